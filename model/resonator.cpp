@@ -1,0 +1,92 @@
+#include "model/resonator.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float LeftVertexX = 10.0f;
+constexpr std::int32_t RightVertexInset = 30;
+constexpr double DecadeBase = 10.0;
+constexpr float DecadeOffset = 1.0f;
+constexpr double SquareExponent = 2.0;
+
+// One stage of the decade mapping, t -> (10^t - 1) / 9, kept to single precision.
+float DecadeStage(const float t)
+{
+    return static_cast<float>((std::pow(DecadeBase, static_cast<double>(t)) - DecadeOffset)
+                              / (DecadeBase - 1.0));
+}
+
+// Half-width of a mirror circle of the given radius on row y. The difference of
+// the squares is exact in double, so it never goes negative by rounding.
+double HalfChord(const float radius, const std::int32_t y, const std::int32_t height)
+{
+    const float axis = static_cast<float>(height / 2);
+    const double offset = static_cast<double>(y) - static_cast<double>(axis);
+    return std::sqrt(std::pow(static_cast<double>(radius), SquareExponent)
+                     - std::pow(offset, SquareExponent));
+}
+
+} // namespace
+
+ResonatorModel MakeModel(const ResonatorInputs& inputs)
+{
+    ResonatorModel model;
+    model.Inputs = [inputs] { return inputs; };
+    return model;
+}
+
+void SetMinRadius(ResonatorModel& model)
+{
+    model.MinRadius = model.Inputs().PictureHeight / 2;
+}
+
+float SliderToRadius(const ResonatorModel& model, const std::int32_t position, const std::int32_t max)
+{
+    const float q = static_cast<float>(static_cast<double>(position) / static_cast<double>(max));
+    const float f1 = DecadeStage(q);
+    const float f2 = DecadeStage(f1);
+    const std::int32_t span = model.MaxRadius - model.MinRadius;
+    return static_cast<float>(static_cast<double>(model.MinRadius)
+                              + static_cast<double>(span) * static_cast<double>(f2));
+}
+
+void UpdateRadii(ResonatorModel& model)
+{
+    const ResonatorInputs in = model.Inputs();
+    model.LeftRadius = SliderToRadius(model, in.LeftSliderPosition, in.LeftSliderMax);
+    model.RightRadius = SliderToRadius(model, in.RightSliderPosition, in.RightSliderMax);
+}
+
+float LeftMirrorX(const ResonatorModel& model, const std::int32_t y)
+{
+    const ResonatorInputs in = model.Inputs();
+    const double s = HalfChord(model.LeftRadius, y, in.PictureHeight);
+    const float x = static_cast<float>(
+        (static_cast<double>(LeftVertexX) + static_cast<double>(model.LeftRadius)) - s);
+    return in.LeftFlat ? LeftVertexX : x;
+}
+
+float RightMirrorX(const ResonatorModel& model, const std::int32_t y)
+{
+    const ResonatorInputs in = model.Inputs();
+    const float vertex = static_cast<float>((in.PictureWidth - RightVertexInset) + in.MirrorShift);
+    const double s = HalfChord(model.RightRadius, y, in.PictureHeight);
+    const float x = static_cast<float>(
+        s + (static_cast<double>(vertex) - static_cast<double>(model.RightRadius)));
+    return in.RightFlat ? vertex : x;
+}
+
+std::int32_t LeftCentreX(const ResonatorModel& model)
+{
+    return static_cast<std::int32_t>(static_cast<double>(LeftVertexX)
+                                     + static_cast<double>(model.LeftRadius));
+}
+
+std::int32_t RightCentreX(const ResonatorModel& model)
+{
+    const ResonatorInputs in = model.Inputs();
+    const std::int32_t vertex = in.PictureWidth + in.MirrorShift - RightVertexInset;
+    return static_cast<std::int32_t>(static_cast<double>(vertex)
+                                     - static_cast<double>(model.RightRadius));
+}

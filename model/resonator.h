@@ -1,0 +1,45 @@
+// The resonator's mirror geometry: slider positions to radii, mirror surfaces
+// and centres of curvature, all in picture pixels (origin top-left, y down).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The nine values the model reads from the main window's controls. They are
+// read afresh at every use, so whoever binds them decides where they come from.
+struct ResonatorInputs {
+    std::int32_t LeftSliderPosition = 30;
+    std::int32_t LeftSliderMax = 100;
+    std::int32_t RightSliderPosition = 30;
+    std::int32_t RightSliderMax = 100;
+    std::int32_t MirrorShift = 0;
+    std::int32_t PictureWidth = 445;
+    std::int32_t PictureHeight = 150;
+    bool LeftFlat = false;
+    bool RightFlat = false;
+};
+
+struct ResonatorModel {
+    std::int32_t MinRadius = 0;
+    std::int32_t MaxRadius = 2000;
+    float LeftRadius = 0.0f;
+    float RightRadius = 0.0f;
+
+    // Returns the controls' current values; the model keeps no copy of them.
+    std::function<ResonatorInputs()> Inputs;
+};
+
+// A model whose inputs are fixed values: for the renderer, tests and benchmarks.
+ResonatorModel MakeModel(const ResonatorInputs& inputs);
+
+// MinRadius as the main window's construction sets it: half the picture height.
+void SetMinRadius(ResonatorModel& model);
+
+float SliderToRadius(const ResonatorModel& model, std::int32_t position, std::int32_t max);
+void UpdateRadii(ResonatorModel& model);
+
+float LeftMirrorX(const ResonatorModel& model, std::int32_t y);
+float RightMirrorX(const ResonatorModel& model, std::int32_t y);
+
+std::int32_t LeftCentreX(const ResonatorModel& model);
+std::int32_t RightCentreX(const ResonatorModel& model);

@@ -1,0 +1,108 @@
+#include "picture/save_picture.h"
+
+#include "picture/bmp.h"
+#include "picture/exception.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void CannotCreate(const std::string& fileName)
+{
+    throw Exception("Cannot create file " + fileName);
+}
+
+[[noreturn]] void WriteFailed(const int fd, const std::string& tempName)
+{
+    ::close(fd);
+    ::unlink(tempName.c_str());
+    throw Exception("Stream write error");
+}
+
+// A link is followed, so that saving through it replaces the file it points to.
+std::string ResolveLink(const std::string& fileName)
+{
+    struct stat st {};
+    if (::lstat(fileName.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return fileName;
+    char resolved[PATH_MAX];
+    return ::realpath(fileName.c_str(), resolved) != nullptr ? std::string(resolved) : fileName;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool WriteAll(const int fd, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+void SavePicture(const Picture& picture, const std::string& fileName)
+{
+    if (fileName.empty())
+        CannotCreate(fileName);
+    const std::vector<std::uint8_t> bytes = EncodeBmp(picture);
+    const std::string target = ResolveLink(fileName);
+
+    // An existing file keeps its permissions and owner. A folder, a device or a
+    // file without any write bit (read-only) is not replaced.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || (existing.st_mode & 0222) == 0
+                   || ::access(target.c_str(), W_OK) != 0))
+        CannotCreate(fileName);
+    if (!exists && errno != ENOENT)
+        CannotCreate(fileName);
+
+    std::string tempName = FolderOf(target) + "/.feldvista-save-XXXXXX";
+    const int fd = ::mkstemp(tempName.data());
+    if (fd < 0)
+        CannotCreate(fileName);
+    if (exists) {
+        // Only root may hand the file back to its owner; for anyone else the
+        // owner is already right.
+        [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+    }
+    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (::fchmod(fd, mode) != 0)
+        WriteFailed(fd, tempName);
+
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
+        WriteFailed(fd, tempName);
+    if (::close(fd) != 0) {
+        ::unlink(tempName.c_str());
+        throw Exception("Stream write error");
+    }
+    if (::rename(tempName.c_str(), target.c_str()) != 0) {
+        ::unlink(tempName.c_str());
+        CannotCreate(fileName);
+    }
+}

@@ -1,0 +1,117 @@
+#include "picture/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The picture as rows of characters: '.' white, '#' pen black, 'o' anything else.
+std::vector<std::string> Rows(const Picture& p)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < p.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < p.Width(); ++x) {
+            const Colour c = p.Pixel(x, y);
+            row += c == White ? '.' : c == Black ? '#' : 'o';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Picture, ComesIntoBeingWhiteAtTheFirstDrawing)
+{
+    Picture p(4, 3);
+    EXPECT_FALSE(p.Exists());
+    EXPECT_EQ(p.PenColour(), Black);
+    EXPECT_EQ(p.BrushColour(), White);
+    p.MoveToEx(1, 1); // moving draws nothing
+    EXPECT_FALSE(p.Exists());
+    p.SetPixel(-1, 0, Red);
+    ASSERT_TRUE(p.Exists());
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"....", "....", "...."}));
+}
+
+TEST(Picture, RectangleFillsWithBrushAndOutlinesWithPenLeavingOutRightAndBottom)
+{
+    Picture p(6, 5);
+    p.SetBrushColour(Red);
+    p.Rectangle(1, 1, 5, 4);
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{
+                           "......",
+                           ".####.",
+                           ".#oo#.",
+                           ".####.",
+                           "......",
+                       }));
+}
+
+TEST(Picture, RectangleIsClippedAtTheEdgesWithoutError)
+{
+    Picture p(4, 3);
+    p.SetBrushColour(Red);
+    p.Rectangle(-2, -2, 3, 10);
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"oo#.", "oo#.", "oo#."}));
+}
+
+TEST(Picture, LineToLeavesOutItsEndPixelAndMovesTheCurrentPoint)
+{
+    const struct {
+        const char* name;
+        int x0, y0, x1, y1;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"right", 0, 1, 4, 1, {".....", "####.", ".....", "....."}},
+        {"left", 4, 1, 0, 1, {".....", ".####", ".....", "....."}},
+        {"down", 2, 0, 2, 3, {"..#..", "..#..", "..#..", "....."}},
+        {"up", 2, 3, 2, 0, {".....", "..#..", "..#..", "..#.."}},
+        {"outside", -3, 2, 3, 2, {".....", ".....", "###..", "....."}},
+        {"empty", 1, 1, 1, 1, {".....", ".....", ".....", "....."}},
+    };
+    for (const auto& c : cases) {
+        Picture p(5, 4);
+        p.SetPixel(0, 0, White); // create it
+        p.MoveToEx(c.x0, c.y0);
+        p.LineTo(c.x1, c.y1);
+        EXPECT_EQ(Rows(p), c.expected) << c.name;
+    }
+    // The end point becomes the start of the next line.
+    Picture p(5, 4);
+    p.MoveToEx(0, 0);
+    p.LineTo(3, 0);
+    p.LineTo(3, 3);
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"####.", "...#.", "...#.", "....."}));
+}
+
+TEST(Picture, SetPixelOutsideIsDroppedAndColoursReadBackUnchanged)
+{
+    Picture p(3, 2);
+    const Colour odd = 0x00123456;
+    p.SetPixel(1, 1, odd);
+    for (const auto& [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {-100000, 100000}})
+        p.SetPixel(x, y, Red);
+    EXPECT_EQ(p.Pixel(1, 1), odd);
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"...", ".o."}));
+}
+
+TEST(Picture, TellsItsViewerOnceUntilTheChangeIsSeen)
+{
+    Picture p(3, 3);
+    int notices = 0;
+    p.SetChangeHandler([&] { ++notices; });
+    p.SetPenColour(Red);
+    p.MoveToEx(0, 0);
+    EXPECT_EQ(notices, 0) << "state changes draw nothing";
+    p.SetPixel(0, 0, Red);
+    p.LineTo(2, 2);
+    p.Rectangle(0, 0, 3, 3);
+    EXPECT_EQ(notices, 1);
+    p.ChangeSeen();
+    p.SetPixel(5, 5, Red); // even a clipped pixel marks the picture
+    EXPECT_EQ(notices, 2);
+}
+
+} // namespace

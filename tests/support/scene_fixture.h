@@ -1,0 +1,27 @@
+// Small helpers shared by the tests: a model and picture in a given state.
+#pragma once
+
+#include "model/resonator.h"
+#include "picture/picture.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// A model on fixed inputs, MinRadius set, and its picture, as the main window
+// holds them after construction. RedrawScene has not run yet.
+struct SceneState {
+    explicit SceneState(const ResonatorInputs& in = ResonatorInputs{});
+    ResonatorInputs inputs;
+    ResonatorModel model;
+    Picture picture;
+};
+
+// The picture after the window's construction: the scene for these inputs.
+SceneState DrawnScene(const ResonatorInputs& in = ResonatorInputs{});
+
+std::size_t CountColour(const Picture& picture, Colour colour);
+
+inline Colour Grey(const std::uint32_t level)
+{
+    return level | (level << 8) | (level << 16);
+}
