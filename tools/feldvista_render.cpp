@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <iostream>
-#include <regex>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -30,14 +32,26 @@ constexpr int MaxPictureHeight = 1000;
 constexpr int UsageError = 2;
 constexpr int SaveError = 1;
 
+// The whole of text as a decimal integer, or nothing.
+std::optional<int> WholeNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 // A slider position: a whole number within the slider's range.
 CLI::Validator WholeNumberIn(const int low, const int high)
 {
     const std::string range = std::to_string(low) + " to " + std::to_string(high);
     return CLI::Validator(
         [low, high, range](const std::string& text) -> std::string {
-            static const std::regex whole("[-+]?[0-9]{1,9}");
-            if (!std::regex_match(text, whole) || std::stoi(text) < low || std::stoi(text) > high)
+            const std::optional<int> value = WholeNumber(text);
+            if (!value || *value < low || *value > high)
                 return "'" + text + "' is not a whole number from " + range;
             return {};
         },
@@ -47,19 +61,18 @@ CLI::Validator WholeNumberIn(const int low, const int high)
 // Parses "WxH" into the inputs' picture size, within the accepted bounds.
 std::string ParseSize(const std::string& text, ResonatorInputs& inputs)
 {
-    static const std::regex pattern("([0-9]{1,5})x([0-9]{1,5})");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern))
+    const auto x = text.find('x');
+    const std::optional<int> width = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(0, x));
+    const std::optional<int> height = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
+    if (!width || !height)
         return "--size must look like WIDTHxHEIGHT, for example 445x150, not '" + text + "'";
-    const int width = std::stoi(m[1]);
-    const int height = std::stoi(m[2]);
-    if (width < MinPictureWidth || width > MaxPictureWidth || height < MinPictureHeight
-        || height > MaxPictureHeight)
+    if (*width < MinPictureWidth || *width > MaxPictureWidth || *height < MinPictureHeight
+        || *height > MaxPictureHeight)
         return "--size " + text + " is out of range: width " + std::to_string(MinPictureWidth) + " to "
             + std::to_string(MaxPictureWidth) + ", height " + std::to_string(MinPictureHeight) + " to "
             + std::to_string(MaxPictureHeight);
-    inputs.PictureWidth = width;
-    inputs.PictureHeight = height;
+    inputs.PictureWidth = *width;
+    inputs.PictureHeight = *height;
     return {};
 }
 
