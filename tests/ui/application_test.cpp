@@ -1,0 +1,164 @@
+// The application object: the error display, the start-up sequence, the
+// picture's colours on screen and the icon.
+#include "form_fixture.h"
+
+#include "support/scene_fixture.h"
+#include "ui/icon.h"
+#include "ui/image.h"
+#include "ui/picture_image.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+struct Message {
+    std::string name;
+    std::string raw;
+    std::string shown;
+};
+
+void PrintTo(const Message& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExceptionMessages : public ::testing::TestWithParam<Message> {};
+
+TEST_P(ExceptionMessages, GetAFullStopWhenTheLastCharacterSortsAfterIt)
+{
+    EXPECT_EQ(ExceptionText(QString::fromStdString(GetParam().raw)).toStdString(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ExceptionMessages,
+    ::testing::Values(Message{"Letter", "Cannot create file /tmp/a.BMP", "Cannot create file /tmp/a.BMP."},
+                      Message{"Digit", "ends in a digit 7", "ends in a digit 7."},
+                      Message{"Slash", "slash/", "slash/."},
+                      Message{"FullStop", "already.", "already."},
+                      Message{"Blank", "blank ", "blank "},
+                      Message{"Bang", "bang!", "bang!"},
+                      Message{"Parenthesis", "paren)", "paren)"},
+                      Message{"Dash", "dash-", "dash-"},
+                      Message{"Empty", "", ""}),
+    ByName());
+
+using Application = FormTest;
+
+TEST_F(Application, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    struct Throwing : QObject {
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::User)
+                throw Exception("Floating point overflow");
+            return QObject::event(e);
+        }
+    } receiver;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &event);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, ApplicationTitle);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Floating point overflow."));
+
+    // A handler connected to a control's signal is covered the same way.
+    QObject::connect(Form1->Button1, &QPushButton::pressed, Form1,
+                     Dispatched([] { throw Exception("Invalid floating point operation"); }));
+    Form1->Button1->click();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, QStringLiteral("Invalid floating point operation."));
+    EXPECT_EQ(Form1->ProgressBar1->value(), 98);
+}
+
+TEST_F(Application, RunShowsTheMainFormWithTheTitleForTheTaskBarUntilItCloses)
+{
+    Form1->hide();
+    QTimer::singleShot(0, [] {
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_FALSE(AboutBox->isVisible());
+        Form1->close();
+    });
+    App().Run();
+    EXPECT_EQ(App().MainForm(), Form1);
+    EXPECT_EQ(Form1->windowIconText(), ApplicationTitle);
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("\"Lumora\" Laser"));
+    // Qt would append a display name to every window title.
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName() == QGuiApplication::applicationName());
+}
+
+// The Picture's colours arrive unchanged on a target that keeps alpha, both
+// converted and painted by Image1's control.
+TEST(PictureOnScreen, KeepsItsColoursOnATargetWithAlpha)
+{
+    const std::vector<Colour> colours = {Black, White, Red, Green, Grey(1), Grey(128), Grey(254), 0x00123456};
+    TImage image(nullptr, QRect(0, 0, static_cast<int>(colours.size()), 3));
+    Picture& picture = image.Canvas();
+    for (int x = 0; x < static_cast<int>(colours.size()); ++x)
+        for (int y = 0; y < 3; ++y)
+            picture.SetPixel(x, y, colours[static_cast<std::size_t>(x)]);
+
+    QImage converted(image.size(), QImage::Format_ARGB32_Premultiplied);
+    converted.fill(Qt::transparent);
+    {
+        QPainter painter(&converted);
+        painter.drawImage(0, 0, PictureToImage(picture));
+    }
+    QImage painted(image.size(), QImage::Format_ARGB32);
+    painted.fill(Qt::transparent);
+    image.render(&painted);
+
+    for (int x = 0; x < static_cast<int>(colours.size()); ++x) {
+        const Colour c = colours[static_cast<std::size_t>(x)];
+        const QRgb expected = qRgba(RedOf(c), GreenOf(c), BlueOf(c), 255);
+        EXPECT_EQ(ToQRgb(c), expected) << std::hex << c;
+        EXPECT_EQ(converted.pixel(x, 1), expected) << std::hex << c;
+        EXPECT_EQ(painted.pixel(x, 1), expected) << std::hex << c;
+    }
+}
+
+TEST_F(Application, ImageShowsTheWholeStartPicture)
+{
+    QImage shown(Form1->Image1->size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    Form1->Image1->render(&shown);
+    EXPECT_EQ(shown, PictureToImage(DrawnScene().picture).convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(ProgramIcon, IsAnOpaqueMagnifierWithARedHandleOnBlack)
+{
+    const QImage icon = MagnifierImage(32);
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_FALSE(icon.hasAlphaChannel());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31)})
+        EXPECT_EQ(icon.pixel(corner), qRgb(0, 0, 0));
+    const QColor lens = icon.pixelColor(12, 12);
+    EXPECT_GT(lens.lightness(), 200);
+    const QColor handle = icon.pixelColor(24, 24);
+    EXPECT_GT(handle.red(), 150);
+    EXPECT_LT(handle.green(), 60);
+}
+
+// The icon files installed with the program are renderings of the same picture.
+TEST(ProgramIcon, InstalledFilesMatchTheDrawing)
+{
+    for (const int size : {32, 64, 128}) {
+        const std::string file = std::string(FELDVISTA_ICONS) + "/feldvista-" + std::to_string(size) + ".png";
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        const QImage stored = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = MagnifierImage(size);
+        ASSERT_EQ(stored.size(), drawn.size()) << file;
+        // Antialiased edges may differ by a step or two between Qt's drawing paths.
+        int worst = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = stored.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 2) << file;
+    }
+}

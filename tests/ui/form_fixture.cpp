@@ -1,0 +1,41 @@
+#include "form_fixture.h"
+
+#include "model/field.h"
+#include "support/scene_fixture.h"
+
+#include <QTest>
+
+void FormTest::SetUp()
+{
+    App().Title = ApplicationTitle;
+    App().MessageBox = [this](const QString& caption, const QString& text) {
+        messages.push_back({caption, text});
+    };
+    App().CreateForm(Form1);
+    App().CreateForm(AboutBox);
+    Form1->SaveDialog1.Ask = [this](QWidget*, const TSaveDialog& dialog) {
+        offeredNames.push_back(dialog.FileName);
+        return saveAnswer();
+    };
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+}
+
+void FormTest::TearDown()
+{
+    App().DestroyForms();
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(AboutBox, nullptr);
+}
+
+std::vector<Colour> FormTest::BareScene()
+{
+    return DrawnScene(FormInputs()).picture.Pixels();
+}
+
+std::vector<Colour> FormTest::FieldScene()
+{
+    SceneState s = DrawnScene(FormInputs());
+    ComputeField(s.model, s.picture, {});
+    return s.picture.Pixels();
+}

@@ -1,0 +1,214 @@
+#include "ui/Unit1.h"
+
+#include "model/field.h"
+#include "picture/save_picture.h"
+#include "picture/scene.h"
+#include "ui/Unit2.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
+#include "ui/icon.h"
+#include "ui/vector_state.h"
+
+#include <QFile>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The window's layout as designed, in pixels of its client area below the menu bar.
+constexpr QPoint WindowPosition(310, 206);
+constexpr QSize ClientSize(579, 342);
+
+constexpr QPoint Label3Position(224, 0);
+constexpr QPoint Label1Position(72, 80);
+constexpr QPoint Label2Position(416, 80);
+constexpr int LabelHeight = 13;
+constexpr QRect TrackBar3Rect(16, 24, 553, 45);
+constexpr QRect Button1Rect(248, 96, 105, 33);
+constexpr QRect TrackBar1Rect(16, 104, 217, 33);
+constexpr QRect TrackBar2Rect(360, 104, 217, 33);
+constexpr QRect ProgressBar1Rect(248, 136, 105, 17);
+constexpr QRect CheckBox1Rect(88, 144, 97, 17);
+constexpr QRect CheckBox2Rect(432, 144, 97, 17);
+constexpr QRect Image1Rect(64, 184, 445, 150);
+
+constexpr int RadiusMin = 0;
+constexpr int RadiusMax = 100;
+constexpr int RadiusStart = 30;
+constexpr int ShiftMin = -14;
+constexpr int ShiftMax = 14;
+constexpr int ShiftStart = 0;
+constexpr int ProgressMax = 100;
+
+constexpr char Caption[] = "\"Lumora\" Laser";
+constexpr char FlatCaption[] = "R = unendlich";
+
+// A label sizes itself to its text, as designed.
+QLabel* NewLabel(QWidget* parent, const QString& text, const QPoint& position)
+{
+    auto* label = new QLabel(text, parent);
+    label->adjustSize();
+    label->setGeometry(QRect(position, QSize(label->width(), LabelHeight)));
+    return label;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const QRect& geometry)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(FlatCaption), parent);
+    box->setGeometry(geometry);
+    return box;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowIcon(ProgramIcon());
+    setFont(FormFont());
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    CreateControls(client);
+    CreateMenu();
+    ConnectHandlers();
+    BindModel();
+
+    // The client area keeps its designed size below whatever menu bar height
+    // the fonts give; the window stays sizeable, the controls stay put.
+    resize(ClientSize.width(), ClientSize.height() + MainMenu1->sizeHint().height());
+    move(WindowPosition);
+    Button1->setFocus();
+
+    SetMinRadius(Model);
+    RedrawScene(Model, Image1->Canvas());
+    Image1->update();
+}
+
+void TForm1::CreateControls(QWidget* client)
+{
+    Image1 = new TImage(client, Image1Rect);
+
+    Button1 = new QPushButton(QStringLiteral("Zeichne Feld"), client);
+    Button1->setGeometry(Button1Rect);
+    Button1->setFont(DrawButtonFont());
+    // Enter presses it like Space does; outside a dialog only an auto-default button does that.
+    Button1->setAutoDefault(true);
+
+    TrackBar1 = new TTrackBar(client, TrackBar1Rect, RadiusMin, RadiusMax, RadiusStart);
+    TrackBar2 = new TTrackBar(client, TrackBar2Rect, RadiusMin, RadiusMax, RadiusStart);
+    TrackBar3 = new TTrackBar(client, TrackBar3Rect, ShiftMin, ShiftMax, ShiftStart);
+
+    Label1 = NewLabel(client, QStringLiteral("Radius linker Spiegel"), Label1Position);
+    Label2 = NewLabel(client, QStringLiteral("Radius rechter Spiegel"), Label2Position);
+    Label3 = NewLabel(client, QStringLiteral("Position des rechten Spiegels"), Label3Position);
+
+    ProgressBar1 = new QProgressBar(client);
+    ProgressBar1->setGeometry(ProgressBar1Rect);
+    ProgressBar1->setRange(0, ProgressMax);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    CheckBox1 = NewCheckBox(client, CheckBox1Rect);
+    CheckBox2 = NewCheckBox(client, CheckBox2Rect);
+
+    setTabOrder(Button1, TrackBar1);
+    setTabOrder(TrackBar1, TrackBar2);
+    setTabOrder(TrackBar2, TrackBar3);
+    setTabOrder(TrackBar3, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+}
+
+void TForm1::CreateMenu()
+{
+    MainMenu1 = menuBar();
+    Bild1 = MainMenu1->addMenu(QStringLiteral("Bild"));
+    speichern1 = Bild1->addAction(QStringLiteral("speichern"));
+    Info1 = MainMenu1->addAction(QStringLiteral("Info"));
+}
+
+void TForm1::ConnectHandlers()
+{
+    connect(TrackBar1, &TTrackBar::Change, this, Dispatched([this] { TrackBar1Change(TrackBar1); }));
+    connect(TrackBar2, &TTrackBar::Change, this, Dispatched([this] { TrackBar2Change(TrackBar2); }));
+    connect(TrackBar3, &TTrackBar::Change, this, Dispatched([this] { TrackBar3Change(TrackBar3); }));
+    connect(Button1, &QPushButton::clicked, this, Dispatched([this] { Button1Click(Button1); }));
+    connect(speichern1, &QAction::triggered, this, Dispatched([this] { speichern1Click(speichern1); }));
+    // clicked comes only from the user (mouse or Space), after the box has changed its state.
+    connect(CheckBox1, &QCheckBox::clicked, this, Dispatched([this] { CheckBox1Click(CheckBox1); }));
+    connect(CheckBox2, &QCheckBox::clicked, this, Dispatched([this] { CheckBox2Click(CheckBox2); }));
+    connect(Info1, &QAction::triggered, this, Dispatched([this] { Info1Click(Info1); }));
+}
+
+void TForm1::BindModel()
+{
+    // The thumb's position rather than value(): a slider's notification comes
+    // before its value follows the thumb.
+    Model.Inputs = [this] {
+        return ResonatorInputs{
+            .LeftSliderPosition = TrackBar1->sliderPosition(),
+            .LeftSliderMax = TrackBar1->maximum(),
+            .RightSliderPosition = TrackBar2->sliderPosition(),
+            .RightSliderMax = TrackBar2->maximum(),
+            .MirrorShift = TrackBar3->sliderPosition(),
+            .PictureWidth = Image1->width(),
+            .PictureHeight = Image1->height(),
+            .LeftFlat = CheckBox1->isChecked(),
+            .RightFlat = CheckBox2->isChecked(),
+        };
+    };
+}
+
+void TForm1::TrackBar1Change(QObject*)
+{
+    RedrawScene(Model, Image1->Canvas());
+}
+
+void TForm1::TrackBar2Change(QObject*)
+{
+    RedrawScene(Model, Image1->Canvas());
+}
+
+void TForm1::TrackBar3Change(QObject*)
+{
+    RedrawScene(Model, Image1->Canvas());
+}
+
+void TForm1::Button1Click(QObject*)
+{
+    // Runs to its end without handling events; input given meanwhile waits in the queue.
+    ClearUpperVectorState();
+    ComputeField(Model, Image1->Canvas(), [this](const std::int32_t value) { RowProgress(value); });
+}
+
+void TForm1::speichern1Click(QObject*)
+{
+    if (!SaveDialog1.Execute(this))
+        return;
+    SavePicture(Image1->Canvas(), QFile::encodeName(SaveDialog1.FileName).toStdString());
+}
+
+void TForm1::CheckBox1Click(QObject*)
+{
+    TrackBar1->setEnabled(!CheckBox1->isChecked());
+    RedrawScene(Model, Image1->Canvas());
+}
+
+void TForm1::CheckBox2Click(QObject*)
+{
+    TrackBar2->setEnabled(!CheckBox2->isChecked());
+    RedrawScene(Model, Image1->Canvas());
+}
+
+void TForm1::Info1Click(QObject*)
+{
+    if (AboutBox != nullptr)
+        AboutBox->exec();
+}
+
+void TForm1::RowProgress(const std::int32_t value)
+{
+    ProgressBar1->setValue(value);
+    // Paint the new rows now: the computation goes on without returning to the event loop.
+    repaint();
+    ClearUpperVectorState();
+}

@@ -1,0 +1,87 @@
+#include "ui/application.h"
+
+#include "ui/fonts.h"
+#include "ui/icon.h"
+
+#include <QMessageBox>
+
+namespace {
+
+void ShowCriticalBox(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+QString ExceptionText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv), MessageBox(ShowCriticalBox)
+{
+    // No application display name: Qt would append it to every window title.
+    setDesktopFileName(QStringLiteral("org.feldvista.Feldvista"));
+    InstallFontSubstitutes();
+    setFont(FormFont());
+    setWindowIcon(ProgramIcon());
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+}
+
+void TApplication::Adopt(QWidget* form, std::function<void()> forget)
+{
+    forms_.push_back({std::unique_ptr<QWidget>(form), std::move(forget)});
+}
+
+QWidget* TApplication::MainForm() const
+{
+    return forms_.empty() ? nullptr : forms_.front().form.get();
+}
+
+void TApplication::DestroyForms()
+{
+    while (!forms_.empty()) {
+        OwnedForm last = std::move(forms_.back());
+        forms_.pop_back();
+        last.form.reset();
+        last.forget();
+    }
+}
+
+void TApplication::Run()
+{
+    QWidget* const main = MainForm();
+    if (main == nullptr)
+        return;
+    main->setWindowIconText(Title);
+    main->show();
+    exec();
+}
+
+void TApplication::ShowException(const Exception& e)
+{
+    MessageBox(Title, ExceptionText(QString::fromStdString(e.what())));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception& e) {
+        ShowException(e);
+        return true;
+    }
+}
+
+TApplication* TApplication::Instance()
+{
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}

@@ -1,0 +1,76 @@
+// The application object: its title, the forms it owns, the message loop and
+// the one place where an Exception raised by an event handler is shown.
+#pragma once
+
+#include "picture/exception.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The message as the error box shows it: a full stop is appended when the
+// last character sorts after '.' (a letter or a digit, say).
+QString ExceptionText(const QString& message);
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Caption of the error box, and the text a task bar shows for the program.
+    QString Title;
+
+    // Shows one message box. Replaceable, so that tests never block on one.
+    using MessageBoxFunction = std::function<void(const QString& caption, const QString& text)>;
+    MessageBoxFunction MessageBox;
+
+    // Creates a form that the application owns and stores it in reference;
+    // the first form created is the main form.
+    template <typename Form>
+    void CreateForm(Form*& reference)
+    {
+        reference = new Form();
+        Adopt(reference, [&reference] { reference = nullptr; });
+    }
+    QWidget* MainForm() const;
+    // Destroys the forms, last created first, and clears their references.
+    void DestroyForms();
+
+    // Shows the main form and handles events until it is closed.
+    void Run();
+
+    void ShowException(const Exception& e);
+
+    // Events whose handler raises an Exception end here, shown, and the program goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    static TApplication* Instance();
+
+private:
+    struct OwnedForm {
+        std::unique_ptr<QWidget> form;
+        std::function<void()> forget;
+    };
+    void Adopt(QWidget* form, std::function<void()> forget);
+
+    std::vector<OwnedForm> forms_;
+};
+
+// Wraps an event handler for QObject::connect: an Exception it raises is shown
+// by the application right here, so that it never unwinds through Qt's code.
+template <typename Handler>
+auto Dispatched(Handler handler)
+{
+    return [handler] {
+        try {
+            handler();
+        } catch (const Exception& e) {
+            TApplication::Instance()->ShowException(e);
+        }
+    };
+}
