@@ -10,6 +10,9 @@
 #include "ui/vector_state.h"
 
 #include <QFile>
+#include <QRegion>
+
+#include <initializer_list>
 
 TForm1* Form1 = nullptr;
 
@@ -208,7 +211,19 @@ void TForm1::Info1Click(QObject*)
 void TForm1::RowProgress(const std::int32_t value)
 {
     ProgressBar1->setValue(value);
-    // Paint the new rows now: the computation goes on without returning to the event loop.
-    repaint();
+    // Paint the new rows now: the computation goes on without returning to the
+    // event loop. The progress bar has repainted itself when its value was set.
+    centralWidget()->repaint(OwnSurface());
     ClearUpperVectorState();
+}
+
+// What the window draws itself, the picture and the labels on its background;
+// the controls that draw themselves are left out.
+QRegion TForm1::OwnSurface() const
+{
+    QRegion surface(centralWidget()->rect());
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             Button1, TrackBar1, TrackBar2, TrackBar3, ProgressBar1, CheckBox1, CheckBox2})
+        surface -= control->geometry();
+    return surface;
 }

@@ -61,6 +61,7 @@ private:
     void CreateMenu();
     void ConnectHandlers();
     void BindModel();
+    QRegion OwnSurface() const;
 };
 
 extern TForm1* Form1;
