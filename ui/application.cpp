@@ -9,11 +9,23 @@ namespace {
 
 void ShowCriticalBox(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QApplication::activeWindow());
+    PrepareErrorBox(box, caption, text);
     box.exec();
 }
 
 } // namespace
+
+void PrepareErrorBox(QMessageBox& box, const QString& caption, const QString& text)
+{
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(caption);
+    // A message names files, and a name such as "<b>.BMP" is shown as it is,
+    // not taken for markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+}
 
 QString ExceptionText(const QString& message)
 {

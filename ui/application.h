@@ -11,9 +11,15 @@
 #include <memory>
 #include <vector>
 
+class QMessageBox;
+
 // The message as the error box shows it: a full stop is appended when the
 // last character sorts after '.' (a letter or a digit, say).
 QString ExceptionText(const QString& message);
+
+// Sets up box as the error box: the critical icon, one OK button, caption as
+// its title and text shown literally.
+void PrepareErrorBox(QMessageBox& box, const QString& caption, const QString& text);
 
 class TApplication : public QApplication {
     Q_OBJECT

@@ -7,6 +7,9 @@
 #include "ui/image.h"
 #include "ui/picture_image.h"
 
+#include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 
@@ -45,6 +48,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Message{"Dash", "dash-", "dash-"},
                       Message{"Empty", "", ""}),
     ByName());
+
+// The box as the user sees it, also when a file name in the message looks
+// like markup.
+TEST(ErrorBox, ShowsTheMessageAsWrittenUnderTheTitleWithOneOkButton)
+{
+    const QString text = QStringLiteral("Cannot create file /tmp/<b>fett</b>.BMP.");
+    QMessageBox box;
+    PrepareErrorBox(box, ApplicationTitle, text);
+    EXPECT_EQ(box.windowTitle(), ApplicationTitle);
+    EXPECT_EQ(box.icon(), QMessageBox::Critical);
+    EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+    auto* const label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    // What a reader of the box gets, markup taken out if the label took it for such.
+    QAccessibleInterface* const read = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), text.toStdString());
+}
 
 using Application = FormTest;
 
