@@ -72,6 +72,23 @@ void Picture::SetPixel(const std::int32_t x, const std::int32_t y, const Colour 
     Plot(x, y, colour);
 }
 
+void Picture::SetPixels(const std::int32_t x, const std::int32_t y, const Colour* const colours,
+                        const std::int32_t count)
+{
+    // Pixel by pixel while a write could still notify the viewer; once a change
+    // is pending, no further write can, and the rest goes in at once.
+    std::int32_t n = 0;
+    for (; n < count && !(changePending_ && Exists()); ++n)
+        SetPixel(x + n, y, colours[n]);
+    if (n == count || y < 0 || y >= height_)
+        return;
+    const std::int64_t first = std::max<std::int64_t>(std::int64_t{x} + n, 0);
+    const std::int64_t end = std::min<std::int64_t>(std::int64_t{x} + count, width_);
+    if (first < end)
+        std::copy(colours + (first - x), colours + (end - x),
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + first);
+}
+
 void Picture::MoveToEx(const std::int32_t x, const std::int32_t y)
 {
     currentX_ = x;

@@ -31,6 +31,9 @@ public:
     // Fills columns x1..x2-1 of rows y1..y2-1 with the brush and outlines them with the pen.
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void SetPixel(std::int32_t x, std::int32_t y, Colour colour);
+    // The same as SetPixel(x + n, y, colours[n]) for n = 0..count-1 in turn,
+    // change notification included, without a call per pixel.
+    void SetPixels(std::int32_t x, std::int32_t y, const Colour* colours, std::int32_t count);
     void MoveToEx(std::int32_t x, std::int32_t y);
     // Draws from the current point up to, but not including, (x, y).
     void LineTo(std::int32_t x, std::int32_t y);

@@ -114,4 +114,36 @@ TEST(Picture, TellsItsViewerOnceUntilTheChangeIsSeen)
     EXPECT_EQ(notices, 2);
 }
 
+// A row write is the same as one SetPixel per pixel, clipping and viewer
+// notices included, also for a viewer that marks each change seen at once.
+TEST(Picture, SetPixelsActsAsOneSetPixelPerPixel)
+{
+    const std::vector<Colour> colours{Red, Green, 0x00123456, Black, Red, Green};
+    const int count = static_cast<int>(colours.size());
+    for (const bool seenAtOnce : {false, true}) {
+        for (const auto& [x, y] : {std::pair{1, 1}, {-2, 0}, {3, 2}, {-7, 1}, {0, -1}, {0, 3}}) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y) + (seenAtOnce ? ", seen at once" : ""));
+            Picture bulk(6, 3);
+            Picture single(6, 3);
+            int bulkNotices = 0;
+            int singleNotices = 0;
+            bulk.SetChangeHandler([&] {
+                ++bulkNotices;
+                if (seenAtOnce)
+                    bulk.ChangeSeen();
+            });
+            single.SetChangeHandler([&] {
+                ++singleNotices;
+                if (seenAtOnce)
+                    single.ChangeSeen();
+            });
+            bulk.SetPixels(x, y, colours.data(), count);
+            for (int n = 0; n < count; ++n)
+                single.SetPixel(x + n, y, colours[static_cast<std::size_t>(n)]);
+            EXPECT_EQ(bulk.Pixels(), single.Pixels());
+            EXPECT_EQ(bulkNotices, singleNotices);
+        }
+    }
+}
+
 } // namespace

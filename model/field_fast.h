@@ -1,0 +1,33 @@
+// The parts of the fast field computation, exposed for tests and the benchmark:
+// the per-run plan, and ComputeField on a chosen vector path.
+#pragma once
+
+#include "model/field.h"
+#include "model/field_kernel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Columns begin..end-1 of one row; end == begin when the row has none.
+struct Span {
+    std::int32_t begin = 0;
+    std::int32_t end = 0;
+};
+
+// Everything a run derives from the mirrors before it adds anything up.
+struct FieldPlan {
+    std::int32_t height = 0;
+    std::vector<Span> spans;                 // rows 1..height/2-1
+    std::vector<MirrorPoint> left;           // by mirror row, 1..height-1
+    std::vector<MirrorPoint> right;
+    std::vector<RowGroup> groups;            // rows summed together, in row order
+    std::int32_t kMin = 0;                   // table indices the sums reach
+    std::int32_t kMax = 1;
+    std::ptrdiff_t pitch = 0;                // sums per row of a group
+};
+
+// Reads the mirror columns once and lays out the run for the given path.
+void PlanField(const ResonatorModel& model, VectorPath path, FieldPlan& plan);
+
+void ComputeFieldOn(VectorPath path, ResonatorModel& model, Picture& picture, const RowProgress& progress);

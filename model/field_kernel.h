@@ -1,0 +1,54 @@
+// The inner sums of the field: for a few neighbouring rows and every column of
+// their span, sum = (sum + left term) + right term over the mirror rows j in
+// increasing order, each pixel on its own, so every sum is the same double the
+// step-by-step computation gives. Columns are summed side by side in vector
+// lanes; nothing is reassociated.
+#pragma once
+
+#include "model/field_table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Where one mirror meets mirror row j: its column x as floor(x) and whether x
+// is a whole number. For a column c the gap |trunc(c - x)| is the table entry
+// k = c - floor(x) (left mirror) or k = floor(x) + 1 - c (right mirror); only
+// a whole x needs one less than floor(x) for columns right of it.
+struct MirrorPoint {
+    std::int32_t floor = 0;
+    bool whole = false;
+};
+
+struct KernelInput {
+    const SineTable* table = nullptr;
+    std::int32_t height = 0;          // the picture height H: mirror rows 1..H-1
+    const MirrorPoint* left = nullptr;  // indexed by mirror row
+    const MirrorPoint* right = nullptr; // indexed by mirror row
+};
+
+// Rows firstRow..firstRow+rows-1 (at most GroupRows(path)) summed over the columns
+// begin..end-1. Sums go to sums[k * pitch + (x - begin)] for row firstRow + k;
+// pitch must be at least max(end - begin, BlockWidth(path)), and columns up to
+// begin + that pitch may be summed too (their table entries must exist).
+struct RowGroup {
+    std::int32_t firstRow = 0;
+    std::int32_t rows = 0;
+    std::int32_t begin = 0;
+    std::int32_t end = 0;
+};
+
+enum class VectorPath { Baseline, Avx2, Avx512 };
+
+// The widest path this processor runs.
+VectorPath FastestPath();
+bool Supported(VectorPath path);
+
+// Columns summed at once; a group narrower than this is summed as wide.
+std::int32_t BlockWidth(VectorPath path);
+// Rows summed at once.
+std::int32_t GroupRows(VectorPath path);
+
+// rowAt is scratch space, kept by the caller from group to group.
+void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sums, std::ptrdiff_t pitch,
+              std::vector<const double*>& rowAt);

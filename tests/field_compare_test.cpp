@@ -1,0 +1,231 @@
+// The fast field computation against the step-by-step one: whole pictures and
+// progress sequences must agree exactly, on every vector path this processor
+// runs, for settings that reach the corners of the geometry.
+#include "support/scene_fixture.h"
+
+#include "model/field.h"
+#include "model/field_fast.h"
+#include "model/field_table.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Setting {
+    std::string name;
+    ResonatorInputs in;
+};
+
+ResonatorInputs Inputs(const int left, const int right, const int shift, const bool leftFlat = false,
+                       const bool rightFlat = false, const int width = 445, const int height = 150)
+{
+    ResonatorInputs in;
+    in.LeftSliderPosition = left;
+    in.RightSliderPosition = right;
+    in.MirrorShift = shift;
+    in.LeftFlat = leftFlat;
+    in.RightFlat = rightFlat;
+    in.PictureWidth = width;
+    in.PictureHeight = height;
+    return in;
+}
+
+const std::vector<Setting>& Settings()
+{
+    static const std::vector<Setting> settings{
+        {"default", Inputs(30, 30, 0)},
+        {"radii 0", Inputs(0, 0, 0)},
+        {"radii 100", Inputs(100, 100, 0)},
+        {"left flat", Inputs(30, 30, 0, true, false)},
+        {"right flat", Inputs(30, 30, 0, false, true)},
+        {"both flat", Inputs(30, 30, 0, true, true)},
+        {"both flat, shift 14", Inputs(30, 30, 14, true, true)},
+        {"shift -14", Inputs(30, 30, -14)},
+        {"shift -6, right 67", Inputs(30, 67, -6)},
+        {"shift 14", Inputs(30, 30, 14)},
+        {"mixed 66/30, shift -14", Inputs(66, 30, -14)},
+        {"mixed 30/54, shift -4", Inputs(30, 54, -4)},
+        {"radii 75", Inputs(75, 75, 0)},
+        {"300 x 101", Inputs(30, 30, 0, false, false, 300, 101)},
+        {"160 x 47, radii 0", Inputs(0, 0, 5, false, false, 160, 47)},
+        {"64 x 4", Inputs(50, 20, -14, false, false, 64, 4)},
+        {"120 x 9, left flat", Inputs(10, 90, 3, true, false, 120, 9)},
+    };
+    return settings;
+}
+
+const Setting& SettingNamed(const std::string& name)
+{
+    for (const Setting& setting : Settings()) {
+        if (setting.name == name)
+            return setting;
+    }
+    throw std::invalid_argument("no setting " + name);
+}
+
+struct FieldRun {
+    Picture picture{0, 0};
+    std::vector<std::int32_t> progress;
+};
+
+template <typename Compute>
+FieldRun RunField(const ResonatorInputs& in, Compute compute)
+{
+    SceneState s = DrawnScene(in);
+    FieldRun run;
+    compute(s.model, s.picture, [&run](const std::int32_t value) { run.progress.push_back(value); });
+    run.picture = s.picture;
+    return run;
+}
+
+std::string PathName(const VectorPath path)
+{
+    switch (path) {
+    case VectorPath::Avx512:
+        return "avx512";
+    case VectorPath::Avx2:
+        return "avx2";
+    case VectorPath::Baseline:
+        break;
+    }
+    return "baseline";
+}
+
+// Runs every vector path this processor offers and compares each with the
+// step-by-step run: progress values and every pixel.
+void CompareAllPaths(const Setting& setting)
+{
+    const FieldRun expected = RunField(setting.in, ComputeFieldLiteral);
+    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+        if (!Supported(path))
+            continue;
+        SCOPED_TRACE(setting.name + ", " + PathName(path));
+        const FieldRun fast = RunField(setting.in, [path](ResonatorModel& m, Picture& p, const RowProgress& r) {
+            ComputeFieldOn(path, m, p, r);
+        });
+        EXPECT_EQ(fast.progress, expected.progress);
+        const std::vector<Colour>& want = expected.picture.Pixels();
+        const std::vector<Colour>& got = fast.picture.Pixels();
+        ASSERT_EQ(got.size(), want.size());
+        std::size_t differing = 0;
+        for (std::size_t n = 0; n < want.size(); ++n) {
+            if (got[n] != want[n] && differing++ < 5) {
+                const auto w = static_cast<std::size_t>(setting.in.PictureWidth);
+                ADD_FAILURE() << "pixel (" << n % w << ", " << n / w << "): " << std::hex << got[n]
+                              << " instead of " << want[n];
+            }
+        }
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+TEST(FieldCompare, EveryPathGivesTheLiteralPicture)
+{
+    for (const Setting& setting : Settings())
+        CompareAllPaths(setting);
+}
+
+// Every slider position once, on a picture small enough for the step-by-step
+// run to be quick, with the shift and the flat mirrors cycling alongside.
+TEST(FieldCompare, EverySliderPositionOnASmallPicture)
+{
+    for (int position = 0; position <= 100; ++position) {
+        const int shift = position % 29 - 14;
+        const bool leftFlat = position % 7 == 3;
+        const bool rightFlat = position % 11 == 5;
+        CompareAllPaths({"sliders " + std::to_string(position) + "/" + std::to_string(100 - position) + ", shift "
+                             + std::to_string(shift),
+                         Inputs(position, 100 - position, shift, leftFlat, rightFlat, 96, 33)});
+        if (HasFailure())
+            return;
+    }
+}
+
+// The sums themselves, before they become grey levels, equal bit for bit the
+// sums taken term by term in the defined order: a rounding difference that no
+// grey level shows here could show at another setting.
+TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
+{
+    for (const char* name : {"default", "radii 0", "both flat", "300 x 101"}) {
+        const Setting& setting = SettingNamed(name);
+        SceneState s = DrawnScene(setting.in);
+        const std::int32_t h = setting.in.PictureHeight;
+        std::vector<float> left;
+        std::vector<float> right;
+        for (std::int32_t j = 0; j < h; ++j) {
+            left.push_back(LeftMirrorX(s.model, j));
+            right.push_back(RightMirrorX(s.model, j));
+        }
+        // The sum of pixel (x, i), term by term.
+        auto termByTerm = [&](const std::int32_t x, const std::int32_t i) {
+            double sum = 0.0;
+            for (std::int32_t j = 1; j < h; ++j) {
+                const auto at = static_cast<std::size_t>(j);
+                const std::int32_t leftGap
+                    = std::abs(static_cast<std::int32_t>(static_cast<double>(x) - static_cast<double>(left[at])));
+                const std::int32_t rightGap
+                    = std::abs(static_cast<std::int32_t>(static_cast<double>(right[at]) - static_cast<double>(x)));
+                sum = (sum + SineTable::Term(leftGap, std::abs(i - j))) + SineTable::Term(rightGap, std::abs(i - j));
+            }
+            return std::bit_cast<std::uint64_t>(sum);
+        };
+        std::vector<std::vector<std::uint64_t>> expected; // by row i - 1, then column from the span's start
+        for (std::int32_t i = 1; i < h / 2; ++i) {
+            expected.emplace_back();
+            const auto begin = static_cast<std::int32_t>(static_cast<double>(left[static_cast<std::size_t>(i)]) + 1.0);
+            for (std::int32_t x = begin; static_cast<double>(x) < static_cast<double>(right[static_cast<std::size_t>(i)]) - 1.0; ++x)
+                expected.back().push_back(termByTerm(x, i));
+        }
+
+        for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+            if (!Supported(path))
+                continue;
+            SCOPED_TRACE(setting.name + ", " + PathName(path));
+            FieldPlan plan;
+            PlanField(s.model, path, plan);
+            SineTable table;
+            table.Build(h - 1, plan.kMin, plan.kMax);
+            const KernelInput input{&table, h, plan.left.data(), plan.right.data()};
+            std::vector<double> sums(static_cast<std::size_t>(GroupRows(path) * plan.pitch));
+            std::vector<const double*> rowAt;
+            std::size_t compared = 0;
+            for (const RowGroup& g : plan.groups) {
+                SumGroup(path, input, g, sums.data(), plan.pitch, rowAt);
+                for (std::int32_t i = g.firstRow; i < g.firstRow + g.rows; ++i) {
+                    const Span& span = plan.spans[static_cast<std::size_t>(i - 1)];
+                    const std::vector<std::uint64_t>& want = expected[static_cast<std::size_t>(i - 1)];
+                    ASSERT_EQ(static_cast<std::size_t>(span.end - span.begin), want.size()) << "row " << i;
+                    for (std::int32_t x = span.begin; x < span.end; ++x) {
+                        const double got = sums[static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (x - g.begin))];
+                        ASSERT_EQ(std::bit_cast<std::uint64_t>(got), want[static_cast<std::size_t>(x - span.begin)])
+                            << "pixel (" << x << ", " << i << ")";
+                        ++compared;
+                    }
+                }
+            }
+            EXPECT_GT(compared, 0u);
+        }
+    }
+}
+
+// Radii below half the picture height (MinRadius never set) put no mirror
+// column on some rows: the run is refused instead of reading past its tables.
+TEST(FieldCompare, MirrorsWithoutColumnsAreRefused)
+{
+    ResonatorInputs in;
+    in.LeftSliderPosition = 0;
+    ResonatorModel model = MakeModel(in);
+    UpdateRadii(model); // MinRadius still 0: the left radius is 0
+    Picture picture(in.PictureWidth, in.PictureHeight);
+    EXPECT_THROW(ComputeField(model, picture, {}), std::invalid_argument);
+}
+
+} // namespace
