@@ -1,0 +1,173 @@
+// Field computation and scene redraw timings. Runs the step-by-step field and
+// the fast one at the same settings in one run and prints how many times
+// faster the fast one is.
+#include "model/field.h"
+#include "model/field_fast.h"
+#include "model/field_table.h"
+#include "picture/scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Setting {
+    std::string name;
+    int slider; // both radius sliders; both mirrors curved, no shift
+};
+
+const std::vector<Setting>& Settings()
+{
+    static const std::vector<Setting> settings{
+        {"default", 30},
+        {"sliders75", 75},
+        {"radius75", 0},
+    };
+    return settings;
+}
+
+ResonatorInputs InputsOf(const Setting& setting)
+{
+    ResonatorInputs in;
+    in.LeftSliderPosition = setting.slider;
+    in.RightSliderPosition = setting.slider;
+    return in;
+}
+
+// The model and picture as the window holds them after drawing the scene.
+struct Scene {
+    explicit Scene(const ResonatorInputs& in) : model(MakeModel(in)), picture(in.PictureWidth, in.PictureHeight)
+    {
+        SetMinRadius(model);
+        RedrawScene(model, picture);
+    }
+    ResonatorModel model;
+    Picture picture;
+};
+
+std::string PathName(const VectorPath path)
+{
+    switch (path) {
+    case VectorPath::Avx512:
+        return "avx512";
+    case VectorPath::Avx2:
+        return "avx2";
+    case VectorPath::Baseline:
+        break;
+    }
+    return "baseline";
+}
+
+void Literal(benchmark::State& state, const Setting& setting)
+{
+    Scene s(InputsOf(setting));
+    for (auto _ : state)
+        ComputeFieldLiteral(s.model, s.picture, {});
+}
+
+void Fast(benchmark::State& state, const Setting& setting, const VectorPath path)
+{
+    Scene s(InputsOf(setting));
+    for (auto _ : state)
+        ComputeFieldOn(path, s.model, s.picture, {});
+}
+
+void Redraw(benchmark::State& state)
+{
+    Scene s(InputsOf(Settings().front()));
+    for (auto _ : state)
+        RedrawScene(s.model, s.picture);
+}
+
+// Mean real time per iteration of every benchmark, kept besides the usual output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                continue;
+            Mean& m = means_[run.benchmark_name()];
+            m.seconds += run.real_accumulated_time;
+            m.iterations += static_cast<double>(run.iterations);
+        }
+    }
+
+    // Seconds per iteration, or 0 when the benchmark did not run.
+    double Seconds(const std::string& name) const
+    {
+        const auto it = means_.find(name);
+        return it == means_.end() ? 0.0 : it->second.seconds / it->second.iterations;
+    }
+
+private:
+    struct Mean {
+        double seconds = 0.0;
+        double iterations = 0.0;
+    };
+    std::map<std::string, Mean> means_;
+};
+
+std::size_t TableBytes(const Setting& setting, const VectorPath path)
+{
+    Scene s(InputsOf(setting));
+    FieldPlan plan;
+    PlanField(s.model, path, plan);
+    SineTable table;
+    table.Build(plan.height - 1, plan.kMin, plan.kMax);
+    return table.Bytes();
+}
+
+void PrintSummary(const RatioReporter& reporter)
+{
+    const VectorPath fastest = FastestPath();
+    std::printf("\nfast path: %s\n", PathName(fastest).c_str());
+    for (const Setting& setting : Settings()) {
+        const double literal = reporter.Seconds("Literal/" + setting.name);
+        const double fast = reporter.Seconds("Fast/" + setting.name);
+        Scene s(InputsOf(setting));
+        std::printf("%-9s (radius sliders at %d, radius %.4f px): ", setting.name.c_str(), setting.slider,
+                    static_cast<double>(s.model.LeftRadius));
+        if (literal > 0.0 && fast > 0.0)
+            std::printf("literal %.1f ms, fast %.3f ms, %.0f times faster; ", literal * 1e3, fast * 1e3,
+                        literal / fast);
+        std::printf("sine table %zu bytes\n", TableBytes(setting, fastest));
+    }
+    const double redraw = reporter.Seconds("RedrawScene");
+    if (redraw > 0.0)
+        std::printf("RedrawScene: %.2f us\n", redraw * 1e6);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const Setting& setting : Settings()) {
+        benchmark::RegisterBenchmark(("Literal/" + setting.name).c_str(), Literal, setting)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Fast/" + setting.name).c_str(), Fast, setting, FastestPath())
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+        if (Supported(path))
+            benchmark::RegisterBenchmark(("FastPath/" + PathName(path)).c_str(), Fast, Settings().front(), path)
+                ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("RedrawScene", Redraw)->Unit(benchmark::kMicrosecond);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
