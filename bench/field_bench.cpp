@@ -49,19 +49,6 @@ struct Scene {
     Picture picture;
 };
 
-std::string PathName(const VectorPath path)
-{
-    switch (path) {
-    case VectorPath::Avx512:
-        return "avx512";
-    case VectorPath::Avx2:
-        return "avx2";
-    case VectorPath::Baseline:
-        break;
-    }
-    return "baseline";
-}
-
 void Literal(benchmark::State& state, const Setting& setting)
 {
     Scene s(InputsOf(setting));
@@ -128,7 +115,7 @@ std::size_t TableBytes(const Setting& setting, const VectorPath path)
 void PrintSummary(const RatioReporter& reporter)
 {
     const VectorPath fastest = FastestPath();
-    std::printf("\nfast path: %s\n", PathName(fastest).c_str());
+    std::printf("\nfast path: %s\n", VectorPathName(fastest));
     for (const Setting& setting : Settings()) {
         const double literal = reporter.Seconds("Literal/" + setting.name);
         const double fast = reporter.Seconds("Fast/" + setting.name);
@@ -157,7 +144,7 @@ int main(int argc, char** argv)
     }
     for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
         if (Supported(path))
-            benchmark::RegisterBenchmark(("FastPath/" + PathName(path)).c_str(), Fast, Settings().front(), path)
+            benchmark::RegisterBenchmark((std::string("FastPath/") + VectorPathName(path)).c_str(), Fast, Settings().front(), path)
                 ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("RedrawScene", Redraw)->Unit(benchmark::kMicrosecond);

@@ -187,6 +187,19 @@ VectorPath FastestPath()
     return VectorPath::Baseline;
 }
 
+const char* VectorPathName(const VectorPath path)
+{
+    switch (path) {
+    case VectorPath::Avx512:
+        return "avx512";
+    case VectorPath::Avx2:
+        return "avx2";
+    case VectorPath::Baseline:
+        break;
+    }
+    return "baseline";
+}
+
 std::int32_t BlockWidth(const VectorPath path)
 {
     switch (path) {

@@ -42,6 +42,7 @@ enum class VectorPath { Baseline, Avx2, Avx512 };
 
 // The widest path this processor runs.
 VectorPath FastestPath();
+const char* VectorPathName(VectorPath path);
 bool Supported(VectorPath path);
 
 // Columns summed at once; a group narrower than this is summed as wide.

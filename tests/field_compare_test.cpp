@@ -24,47 +24,33 @@ struct Setting {
     ResonatorInputs in;
 };
 
-ResonatorInputs Inputs(const int left, const int right, const int shift, const bool leftFlat = false,
-                       const bool rightFlat = false, const int width = 445, const int height = 150)
-{
-    ResonatorInputs in;
-    in.LeftSliderPosition = left;
-    in.RightSliderPosition = right;
-    in.MirrorShift = shift;
-    in.LeftFlat = leftFlat;
-    in.RightFlat = rightFlat;
-    in.PictureWidth = width;
-    in.PictureHeight = height;
-    return in;
-}
-
-const std::vector<Setting>& Settings()
+const std::vector<Setting>& CompareSettings()
 {
     static const std::vector<Setting> settings{
-        {"default", Inputs(30, 30, 0)},
-        {"radii 0", Inputs(0, 0, 0)},
-        {"radii 100", Inputs(100, 100, 0)},
-        {"left flat", Inputs(30, 30, 0, true, false)},
-        {"right flat", Inputs(30, 30, 0, false, true)},
-        {"both flat", Inputs(30, 30, 0, true, true)},
-        {"both flat, shift 14", Inputs(30, 30, 14, true, true)},
-        {"shift -14", Inputs(30, 30, -14)},
-        {"shift -6, right 67", Inputs(30, 67, -6)},
-        {"shift 14", Inputs(30, 30, 14)},
-        {"mixed 66/30, shift -14", Inputs(66, 30, -14)},
-        {"mixed 30/54, shift -4", Inputs(30, 54, -4)},
-        {"radii 75", Inputs(75, 75, 0)},
-        {"300 x 101", Inputs(30, 30, 0, false, false, 300, 101)},
-        {"160 x 47, radii 0", Inputs(0, 0, 5, false, false, 160, 47)},
-        {"64 x 4", Inputs(50, 20, -14, false, false, 64, 4)},
-        {"120 x 9, left flat", Inputs(10, 90, 3, true, false, 120, 9)},
+        {"default", Settings(30, 30, 0)},
+        {"radii 0", Settings(0, 0, 0)},
+        {"radii 100", Settings(100, 100, 0)},
+        {"left flat", Settings(30, 30, 0, true, false)},
+        {"right flat", Settings(30, 30, 0, false, true)},
+        {"both flat", Settings(30, 30, 0, true, true)},
+        {"both flat, shift 14", Settings(30, 30, 14, true, true)},
+        {"shift -14", Settings(30, 30, -14)},
+        {"shift -6, right 67", Settings(30, 67, -6)},
+        {"shift 14", Settings(30, 30, 14)},
+        {"mixed 66/30, shift -14", Settings(66, 30, -14)},
+        {"mixed 30/54, shift -4", Settings(30, 54, -4)},
+        {"radii 75", Settings(75, 75, 0)},
+        {"300 x 101", Settings(30, 30, 0, false, false, 300, 101)},
+        {"160 x 47, radii 0", Settings(0, 0, 5, false, false, 160, 47)},
+        {"64 x 4", Settings(50, 20, -14, false, false, 64, 4)},
+        {"120 x 9, left flat", Settings(10, 90, 3, true, false, 120, 9)},
     };
     return settings;
 }
 
 const Setting& SettingNamed(const std::string& name)
 {
-    for (const Setting& setting : Settings()) {
+    for (const Setting& setting : CompareSettings()) {
         if (setting.name == name)
             return setting;
     }
@@ -86,19 +72,6 @@ FieldRun RunField(const ResonatorInputs& in, Compute compute)
     return run;
 }
 
-std::string PathName(const VectorPath path)
-{
-    switch (path) {
-    case VectorPath::Avx512:
-        return "avx512";
-    case VectorPath::Avx2:
-        return "avx2";
-    case VectorPath::Baseline:
-        break;
-    }
-    return "baseline";
-}
-
 // Runs every vector path this processor offers and compares each with the
 // step-by-step run: progress values and every pixel.
 void CompareAllPaths(const Setting& setting)
@@ -107,7 +80,7 @@ void CompareAllPaths(const Setting& setting)
     for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
         if (!Supported(path))
             continue;
-        SCOPED_TRACE(setting.name + ", " + PathName(path));
+        SCOPED_TRACE(setting.name + ", " + std::string(VectorPathName(path)));
         const FieldRun fast = RunField(setting.in, [path](ResonatorModel& m, Picture& p, const RowProgress& r) {
             ComputeFieldOn(path, m, p, r);
         });
@@ -129,7 +102,7 @@ void CompareAllPaths(const Setting& setting)
 
 TEST(FieldCompare, EveryPathGivesTheLiteralPicture)
 {
-    for (const Setting& setting : Settings())
+    for (const Setting& setting : CompareSettings())
         CompareAllPaths(setting);
 }
 
@@ -143,7 +116,7 @@ TEST(FieldCompare, EverySliderPositionOnASmallPicture)
         const bool rightFlat = position % 11 == 5;
         CompareAllPaths({"sliders " + std::to_string(position) + "/" + std::to_string(100 - position) + ", shift "
                              + std::to_string(shift),
-                         Inputs(position, 100 - position, shift, leftFlat, rightFlat, 96, 33)});
+                         Settings(position, 100 - position, shift, leftFlat, rightFlat, 96, 33)});
         if (HasFailure())
             return;
     }
@@ -188,7 +161,7 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
         for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
             if (!Supported(path))
                 continue;
-            SCOPED_TRACE(setting.name + ", " + PathName(path));
+            SCOPED_TRACE(setting.name + ", " + std::string(VectorPathName(path)));
             FieldPlan plan;
             PlanField(s.model, path, plan);
             SineTable table;

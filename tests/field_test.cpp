@@ -185,26 +185,17 @@ TEST_F(DefaultField, SecondRunLeavesEveryPixelAsTheFirst)
 // Spans at other settings: the first and last written column of a few rows.
 TEST(FieldSpans, CornerSettings)
 {
-    auto settings = [](const int left, const int right, const int shift, const bool flat) {
-        ResonatorInputs in;
-        in.LeftSliderPosition = left;
-        in.RightSliderPosition = right;
-        in.MirrorShift = shift;
-        in.LeftFlat = flat;
-        in.RightFlat = flat;
-        return in;
-    };
     const struct {
         const char* name;
         ResonatorInputs in;
         std::vector<std::array<int, 3>> spans; // row, first, last
         std::size_t values;                    // 0: not checked
     } cases[] = {
-        {"both flat", settings(30, 30, 0, true), {{1, 11, 413}, {40, 11, 413}, {74, 11, 413}}, 29822},
-        {"both flat, shift 14", settings(30, 30, 14, true), {{1, 11, 427}, {74, 11, 427}}, 0},
-        {"both flat, shift -14", settings(30, 30, -14, true), {{1, 11, 399}, {74, 11, 399}}, 0},
-        {"radius 75", settings(0, 0, 0, false), {{1, 73, 351}, {3, -1, 359}, {74, 11, 413}}, 0},
-        {"radius 2000", settings(100, 100, 0, false), {{1, 12, 412}}, 0},
+        {"both flat", Settings(30, 30, 0, true, true), {{1, 11, 413}, {40, 11, 413}, {74, 11, 413}}, 29822},
+        {"both flat, shift 14", Settings(30, 30, 14, true, true), {{1, 11, 427}, {74, 11, 427}}, 0},
+        {"both flat, shift -14", Settings(30, 30, -14, true, true), {{1, 11, 399}, {74, 11, 399}}, 0},
+        {"radius 75", Settings(0, 0, 0), {{1, 73, 351}, {3, -1, 359}, {74, 11, 413}}, 0},
+        {"radius 2000", Settings(100, 100, 0), {{1, 12, 412}}, 0},
     };
     for (const auto& c : cases) {
         const FieldRun run = RunField(c.in);

@@ -6,18 +6,6 @@
 
 namespace {
 
-ResonatorInputs Settings(const int left, const int right, const int shift, const bool leftFlat = false,
-                         const bool rightFlat = false)
-{
-    ResonatorInputs in;
-    in.LeftSliderPosition = left;
-    in.RightSliderPosition = right;
-    in.MirrorShift = shift;
-    in.LeftFlat = leftFlat;
-    in.RightFlat = rightFlat;
-    return in;
-}
-
 TEST(Scene, StartStateHasFrameMirrorsAndBothCrosses)
 {
     const SceneState s = DrawnScene();

@@ -4,6 +4,20 @@
 
 #include <algorithm>
 
+ResonatorInputs Settings(const int left, const int right, const int shift, const bool leftFlat,
+                         const bool rightFlat, const int width, const int height)
+{
+    ResonatorInputs in;
+    in.LeftSliderPosition = left;
+    in.RightSliderPosition = right;
+    in.MirrorShift = shift;
+    in.LeftFlat = leftFlat;
+    in.RightFlat = rightFlat;
+    in.PictureWidth = width;
+    in.PictureHeight = height;
+    return in;
+}
+
 SceneState::SceneState(const ResonatorInputs& in)
     : inputs(in), model(MakeModel(in)), picture(in.PictureWidth, in.PictureHeight)
 {

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// The inputs for the given slider and check-box state (and picture size).
+ResonatorInputs Settings(int left, int right, int shift, bool leftFlat = false, bool rightFlat = false,
+                         int width = 445, int height = 150);
+
 // A model on fixed inputs, MinRadius set, and its picture, as the main window
 // holds them after construction. RedrawScene has not run yet.
 struct SceneState {
