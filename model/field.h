@@ -14,7 +14,7 @@ using RowProgress = std::function<void(std::int32_t)>;
 // to its mirrored lower row), reports progress, then redraws the crosses.
 void ComputeField(ResonatorModel& model, Picture& picture, const RowProgress& progress);
 
-// The same computation done exactly as described, step by step, with every
-// mirror evaluation repeated: slow, and kept as the reference the fast one is
-// checked against.
+// The same computation step by step: every mirror column and every sine term
+// evaluated afresh for each pixel, in the summation order. Slow; kept as the
+// reference the fast one is checked against.
 void ComputeFieldLiteral(ResonatorModel& model, Picture& picture, const RowProgress& progress);

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,11 +44,21 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-mode_t CurrentUmask()
+// A new, empty file beside the target under a name nobody else uses. Its mode
+// is 0666 less the umask, as for any file the user creates.
+int CreateTemporary(const std::string& folder, std::string& tempName)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+        tempName = folder + "/.feldvista-save-" + suffix;
+        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 bool WriteAll(const int fd, const std::vector<std::uint8_t>& bytes)
@@ -82,18 +94,17 @@ void SavePicture(const Picture& picture, const std::string& fileName)
     if (!exists && errno != ENOENT)
         CannotCreate(fileName);
 
-    std::string tempName = FolderOf(target) + "/.feldvista-save-XXXXXX";
-    const int fd = ::mkstemp(tempName.data());
+    std::string tempName;
+    const int fd = CreateTemporary(FolderOf(target), tempName);
     if (fd < 0)
         CannotCreate(fileName);
     if (exists) {
         // Only root may hand the file back to its owner; for anyone else the
         // owner is already right.
         [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+        if (::fchmod(fd, existing.st_mode & 07777) != 0)
+            WriteFailed(fd, tempName);
     }
-    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (::fchmod(fd, mode) != 0)
-        WriteFailed(fd, tempName);
 
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
         WriteFailed(fd, tempName);

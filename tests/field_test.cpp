@@ -76,19 +76,17 @@ TEST_F(DefaultField, NamedGreyLevels)
 TEST_F(DefaultField, LevelRangeAndCount)
 {
     std::set<Colour> levels;
-    std::size_t values = 0;
     for (int y = 1; y <= 74; ++y) {
         for (int x = 1; x < 444; ++x) {
             const Colour c = P().Pixel(x, y);
             if (Run().before.Pixel(x, y) == White && c != White && c != Red && c != Green) {
                 ASSERT_TRUE(IsGrey(c)) << x << ", " << y;
                 levels.insert(c);
-                ++values;
             }
         }
     }
-    // Row 75 of the upper loop: the crosses cover some field pixels, so count
-    // the written values from the spans instead.
+    // The crosses cover some field pixels, so the computed values are counted
+    // from the row spans.
     std::size_t spanValues = 0;
     for (int y = 1; y <= 74; ++y) {
         const auto [first, last] = WrittenSpan(Run(), y);
@@ -98,7 +96,6 @@ TEST_F(DefaultField, LevelRangeAndCount)
     EXPECT_EQ(levels.size(), 115u);
     EXPECT_EQ(*levels.begin(), Grey(69));
     EXPECT_EQ(*levels.rbegin(), Grey(184));
-    EXPECT_GT(values, 0u);
 }
 
 TEST_F(DefaultField, RowSpansAndMirroredRows)

@@ -79,6 +79,26 @@ TEST(RenderCli, SceneForGivenSettingsMatchesTheLibrary)
     EXPECT_EQ(ReadBytes(out), EncodeBmp(DrawnScene(in).picture));
 }
 
+TEST(RenderCli, NumbersAreDecimalWhateverTheirForm)
+{
+    TempFolder folder;
+    const struct {
+        const char* args;
+        const char* same;
+    } cases[] = {
+        {"--left 010 --right 09", "--left 10 --right 9"},
+        {"--shift=-014", "--shift=-14"},
+        {"--left +7", "--left 7"},
+    };
+    for (const auto& c : cases) {
+        const Result a = Render(std::string(c.args) + " -o " + folder.File("a.bmp"), folder.File("err"));
+        ASSERT_EQ(a.status, 0) << c.args << ": " << Text(folder.File("err"));
+        const Result b = Render(std::string(c.same) + " -o " + folder.File("b.bmp"), folder.File("err"));
+        ASSERT_EQ(b.status, 0) << c.same;
+        EXPECT_EQ(ReadBytes(folder.File("a.bmp")), ReadBytes(folder.File("b.bmp"))) << c.args;
+    }
+}
+
 TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
 {
     TempFolder folder;
@@ -97,6 +117,7 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
         {"--size 10x150 -o " + existing, 2, "--size"},
         {"--bogus -o " + existing, 2, "--bogus"},
         {"--field", 2, "--output"},
+        {"--progress -o " + existing, 2, "--field"},
         {"-o " + folder.File("no/such/folder.bmp"), 1, "Cannot create file " + folder.File("no/such/folder.bmp")},
     };
     for (const auto& c : cases) {

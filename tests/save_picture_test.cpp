@@ -107,20 +107,24 @@ TEST(SavePicture, FolderWithoutWriteRightFails)
     const SceneState s = DrawnScene();
     const fs::path locked = folder.Path() / "locked";
     fs::create_directory(locked);
-    WriteBytes((locked / "old.bmp").string(), OldContent);
+    // The existing file itself may be written by anyone: only the folder refuses.
+    const std::string existing = (locked / "old.bmp").string();
+    WriteBytes(existing, OldContent);
+    ::chmod(existing.c_str(), 0666);
     ::chmod(locked.c_str(), 0555);
     ::chmod(folder.Path().c_str(), 0755);
-    const std::string name = (locked / "old.bmp").string();
 
-    // Root may write anywhere, so the save runs as an unprivileged user then.
-    const int status = InChild([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            return 3;
-        return SaveMessage(s.picture, name) == "Cannot create file " + name ? 0 : 1;
-    });
-    EXPECT_EQ(status, 0);
+    for (const std::string& name : {existing, (locked / "new.bmp").string()}) {
+        // Root may write anywhere, so the save runs as an unprivileged user then.
+        const int status = InChild([&] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return 3;
+            return SaveMessage(s.picture, name) == "Cannot create file " + name ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << name;
+    }
     ::chmod(locked.c_str(), 0755);
-    EXPECT_EQ(ReadBytes(name), OldContent);
+    EXPECT_EQ(ReadBytes(existing), OldContent);
     EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 }
 

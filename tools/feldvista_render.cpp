@@ -11,6 +11,7 @@
 #include <iostream>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -44,15 +45,18 @@ std::optional<int> WholeNumber(std::string_view text)
     return value;
 }
 
-// A slider position: a whole number within the slider's range.
+// A slider position: a whole decimal number within the slider's range. The
+// text is handed on in plain form, since the parser would otherwise read a
+// leading zero as octal.
 CLI::Validator WholeNumberIn(const int low, const int high)
 {
     const std::string range = std::to_string(low) + " to " + std::to_string(high);
     return CLI::Validator(
-        [low, high, range](const std::string& text) -> std::string {
+        [low, high, range](std::string& text) -> std::string {
             const std::optional<int> value = WholeNumber(text);
             if (!value || *value < low || *value > high)
                 return "'" + text + "' is not a whole number from " + range;
+            text = std::to_string(*value);
             return {};
         },
         "[" + std::to_string(low) + ".." + std::to_string(high) + "]");
@@ -108,23 +112,24 @@ int main(int argc, char** argv)
     CLI::App app("Draws the resonator scene, optionally with its wave field, into a BMP file.",
                  "feldvista-render");
     app.add_option("--left", options.inputs.LeftSliderPosition, "left mirror's radius slider, 0 to 100")
-        ->check(WholeNumberIn(0, 100))
+        ->transform(WholeNumberIn(0, 100))
         ->capture_default_str();
     app.add_option("--right", options.inputs.RightSliderPosition, "right mirror's radius slider, 0 to 100")
-        ->check(WholeNumberIn(0, 100))
+        ->transform(WholeNumberIn(0, 100))
         ->capture_default_str();
     app.add_option("--shift", options.inputs.MirrorShift, "shift of the right mirror in pixels, -14 to 14")
-        ->check(WholeNumberIn(-14, 14))
+        ->transform(WholeNumberIn(-14, 14))
         ->capture_default_str();
     app.add_flag("--left-flat", options.inputs.LeftFlat, "left mirror flat (R = unendlich)");
     app.add_flag("--right-flat", options.inputs.RightFlat, "right mirror flat (R = unendlich)");
-    app.add_flag("--field", options.field, "compute the field after drawing the scene");
+    CLI::Option* const field = app.add_flag("--field", options.field, "compute the field after drawing the scene");
     app.add_option("--size", size,
                    "picture size WIDTHxHEIGHT, width " + std::to_string(MinPictureWidth) + " to "
                        + std::to_string(MaxPictureWidth) + ", height " + std::to_string(MinPictureHeight)
                        + " to " + std::to_string(MaxPictureHeight))
         ->capture_default_str();
-    app.add_flag("--progress", options.progress, "print each progress value of the field computation");
+    app.add_flag("--progress", options.progress, "print each progress value of the field computation")
+        ->needs(field);
     app.add_option("-o,--output", options.output, "BMP file to write")->required();
 
     try {
