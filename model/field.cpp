@@ -81,6 +81,7 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
     plan.groups.clear();
     plan.left.clear();
     plan.right.clear();
+    plan.steps.clear();
     plan.kMin = 0;
     plan.kMax = 1;
     plan.pitch = 0;
@@ -99,6 +100,7 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
         plan.left[static_cast<std::size_t>(j)] = PointOf(LeftMirrorX(model, j));
         plan.right[static_cast<std::size_t>(j)] = PointOf(RightMirrorX(model, j));
     }
+    plan.steps = MirrorSteps(plan.left, plan.right);
 
     // Neighbouring rows are summed together over the union of their spans;
     // the columns a row does not own are summed but never written.
@@ -147,7 +149,7 @@ void ComputeFieldOn(const VectorPath path, ResonatorModel& model, Picture& pictu
         sums.resize(static_cast<std::size_t>(GroupRows(path) * plan.pitch));
         colours.resize(static_cast<std::size_t>(plan.pitch));
     }
-    const KernelInput input{&table, h, plan.left.data(), plan.right.data()};
+    const KernelInput input{&table, h, plan.steps.data()};
 
     auto group = plan.groups.cbegin();
     for (std::int32_t i = 1; i < h / 2; ++i) {

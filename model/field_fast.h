@@ -21,6 +21,7 @@ struct FieldPlan {
     std::vector<Span> spans;                 // rows 1..height/2-1
     std::vector<MirrorPoint> left;           // by mirror row, 1..height-1
     std::vector<MirrorPoint> right;
+    std::vector<MirrorStep> steps;           // both points by mirror row, for the kernel
     std::vector<RowGroup> groups;            // rows summed together, in row order
     std::int32_t kMin = 0;                   // table indices the sums reach
     std::int32_t kMax = 1;

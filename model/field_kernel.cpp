@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <vector>
+
+// The helpers below take and return vectors by value. They are always inlined
+// into the functions compiled for one instruction set, so no call ever passes
+// a vector under the default target's conventions, which GCC warns about.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
 
@@ -17,34 +24,33 @@ using Index8 = long long __attribute__((vector_size(64)));
 
 template <typename V> struct Lanes;
 template <> struct Lanes<Vec2> {
+    using Index = Index2;
     static constexpr int N = 2;
+    static constexpr Index2 Ascending{0, 1};
     static constexpr Index2 Reversed{1, 0};
 };
 template <> struct Lanes<Vec4> {
+    using Index = Index4;
     static constexpr int N = 4;
+    static constexpr Index4 Ascending{0, 1, 2, 3};
     static constexpr Index4 Reversed{3, 2, 1, 0};
 };
 template <> struct Lanes<Vec8> {
+    using Index = Index8;
     static constexpr int N = 8;
+    static constexpr Index8 Ascending{0, 1, 2, 3, 4, 5, 6, 7};
     static constexpr Index8 Reversed{7, 6, 5, 4, 3, 2, 1, 0};
 };
 
 // Rows per group (K) and vectors per block (B) of each path: K x B
-// accumulators stay in registers while the mirror rows go by, and each table
-// row that a step loads is used again by the group's other rows in the steps
-// that follow.
+// accumulators stay in registers while the mirror rows go by, together with
+// the K x B left and right terms they last added (see TermRing).
 constexpr int BaselineRows = 4;
-constexpr int BaselineVectors = 2;
+constexpr int BaselineVectors = 1;
 constexpr int Avx2Rows = 4;
-constexpr int Avx2Vectors = 3;
+constexpr int Avx2Vectors = 1;
 constexpr int Avx512Rows = 8;
-constexpr int Avx512Vectors = 3;
-
-// Table index offset of a mirror point for column x; see MirrorPoint.
-inline std::int32_t Offset(const MirrorPoint& p, const std::int32_t x)
-{
-    return p.whole && x > p.floor ? p.floor - 1 : p.floor;
-}
+constexpr int Avx512Vectors = 1;
 
 // The offset for a block from xb on that does not straddle a whole-number x.
 inline std::int32_t BlockOffset(const MirrorPoint& p, const std::int32_t xb)
@@ -52,10 +58,125 @@ inline std::int32_t BlockOffset(const MirrorPoint& p, const std::int32_t xb)
     return p.whole && xb >= p.floor ? p.floor - 1 : p.floor;
 }
 
+// Where one mirror row's terms for a block of columns come from. All columns
+// of a block share one table offset, except where a whole-number mirror x lies
+// inside the block: for those rare mirror rows the columns right of x take
+// their terms from a second read, one entry on. MayBeWhole is false on the
+// common path where neither mirror lies on a whole number.
+template <typename V, bool Right, bool MayBeWhole> struct TermSource {
+    static constexpr int N = Lanes<V>::N;
+    using Mask = typename Lanes<V>::Index;
+
+    TermSource(const MirrorPoint& p, const std::int32_t blockStart, const std::int32_t lastColumn)
+        : split(MayBeWhole && p.whole && blockStart < p.floor && lastColumn > p.floor),
+          index(Right ? (MayBeWhole ? BlockOffset(p, blockStart) : p.floor) + 1 - blockStart - (N - 1)
+                      : blockStart - (MayBeWhole ? BlockOffset(p, blockStart) : p.floor)),
+          splitLane(p.floor - blockStart)
+    {
+    }
+
+    // Vector v of the block's terms in the given table row.
+    [[gnu::always_inline]] V Load(const double* const row, const int v) const
+    {
+        const V terms = Read(row, v, index);
+        if (!MayBeWhole || !split) [[likely]]
+            return terms;
+        // The block starts left of the whole-number x, so index is that of
+        // the columns left of it; lanes right of x read one entry on.
+        const V beyond = Read(row, v, Right ? index - 1 : index + 1);
+        const Mask lane = Lanes<V>::Ascending + static_cast<long long>(v * N);
+        return lane > static_cast<long long>(splitLane) ? beyond : terms;
+    }
+
+    [[gnu::always_inline]] static V Read(const double* const row, const int v, const std::int32_t at)
+    {
+        V terms;
+        if constexpr (Right) {
+            // The right mirror's entries run backwards along the columns.
+            __builtin_memcpy(&terms, row + at - v * N, sizeof(V));
+            return __builtin_shuffle(terms, Lanes<V>::Reversed);
+        } else {
+            __builtin_memcpy(&terms, row + at + v * N, sizeof(V));
+            return terms;
+        }
+    }
+
+    bool split;
+    std::int32_t index;
+    std::int32_t splitLane; // lanes above this one lie right of a whole-number x
+};
+
 // The group's rows summed per block of B vectors of columns, over all mirror
-// rows, into registers. All columns of a block share one table offset per
-// mirror point, except where a whole-number mirror x lies inside the block:
-// those rare mirror rows take the lane-by-lane path.
+// rows, into registers.
+//
+// Row k of the group meets mirror row j at table row |firstRow + k - j|, which
+// row k + 1 meets again at mirror row j + 1. While a mirror's point stays the
+// same from one mirror row to the next (most rows near its vertex, every row
+// of a flat mirror), row k + 1 therefore adds exactly the terms row k added
+// one step before. The terms are kept in a ring of K slots, slot (j - k) mod K
+// for row k, so such a step loads only the terms of row 0. The mirror rows are
+// unrolled K at a time so that every slot index is a constant and the ring
+// stays in registers.
+template <typename V, int K, int B> struct TermRing {
+    V acc[K][B];
+    V left[K][B];
+    V right[K][B];
+
+    static constexpr int Slot(const int phase, const int k) { return (phase - k + K) % K; }
+
+    template <int Phase>
+    [[gnu::always_inline]] void Step(const KernelInput& in, const std::int32_t j, const std::int32_t xb,
+                                     const std::int32_t lastColumn, const double* const* const rowAt)
+    {
+        // rows[-k]: the table row that row k meets at mirror row j.
+        const double* const* const rows = rowAt + (j + K - 1);
+        const MirrorStep& step = in.steps[j];
+        if (step.left.whole || step.right.whole) [[unlikely]] {
+            Fill<Phase>(left, TermSource<V, false, true>(step.left, xb, lastColumn), step.newLeft, rows);
+            Fill<Phase>(right, TermSource<V, true, true>(step.right, xb, lastColumn), step.newRight, rows);
+        } else {
+            Fill<Phase>(left, TermSource<V, false, false>(step.left, xb, lastColumn), step.newLeft, rows);
+            Fill<Phase>(right, TermSource<V, true, false>(step.right, xb, lastColumn), step.newRight, rows);
+        }
+#pragma GCC unroll 32
+        for (int k = 0; k < K; ++k)
+#pragma GCC unroll 32
+            for (int v = 0; v < B; ++v)
+                acc[k][v] = (acc[k][v] + left[Slot(Phase, k)][v]) + right[Slot(Phase, k)][v];
+    }
+
+    // Mirror rows j..j+K-1 as far as they go; false once the last one is done.
+    template <int Phase>
+    [[gnu::always_inline]] bool Steps(const KernelInput& in, const std::int32_t j, const std::int32_t xb,
+                                      const std::int32_t lastColumn, const double* const* const rowAt)
+    {
+        if constexpr (Phase == K) {
+            return true;
+        } else {
+            if (j + Phase >= in.height)
+                return false;
+            Step<Phase>(in, j + Phase, xb, lastColumn, rowAt);
+            return Steps<Phase + 1>(in, j, xb, lastColumn, rowAt);
+        }
+    }
+
+    template <int Phase, typename Source>
+    [[gnu::always_inline]] static void Fill(V (&ring)[K][B], const Source& source, const bool newPoint,
+                                            const double* const* const rows)
+    {
+        if (newPoint) {
+#pragma GCC unroll 32
+            for (int k = 1; k < K; ++k)
+#pragma GCC unroll 32
+                for (int v = 0; v < B; ++v)
+                    ring[Slot(Phase, k)][v] = source.Load(rows[-k], v);
+        }
+#pragma GCC unroll 32
+        for (int v = 0; v < B; ++v)
+            ring[Phase][v] = source.Load(rows[0], v);
+    }
+};
+
 template <typename V, int K, int B>
 [[gnu::always_inline]] inline void SumRows(const KernelInput& in, const RowGroup& g, double* const sums,
                                            const std::ptrdiff_t pitch, const double* const* const rowAt)
@@ -67,65 +188,21 @@ template <typename V, int K, int B>
     for (std::int32_t xb = g.begin;; xb += width) {
         xb = std::min(xb, lastStart);
         const std::int32_t lastColumn = std::min(xb + width, g.end) - 1;
-        V acc[K][B];
+        TermRing<V, K, B> ring;
 #pragma GCC unroll 32
         for (int k = 0; k < K; ++k)
 #pragma GCC unroll 32
             for (int v = 0; v < B; ++v)
-                acc[k][v] = V{};
+                ring.acc[k][v] = ring.left[k][v] = ring.right[k][v] = V{};
 
-        for (std::int32_t j = 1; j < in.height; ++j) {
-            const MirrorPoint pl = in.left[j];
-            const MirrorPoint pr = in.right[j];
-            // Row k of the group meets mirror row j at table row |firstRow + k - j|.
-            const double* const* const rows = rowAt + (j + K - 1);
-            const bool splitL = pl.whole && xb < pl.floor && lastColumn > pl.floor;
-            const bool splitR = pr.whole && xb < pr.floor && lastColumn > pr.floor;
-            if (splitL || splitR) [[unlikely]] {
-#pragma GCC unroll 32
-                for (int k = 0; k < K; ++k) {
-                    const double* const row = rows[-k];
-#pragma GCC unroll 32
-                    for (int v = 0; v < B; ++v) {
-                        double lefts[N];
-                        double rights[N];
-                        for (int l = 0; l < N; ++l) {
-                            const std::int32_t x = xb + v * N + l;
-                            lefts[l] = row[x - Offset(pl, x)];
-                            rights[l] = row[Offset(pr, x) + 1 - x];
-                        }
-                        V lt;
-                        V rt;
-                        __builtin_memcpy(&lt, lefts, sizeof(V));
-                        __builtin_memcpy(&rt, rights, sizeof(V));
-                        acc[k][v] = (acc[k][v] + lt) + rt;
-                    }
-                }
-                continue;
-            }
-            // Not split: the whole block lies on one side of a whole-number x.
-            const std::int32_t leftIndex = xb - BlockOffset(pl, xb);
-            const std::int32_t rightIndex = BlockOffset(pr, xb) + 1 - xb - (N - 1);
-#pragma GCC unroll 32
-            for (int k = 0; k < K; ++k) {
-                const double* const row = rows[-k];
-#pragma GCC unroll 32
-                for (int v = 0; v < B; ++v) {
-                    V lt;
-                    V rt;
-                    __builtin_memcpy(&lt, row + leftIndex + v * N, sizeof(V));
-                    __builtin_memcpy(&rt, row + rightIndex - v * N, sizeof(V));
-                    rt = __builtin_shuffle(rt, Lanes<V>::Reversed);
-                    acc[k][v] = (acc[k][v] + lt) + rt;
-                }
-            }
+        for (std::int32_t j = 1; ring.template Steps<0>(in, j, xb, lastColumn, rowAt); j += K) {
         }
 
 #pragma GCC unroll 32
         for (int k = 0; k < K; ++k)
 #pragma GCC unroll 32
             for (int v = 0; v < B; ++v)
-                __builtin_memcpy(sums + k * pitch + (xb - g.begin) + v * N, &acc[k][v], sizeof(V));
+                __builtin_memcpy(sums + k * pitch + (xb - g.begin) + v * N, &ring.acc[k][v], sizeof(V));
         if (xb == lastStart)
             break;
     }
@@ -164,6 +241,22 @@ __attribute__((target("avx512f"))) void SumAvx512(const KernelInput& in, const R
 }
 
 } // namespace
+
+std::vector<MirrorStep> MirrorSteps(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right)
+{
+    std::vector<MirrorStep> steps(left.size());
+    for (std::size_t j = 1; j < steps.size(); ++j) {
+        MirrorStep& s = steps[j];
+        s.left = left[j];
+        s.right = right[j];
+        if (j > 1) {
+            const MirrorStep& before = steps[j - 1];
+            s.newLeft = s.left.floor != before.left.floor || s.left.whole != before.left.whole;
+            s.newRight = s.right.floor != before.right.floor || s.right.whole != before.right.whole;
+        }
+    }
+    return steps;
+}
 
 bool Supported(const VectorPath path)
 {

@@ -20,11 +20,22 @@ struct MirrorPoint {
     bool whole = false;
 };
 
+// Both mirrors at one mirror row, and whether each point differs from the
+// previous mirror row's (always for row 1).
+struct MirrorStep {
+    MirrorPoint left;
+    MirrorPoint right;
+    bool newLeft = true;
+    bool newRight = true;
+};
+
+// The steps of mirror rows 1..height-1, indexed by mirror row.
+std::vector<MirrorStep> MirrorSteps(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right);
+
 struct KernelInput {
     const SineTable* table = nullptr;
     std::int32_t height = 0;          // the picture height H: mirror rows 1..H-1
-    const MirrorPoint* left = nullptr;  // indexed by mirror row
-    const MirrorPoint* right = nullptr; // indexed by mirror row
+    const MirrorStep* steps = nullptr; // indexed by mirror row
 };
 
 // Rows firstRow..firstRow+rows-1 (at most GroupRows(path)) summed over the columns

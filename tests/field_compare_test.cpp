@@ -166,7 +166,7 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
             PlanField(s.model, path, plan);
             SineTable table;
             table.Build(h - 1, plan.kMin, plan.kMax);
-            const KernelInput input{&table, h, plan.left.data(), plan.right.data()};
+            const KernelInput input{&table, h, plan.steps.data()};
             std::vector<double> sums(static_cast<std::size_t>(GroupRows(path) * plan.pitch));
             std::vector<const double*> rowAt;
             std::size_t compared = 0;
