@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
-#include <utility>
 #include <vector>
 
 // The helpers below take and return vectors by value. They are always inlined
