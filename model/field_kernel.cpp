@@ -111,10 +111,10 @@ template <typename V, bool Right, bool MayBeWhole> struct TermSource {
 // row k + 1 meets again at mirror row j + 1. While a mirror's point stays the
 // same from one mirror row to the next (most rows near its vertex, every row
 // of a flat mirror), row k + 1 therefore adds exactly the terms row k added
-// one step before. The terms are kept in a ring of K slots, slot (j - k) mod K
-// for row k, so such a step loads only the terms of row 0. The mirror rows are
-// unrolled K at a time so that every slot index is a constant and the ring
-// stays in registers.
+// one step before. The terms are kept in a ring of K slots, slot (j - 1 - k)
+// mod K for row k at mirror row j, so such a step loads only the terms of
+// row 0. The mirror rows are unrolled K at a time so that every slot index is
+// a constant and the ring stays in registers.
 template <typename V, int K, int B> struct TermRing {
     V acc[K][B];
     V left[K][B];
