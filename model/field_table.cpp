@@ -41,10 +41,11 @@ void SineTable::Build(const std::int32_t rowGaps, const std::int32_t kMin, std::
         values_.reset(new double[size]);
     size_ = std::max(size, size_);
 
-    // Each row gap's own terms (gap >= row gap) first get their sine's
-    // argument, exactly as Term computes it (squares of whole numbers, their
-    // sum and the square root are exact or correctly rounded either way), two
-    // at a time, then the sines in a tight loop.
+    // Each row gap's own terms (gap >= row gap; every gap once the row gap
+    // reaches kMax) first get their sine's argument, exactly as Term computes
+    // it (squares of whole numbers, their sum and the square root are exact or
+    // correctly rounded either way), two at a time, then the sines in a tight
+    // loop.
     for (std::int32_t r = 0; r < rowGaps; ++r) {
         double* const row = RowOf(r);
         const double r2 = static_cast<double>(r) * static_cast<double>(r);

@@ -27,7 +27,8 @@ public:
 
     std::size_t Bytes() const { return size_ * sizeof(double); }
 
-    // The one expression for a term, as the field is defined.
+    // A term as the field defines it. Build arranges the same operations
+    // differently; the tests hold the table and the sums against this.
     static double Term(std::int32_t gap, std::int32_t rowGap);
 
 private:

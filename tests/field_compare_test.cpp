@@ -44,6 +44,9 @@ const std::vector<Setting>& CompareSettings()
         {"160 x 47, radii 0", Settings(0, 0, 5, false, false, 160, 47)},
         {"64 x 4", Settings(50, 20, -14, false, false, 64, 4)},
         {"120 x 9, left flat", Settings(10, 90, 3, true, false, 120, 9)},
+        // More row gaps than gaps: the table rows that take every gap themselves.
+        {"48 x 40, both flat", Settings(30, 30, 0, true, true, 48, 40)},
+        {"64 x 1000", Settings(30, 30, 0, false, false, 64, 1000)},
     };
     return settings;
 }
