@@ -205,6 +205,11 @@ TEST_F(Saving, QtDialogHasTheOneFileTypeAndAddsTheDefaultSuffix)
         suffix = shown->defaultSuffix();
         offered = shown->selectedFiles();
         confirms = !shown->testOption(QFileDialog::DontConfirmOverwrite);
+        // A visible dialog leaves its name field alone in selectFile while the
+        // field has the keyboard focus, which it may or may not have been given
+        // by now; without the focus the name is taken as if typed there.
+        if (QWidget* focused = shown->focusWidget())
+            focused->clearFocus();
         shown->selectFile(Name(folder.File("neu")));
         QMetaObject::invokeMethod(shown, "accept");
     });
