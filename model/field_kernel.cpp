@@ -41,15 +41,14 @@ template <> struct Lanes<Vec8> {
 };
 
 // Rows per group (K) and vectors per block (B) of each path: K x B
-// accumulators are kept while the mirror rows go by, together with the K x B
-// left and right terms they last added (see TermRing). Baseline and AVX2 keep
-// them all in registers; with AVX-512's 8 rows the compiler spills some, and
-// that still measured faster than 4 rows.
+// accumulators stay in registers while the mirror rows go by, together with
+// the K x B left and right terms they last added (see TermRing). AVX-512 has
+// registers for 7 rows; at 8 the compiler spills some and it measured slower.
 constexpr int BaselineRows = 4;
 constexpr int BaselineVectors = 1;
 constexpr int Avx2Rows = 4;
 constexpr int Avx2Vectors = 1;
-constexpr int Avx512Rows = 8;
+constexpr int Avx512Rows = 7;
 constexpr int Avx512Vectors = 1;
 
 // The offset for a block from xb on that does not straddle a whole-number x.
@@ -116,7 +115,7 @@ template <typename V, bool Right, bool MayBeWhole> struct TermSource {
 // one step before. The terms are kept in a ring of K slots, slot (j - 1 - k)
 // mod K for row k at mirror row j, so such a step loads only the terms of
 // row 0. The mirror rows are unrolled K at a time so that every slot index is
-// a constant and the ring can live in registers.
+// a constant and the ring stays in registers.
 template <typename V, int K, int B> struct TermRing {
     V acc[K][B];
     V left[K][B];
