@@ -81,7 +81,7 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
     plan.groups.clear();
     plan.left.clear();
     plan.right.clear();
-    plan.steps.clear();
+    plan.steps = {};
     plan.kMin = 0;
     plan.kMax = 1;
     plan.pitch = 0;
@@ -100,7 +100,7 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
         plan.left[static_cast<std::size_t>(j)] = PointOf(LeftMirrorX(model, j));
         plan.right[static_cast<std::size_t>(j)] = PointOf(RightMirrorX(model, j));
     }
-    plan.steps = MirrorSteps(plan.left, plan.right);
+    plan.steps = MakeStepTable(plan.left, plan.right);
 
     // Neighbouring rows are summed together over the union of their spans;
     // the columns a row does not own are summed but never written.
@@ -134,6 +134,11 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
     plan.kMax = std::max({1, highest - leftLo + 1, rightHi + 1 - lowest});
 }
 
+KernelInput KernelInputOf(const FieldPlan& plan, const SineTable& table)
+{
+    return {&table, plan.height, &plan.steps};
+}
+
 void ComputeFieldOn(const VectorPath path, ResonatorModel& model, Picture& picture, const RowProgress& progress)
 {
     FieldPlan plan;
@@ -149,7 +154,7 @@ void ComputeFieldOn(const VectorPath path, ResonatorModel& model, Picture& pictu
         sums.resize(static_cast<std::size_t>(GroupRows(path) * plan.pitch));
         colours.resize(static_cast<std::size_t>(plan.pitch));
     }
-    const KernelInput input{&table, h, plan.steps.data()};
+    const KernelInput input = KernelInputOf(plan, table);
 
     auto group = plan.groups.cbegin();
     for (std::int32_t i = 1; i < h / 2; ++i) {

@@ -4,6 +4,7 @@
 
 #include "model/field.h"
 #include "model/field_kernel.h"
+#include "model/field_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ struct FieldPlan {
     std::vector<Span> spans;                 // rows 1..height/2-1
     std::vector<MirrorPoint> left;           // by mirror row, 1..height-1
     std::vector<MirrorPoint> right;
-    std::vector<MirrorStep> steps;           // both points by mirror row, for the kernel
+    StepTable steps;                         // both points by mirror row, for the kernel
     std::vector<RowGroup> groups;            // rows summed together, in row order
     std::int32_t kMin = 0;                   // table indices the sums reach
     std::int32_t kMax = 1;
@@ -30,5 +31,8 @@ struct FieldPlan {
 
 // Reads the mirror columns once and lays out the run for the given path.
 void PlanField(const ResonatorModel& model, VectorPath path, FieldPlan& plan);
+
+// What the kernel reads of a plan and the run's table.
+KernelInput KernelInputOf(const FieldPlan& plan, const SineTable& table);
 
 void ComputeFieldOn(VectorPath path, ResonatorModel& model, Picture& picture, const RowProgress& progress);

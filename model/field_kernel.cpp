@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 // The helpers below take and return vectors by value. They are always inlined
@@ -57,11 +58,25 @@ inline std::int32_t BlockOffset(const MirrorPoint& p, const std::int32_t xb)
     return p.whole && xb >= p.floor ? p.floor - 1 : p.floor;
 }
 
+// Where the block of columns xb..lastColumn lies against a mirror's
+// whole-number points: 0 left of all of them (or there are none), 1 right of
+// all of them, -1 otherwise. "Left of x" includes a block ending at x, "right
+// of x" one starting at x, as in BlockOffset and TermSource.
+inline int Side(const WholeRange& whole, const std::int32_t xb, const std::int32_t lastColumn)
+{
+    if (whole.lo > whole.hi || lastColumn <= whole.lo)
+        return 0;
+    if (xb >= whole.hi)
+        return 1;
+    return -1;
+}
+
 // Where one mirror row's terms for a block of columns come from. All columns
 // of a block share one table offset, except where a whole-number mirror x lies
 // inside the block: for those rare mirror rows the columns right of x take
-// their terms from a second read, one entry on. MayBeWhole is false on the
-// common path where neither mirror lies on a whole number.
+// their terms from a second read, one entry on. MayBeWhole is false where the
+// point's floor is the block's offset: it is not a whole number, or it comes
+// from a resolved step table.
 template <typename V, bool Right, bool MayBeWhole> struct TermSource {
     static constexpr int N = Lanes<V>::N;
     using Mask = typename Lanes<V>::Index;
@@ -123,14 +138,16 @@ template <typename V, int K, int B> struct TermRing {
 
     static constexpr int Slot(const int phase, const int k) { return (phase - k + K) % K; }
 
-    template <int Phase>
-    [[gnu::always_inline]] void Step(const KernelInput& in, const std::int32_t j, const std::int32_t xb,
+    // Split: the steps are plain ones, whose whole-number points may need a
+    // different offset for this block or lie inside it.
+    template <int Phase, bool Split>
+    [[gnu::always_inline]] void Step(const MirrorStep* const steps, const std::int32_t j, const std::int32_t xb,
                                      const std::int32_t lastColumn, const double* const* const rowAt)
     {
         // rows[-k]: the table row that row k meets at mirror row j.
         const double* const* const rows = rowAt + (j + K - 1);
-        const MirrorStep& step = in.steps[j];
-        if (step.left.whole || step.right.whole) [[unlikely]] {
+        const MirrorStep& step = steps[j];
+        if (Split && (step.left.whole || step.right.whole)) [[unlikely]] {
             Fill<Phase>(left, TermSource<V, false, true>(step.left, xb, lastColumn), step.newLeft, rows);
             Fill<Phase>(right, TermSource<V, true, true>(step.right, xb, lastColumn), step.newRight, rows);
         } else {
@@ -145,17 +162,27 @@ template <typename V, int K, int B> struct TermRing {
     }
 
     // Mirror rows j..j+K-1 as far as they go; false once the last one is done.
-    template <int Phase>
-    [[gnu::always_inline]] bool Steps(const KernelInput& in, const std::int32_t j, const std::int32_t xb,
-                                      const std::int32_t lastColumn, const double* const* const rowAt)
+    template <int Phase, bool Split>
+    [[gnu::always_inline]] bool Steps(const MirrorStep* const steps, const std::int32_t height, const std::int32_t j,
+                                      const std::int32_t xb, const std::int32_t lastColumn,
+                                      const double* const* const rowAt)
     {
         if constexpr (Phase == K) {
             return true;
         } else {
-            if (j + Phase >= in.height)
+            if (j + Phase >= height)
                 return false;
-            Step<Phase>(in, j + Phase, xb, lastColumn, rowAt);
-            return Steps<Phase + 1>(in, j, xb, lastColumn, rowAt);
+            Step<Phase, Split>(steps, j + Phase, xb, lastColumn, rowAt);
+            return Steps<Phase + 1, Split>(steps, height, j, xb, lastColumn, rowAt);
+        }
+    }
+
+    // All mirror rows.
+    template <bool Split>
+    [[gnu::always_inline]] void Sum(const MirrorStep* const steps, const std::int32_t height, const std::int32_t xb,
+                                    const std::int32_t lastColumn, const double* const* const rowAt)
+    {
+        for (std::int32_t j = 1; Steps<0, Split>(steps, height, j, xb, lastColumn, rowAt); j += K) {
         }
     }
 
@@ -194,8 +221,15 @@ template <typename V, int K, int B>
             for (int v = 0; v < B; ++v)
                 ring.acc[k][v] = ring.left[k][v] = ring.right[k][v] = V{};
 
-        for (std::int32_t j = 1; ring.template Steps<0>(in, j, xb, lastColumn, rowAt); j += K) {
-        }
+        // Nearly every block lies on one side of each mirror's whole-number
+        // points and takes the path without any split reads, which leaves the
+        // compiler more registers for the ring.
+        const int leftSide = Side(in.steps->leftWhole, xb, lastColumn);
+        const int rightSide = Side(in.steps->rightWhole, xb, lastColumn);
+        if (leftSide >= 0 && rightSide >= 0) [[likely]]
+            ring.template Sum<false>(in.steps->resolved[leftSide][rightSide].data(), in.height, xb, lastColumn, rowAt);
+        else
+            ring.template Sum<true>(in.steps->plain.data(), in.height, xb, lastColumn, rowAt);
 
 #pragma GCC unroll 32
         for (int k = 0; k < K; ++k)
@@ -241,6 +275,8 @@ __attribute__((target("avx512f"))) void SumAvx512(const KernelInput& in, const R
 
 } // namespace
 
+namespace {
+
 std::vector<MirrorStep> MirrorSteps(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right)
 {
     std::vector<MirrorStep> steps(left.size());
@@ -255,6 +291,45 @@ std::vector<MirrorStep> MirrorSteps(const std::vector<MirrorPoint>& left, const 
         }
     }
     return steps;
+}
+
+WholeRange WholeRangeOf(const std::vector<MirrorPoint>& points)
+{
+    WholeRange range{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        if (points[j].whole) {
+            range.lo = std::min(range.lo, points[j].floor);
+            range.hi = std::max(range.hi, points[j].floor);
+        }
+    }
+    return range;
+}
+
+// The points as a block right of every whole-number point reads them.
+std::vector<MirrorPoint> RightOfWhole(std::vector<MirrorPoint> points)
+{
+    for (MirrorPoint& p : points) {
+        if (p.whole)
+            p = {p.floor - 1, false};
+    }
+    return points;
+}
+
+} // namespace
+
+StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right)
+{
+    StepTable table;
+    table.plain = MirrorSteps(left, right);
+    table.leftWhole = WholeRangeOf(left);
+    table.rightWhole = WholeRangeOf(right);
+    const std::vector<MirrorPoint> leftShifted = RightOfWhole(left);
+    const std::vector<MirrorPoint> rightShifted = RightOfWhole(right);
+    for (int l = 0; l < 2; ++l) {
+        for (int r = 0; r < 2; ++r)
+            table.resolved[l][r] = MirrorSteps(l == 1 ? leftShifted : left, r == 1 ? rightShifted : right);
+    }
+    return table;
 }
 
 bool Supported(const VectorPath path)

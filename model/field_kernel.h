@@ -29,13 +29,33 @@ struct MirrorStep {
     bool newRight = true;
 };
 
-// The steps of mirror rows 1..height-1, indexed by mirror row.
-std::vector<MirrorStep> MirrorSteps(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right);
+// The smallest and largest floor of a mirror's whole-number points; lo > hi
+// when it has none.
+struct WholeRange {
+    std::int32_t lo = 0;
+    std::int32_t hi = -1;
+};
+
+// The mirror rows' steps as the kernel reads them. A block of columns that
+// lies on one side of all of a mirror's whole-number points reads one table
+// offset per mirror row: floor(x) where the block lies left of x, floor(x) - 1
+// where it lies right of it. resolved[l][r] holds the steps with that offset
+// already in floor, l (r) = 1 where the block lies right of the left (right)
+// mirror's whole points; blocks with such a point inside them, or on both
+// sides, read `plain` and split per lane. All are indexed by mirror row.
+struct StepTable {
+    std::vector<MirrorStep> plain;
+    std::vector<MirrorStep> resolved[2][2];
+    WholeRange leftWhole;
+    WholeRange rightWhole;
+};
+
+StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right);
 
 struct KernelInput {
     const SineTable* table = nullptr;
-    std::int32_t height = 0;          // the picture height H: mirror rows 1..H-1
-    const MirrorStep* steps = nullptr; // indexed by mirror row
+    std::int32_t height = 0;            // the picture height H: mirror rows 1..H-1
+    const StepTable* steps = nullptr;
 };
 
 // Rows firstRow..firstRow+rows-1 (at most GroupRows(path)) summed over the columns

@@ -169,7 +169,7 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
             PlanField(s.model, path, plan);
             SineTable table;
             table.Build(h - 1, plan.kMin, plan.kMax);
-            const KernelInput input{&table, h, plan.steps.data()};
+            const KernelInput input = KernelInputOf(plan, table);
             std::vector<double> sums(static_cast<std::size_t>(GroupRows(path) * plan.pitch));
             std::vector<const double*> rowAt;
             std::size_t compared = 0;
