@@ -1,7 +1,11 @@
 #include "model/field_table.h"
 
+#include "model/sine_index.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <span>
 
 #include <emmintrin.h>
 
@@ -23,6 +27,19 @@ void SineArguments(double* const out, const std::int32_t first, const std::int32
     }
 }
 
+// out[i] = 0.5 * sqrt(sums[i]), two at a time.
+void SumArguments(double* const out, const std::uint32_t* const sums, const std::size_t count)
+{
+    const __m128d half = _mm_set1_pd(0.5);
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        const __m128d n = _mm_set_pd(static_cast<double>(sums[i + 1]), static_cast<double>(sums[i]));
+        _mm_storeu_pd(out + i, _mm_mul_pd(half, _mm_sqrt_pd(n)));
+    }
+    for (; i < count; ++i)
+        out[i] = 0.5 * std::sqrt(static_cast<double>(sums[i]));
+}
+
 } // namespace
 
 double SineTable::Term(const std::int32_t gap, const std::int32_t rowGap)
@@ -40,7 +57,43 @@ void SineTable::Build(const std::int32_t rowGaps, const std::int32_t kMin, std::
     if (size > size_)
         values_.reset(new double[size]);
     size_ = std::max(size, size_);
+    if (rowGaps == SineIndex::RowGaps && kMax <= SineIndex::Gaps)
+        BuildBySums(rowGaps, kMin, kMax);
+    else
+        BuildByRows(rowGaps, kMin, kMax);
+}
 
+void SineTable::BuildBySums(const std::int32_t rowGaps, const std::int32_t kMin, const std::int32_t kMax)
+{
+    // The sums the run's gaps 0..kMax-1 reach are a prefix of the ascending list.
+    const auto largest = static_cast<std::uint32_t>((kMax - 1) * (kMax - 1) + (rowGaps - 1) * (rowGaps - 1));
+    const std::span<const std::uint32_t> all = SineIndex::Sums();
+    const auto count = static_cast<std::size_t>(std::upper_bound(all.begin(), all.end(), largest) - all.begin());
+    if (count > sinesSize_) {
+        sines_.reset(new double[count]);
+        sinesSize_ = count;
+    }
+    double* const sines = sines_.get();
+    // The argument of a sum n is 0.5 * sqrt(n), exactly as Term computes it
+    // (n is the exact sum of the two squares); ascending arguments also keep
+    // the branches inside sin predictable.
+    SumArguments(sines, all.data(), count);
+    for (std::size_t i = 0; i < count; ++i)
+        sines[i] = std::sin(sines[i]);
+
+    const std::uint16_t* const ids = SineIndex::Ids().data();
+    for (std::int32_t r = 0; r < rowGaps; ++r) {
+        double* const row = RowOf(r);
+        const std::uint16_t* const idOfGap = ids + static_cast<std::ptrdiff_t>(r) * SineIndex::Gaps;
+        for (std::int32_t k = 1; k <= kMax; ++k)
+            row[k] = sines[idOfGap[k - 1]];
+        for (std::int32_t k = 0; k >= kMin; --k)
+            row[k] = row[1 - k];
+    }
+}
+
+void SineTable::BuildByRows(const std::int32_t rowGaps, const std::int32_t kMin, const std::int32_t kMax)
+{
     // Each row gap's own terms (gap >= row gap; every gap once the row gap
     // reaches kMax) first get their sine's argument, exactly as Term computes
     // it (squares of whole numbers, their sum and the square root are exact or

@@ -25,7 +25,9 @@ public:
         return values_.get() - kMin_ + static_cast<std::ptrdiff_t>(rowGap) * stride_;
     }
 
-    std::size_t Bytes() const { return size_ * sizeof(double); }
+    // The table and, where the run took its sines once per sum of squares,
+    // those sines.
+    std::size_t Bytes() const { return (size_ + sinesSize_) * sizeof(double); }
 
     // A term as the field defines it. Build arranges the same operations
     // differently; the tests hold the table and the sums against this.
@@ -37,8 +39,15 @@ private:
         return values_.get() - kMin_ + static_cast<std::ptrdiff_t>(rowGap) * stride_;
     }
 
+    // Each row gap's terms, in row order, with a sine per term.
+    void BuildByRows(std::int32_t rowGaps, std::int32_t kMin, std::int32_t kMax);
+    // One sine per distinct sum of squares (SineIndex), then the rows looked up.
+    void BuildBySums(std::int32_t rowGaps, std::int32_t kMin, std::int32_t kMax);
+
     std::unique_ptr<double[]> values_; // every entry is written before it is read
     std::size_t size_ = 0;
     std::ptrdiff_t stride_ = 0;
     std::int32_t kMin_ = 0;
+    std::unique_ptr<double[]> sines_;  // BuildBySums: by sum id
+    std::size_t sinesSize_ = 0;
 };
