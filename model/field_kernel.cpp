@@ -102,7 +102,7 @@ template <typename V, bool Right, bool MayBeWhole> struct TermSource {
         return lane > static_cast<long long>(splitLane) ? beyond : terms;
     }
 
-    [[gnu::always_inline]] static V Read(const double* const row, const int v, const std::int32_t at)
+    [[gnu::always_inline]] static V Read(const double* const row, const int v, const std::ptrdiff_t at)
     {
         V terms;
         if constexpr (Right) {
@@ -118,6 +118,16 @@ template <typename V, bool Right, bool MayBeWhole> struct TermSource {
     bool split;
     std::int32_t index;
     std::int32_t splitLane; // lanes above this one lie right of a whole-number x
+};
+
+// The terms of a block whose columns all share one table offset.
+template <typename V, bool Right> struct BlockSource {
+    [[gnu::always_inline]] V Load(const double* const row, const int v) const
+    {
+        return TermSource<V, Right, false>::Read(row, v, index);
+    }
+
+    std::ptrdiff_t index;
 };
 
 // The group's rows summed per block of B vectors of columns, over all mirror
@@ -138,22 +148,48 @@ template <typename V, int K, int B> struct TermRing {
 
     static constexpr int Slot(const int phase, const int k) { return (phase - k + K) % K; }
 
-    // Split: the steps are plain ones, whose whole-number points may need a
-    // different offset for this block or lie inside it.
-    template <int Phase, bool Split>
+    // Mirror row j for a block with a whole-number point inside it or on both
+    // sides of it: the points as they are, split reads where needed.
+    template <int Phase>
     [[gnu::always_inline]] void Step(const MirrorStep* const steps, const std::int32_t j, const std::int32_t xb,
                                      const std::int32_t lastColumn, const double* const* const rowAt)
     {
         // rows[-k]: the table row that row k meets at mirror row j.
         const double* const* const rows = rowAt + (j + K - 1);
         const MirrorStep& step = steps[j];
-        if (Split && (step.left.whole || step.right.whole)) [[unlikely]] {
+        if (step.left.whole || step.right.whole) [[unlikely]] {
             Fill<Phase>(left, TermSource<V, false, true>(step.left, xb, lastColumn), step.newLeft, rows);
             Fill<Phase>(right, TermSource<V, true, true>(step.right, xb, lastColumn), step.newRight, rows);
         } else {
             Fill<Phase>(left, TermSource<V, false, false>(step.left, xb, lastColumn), step.newLeft, rows);
             Fill<Phase>(right, TermSource<V, true, false>(step.right, xb, lastColumn), step.newRight, rows);
         }
+        Add<Phase>();
+    }
+
+    // Mirror row j for every other block: one offset per mirror, and a single
+    // test for the common case that neither point changed.
+    template <int Phase>
+    [[gnu::always_inline]] void Step(const ResolvedStep* const steps, const std::int32_t j, const std::int32_t xb,
+                                     const std::int32_t, const double* const* const rowAt)
+    {
+        const double* const* const rows = rowAt + (j + K - 1);
+        const ResolvedStep& step = steps[j];
+        const BlockSource<V, false> leftSource{xb + step.left};
+        const BlockSource<V, true> rightSource{step.right - xb - (Lanes<V>::N - 1)};
+        if (step.changed != 0) [[unlikely]] {
+            if ((step.changed & 1) != 0)
+                Refill<Phase>(left, leftSource, rows);
+            if ((step.changed & 2) != 0)
+                Refill<Phase>(right, rightSource, rows);
+        }
+        LoadFirst<Phase>(left, leftSource, rows);
+        LoadFirst<Phase>(right, rightSource, rows);
+        Add<Phase>();
+    }
+
+    template <int Phase> [[gnu::always_inline]] void Add()
+    {
 #pragma GCC unroll 32
         for (int k = 0; k < K; ++k)
 #pragma GCC unroll 32
@@ -161,42 +197,58 @@ template <typename V, int K, int B> struct TermRing {
                 acc[k][v] = (acc[k][v] + left[Slot(Phase, k)][v]) + right[Slot(Phase, k)][v];
     }
 
-    // Mirror rows j..j+K-1 as far as they go; false once the last one is done.
-    template <int Phase, bool Split>
-    [[gnu::always_inline]] bool Steps(const MirrorStep* const steps, const std::int32_t height, const std::int32_t j,
+    // Mirror rows j..j+K-1; Checked: only those below height, false once the
+    // last one is done.
+    template <int Phase, bool Checked, typename StepType>
+    [[gnu::always_inline]] bool Steps(const StepType* const steps, const std::int32_t height, const std::int32_t j,
                                       const std::int32_t xb, const std::int32_t lastColumn,
                                       const double* const* const rowAt)
     {
         if constexpr (Phase == K) {
             return true;
         } else {
-            if (j + Phase >= height)
+            if (Checked && j + Phase >= height)
                 return false;
-            Step<Phase, Split>(steps, j + Phase, xb, lastColumn, rowAt);
-            return Steps<Phase + 1, Split>(steps, height, j, xb, lastColumn, rowAt);
+            Step<Phase>(steps, j + Phase, xb, lastColumn, rowAt);
+            return Steps<Phase + 1, Checked>(steps, height, j, xb, lastColumn, rowAt);
         }
     }
 
-    // All mirror rows.
-    template <bool Split>
-    [[gnu::always_inline]] void Sum(const MirrorStep* const steps, const std::int32_t height, const std::int32_t xb,
+    // All mirror rows, K at a time and then the rest.
+    template <typename StepType>
+    [[gnu::always_inline]] void Sum(const StepType* const steps, const std::int32_t height, const std::int32_t xb,
                                     const std::int32_t lastColumn, const double* const* const rowAt)
     {
-        for (std::int32_t j = 1; Steps<0, Split>(steps, height, j, xb, lastColumn, rowAt); j += K) {
-        }
+        std::int32_t j = 1;
+        for (; j + K <= height; j += K)
+            Steps<0, false>(steps, height, j, xb, lastColumn, rowAt);
+        Steps<0, true>(steps, height, j, xb, lastColumn, rowAt);
     }
 
     template <int Phase, typename Source>
     [[gnu::always_inline]] static void Fill(V (&ring)[K][B], const Source& source, const bool newPoint,
                                             const double* const* const rows)
     {
-        if (newPoint) {
+        if (newPoint)
+            Refill<Phase>(ring, source, rows);
+        LoadFirst<Phase>(ring, source, rows);
+    }
+
+    // The terms rows 1..K-1 add at this mirror row, after the point changed.
+    template <int Phase, typename Source>
+    [[gnu::always_inline]] static void Refill(V (&ring)[K][B], const Source& source, const double* const* const rows)
+    {
 #pragma GCC unroll 32
-            for (int k = 1; k < K; ++k)
+        for (int k = 1; k < K; ++k)
 #pragma GCC unroll 32
-                for (int v = 0; v < B; ++v)
-                    ring[Slot(Phase, k)][v] = source.Load(rows[-k], v);
-        }
+            for (int v = 0; v < B; ++v)
+                ring[Slot(Phase, k)][v] = source.Load(rows[-k], v);
+    }
+
+    // The terms row 0 adds at this mirror row.
+    template <int Phase, typename Source>
+    [[gnu::always_inline]] static void LoadFirst(V (&ring)[K][B], const Source& source, const double* const* const rows)
+    {
 #pragma GCC unroll 32
         for (int v = 0; v < B; ++v)
             ring[Phase][v] = source.Load(rows[0], v);
@@ -227,9 +279,9 @@ template <typename V, int K, int B>
         const int leftSide = Side(in.steps->leftWhole, xb, lastColumn);
         const int rightSide = Side(in.steps->rightWhole, xb, lastColumn);
         if (leftSide >= 0 && rightSide >= 0) [[likely]]
-            ring.template Sum<false>(in.steps->resolved[leftSide][rightSide].data(), in.height, xb, lastColumn, rowAt);
+            ring.Sum(in.steps->resolved[leftSide][rightSide].data(), in.height, xb, lastColumn, rowAt);
         else
-            ring.template Sum<true>(in.steps->plain.data(), in.height, xb, lastColumn, rowAt);
+            ring.Sum(in.steps->plain.data(), in.height, xb, lastColumn, rowAt);
 
 #pragma GCC unroll 32
         for (int k = 0; k < K; ++k)
@@ -305,6 +357,22 @@ WholeRange WholeRangeOf(const std::vector<MirrorPoint>& points)
     return range;
 }
 
+// Points whose floor is the offset: as ResolvedStep.
+std::vector<ResolvedStep> ResolvedSteps(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right)
+{
+    std::vector<ResolvedStep> steps(left.size());
+    for (std::size_t j = 1; j < steps.size(); ++j) {
+        ResolvedStep& s = steps[j];
+        s.left = -static_cast<std::int64_t>(left[j].floor);
+        s.right = static_cast<std::int64_t>(right[j].floor) + 1;
+        if (j > 1) {
+            const ResolvedStep& before = steps[j - 1];
+            s.changed = (s.left != before.left ? 1u : 0u) | (s.right != before.right ? 2u : 0u);
+        }
+    }
+    return steps;
+}
+
 // The points as a block right of every whole-number point reads them.
 std::vector<MirrorPoint> RightOfWhole(std::vector<MirrorPoint> points)
 {
@@ -327,7 +395,7 @@ StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<
     const std::vector<MirrorPoint> rightShifted = RightOfWhole(right);
     for (int l = 0; l < 2; ++l) {
         for (int r = 0; r < 2; ++r)
-            table.resolved[l][r] = MirrorSteps(l == 1 ? leftShifted : left, r == 1 ? rightShifted : right);
+            table.resolved[l][r] = ResolvedSteps(l == 1 ? leftShifted : left, r == 1 ? rightShifted : right);
     }
     return table;
 }

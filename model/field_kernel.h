@@ -29,6 +29,14 @@ struct MirrorStep {
     bool newRight = true;
 };
 
+// A mirror row as a block on one side of all whole-number points reads it,
+// with the table offsets resolved for that side.
+struct ResolvedStep {
+    std::int64_t left = 0;      // -floor: column c's left term is entry c + left
+    std::int64_t right = 1;     // floor + 1: column c's right term is entry right - c
+    std::uint32_t changed = 3;  // bit 0 (1): the left (right) offset differs from the mirror row before
+};
+
 // The smallest and largest floor of a mirror's whole-number points; lo > hi
 // when it has none.
 struct WholeRange {
@@ -45,7 +53,7 @@ struct WholeRange {
 // sides, read `plain` and split per lane. All are indexed by mirror row.
 struct StepTable {
     std::vector<MirrorStep> plain;
-    std::vector<MirrorStep> resolved[2][2];
+    std::vector<ResolvedStep> resolved[2][2];
     WholeRange leftWhole;
     WholeRange rightWhole;
 };
