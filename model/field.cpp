@@ -105,13 +105,13 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
     // Neighbouring rows are summed together over the union of their spans;
     // the columns a row does not own are summed but never written.
     const std::int32_t width = BlockWidth(path);
-    const std::int32_t groupRows = GroupRows(path);
     std::int32_t lowest = NoColumn;
     std::int32_t highest = -NoColumn;
-    for (std::int32_t first = 1; first < rowEnd; first += groupRows) {
-        RowGroup g{first, std::min(groupRows, rowEnd - first), NoColumn, -NoColumn};
+    for (std::int32_t first = 1; first < rowEnd;) {
+        RowGroup g{first, GroupRowsAtMost(path, rowEnd - first), NoColumn, -NoColumn};
+        first += g.rows;
         for (std::int32_t k = 0; k < g.rows; ++k) {
-            const Span& s = plan.spans[static_cast<std::size_t>(first + k - 1)];
+            const Span& s = plan.spans[static_cast<std::size_t>(g.firstRow + k - 1)];
             if (s.end > s.begin) {
                 g.begin = std::min(g.begin, s.begin);
                 g.end = std::max(g.end, s.end);
@@ -148,7 +148,7 @@ void ComputeFieldOn(const VectorPath path, ResonatorModel& model, Picture& pictu
     SineTable table;
     std::vector<double> sums;
     std::vector<Colour> colours;
-    std::vector<const double*> rowAt;
+    KernelScratch scratch;
     if (!plan.groups.empty()) {
         table.Build(h - 1, plan.kMin, plan.kMax);
         sums.resize(static_cast<std::size_t>(GroupRows(path) * plan.pitch));
@@ -159,7 +159,7 @@ void ComputeFieldOn(const VectorPath path, ResonatorModel& model, Picture& pictu
     auto group = plan.groups.cbegin();
     for (std::int32_t i = 1; i < h / 2; ++i) {
         if (group != plan.groups.cend() && group->firstRow == i)
-            SumGroup(path, input, *group, sums.data(), plan.pitch, rowAt);
+            SumGroup(path, input, *group, sums.data(), plan.pitch, scratch);
         const Span& s = plan.spans[static_cast<std::size_t>(i - 1)];
         if (s.end > s.begin) {
             const double* const rowSums = sums.data() + (i - group->firstRow) * plan.pitch + (s.begin - group->begin);

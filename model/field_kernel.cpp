@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 // The helpers below take and return vectors by value. They are always inlined
@@ -43,13 +42,15 @@ template <> struct Lanes<Vec8> {
 
 // Rows per group (K) and vectors per block (B) of each path: K x B
 // accumulators stay in registers while the mirror rows go by, together with
-// the K x B left and right terms they last added (see TermRing). AVX-512 has
-// registers for 7 rows; at 8 the compiler spills some and it measured slower.
-constexpr int BaselineRows = 4;
+// the K x B left and right terms they last added (see TermRing). More rows
+// mean more independent additions in flight and fewer loads per addition;
+// these are the counts that measured fastest: one more and the compiler runs
+// out of vector registers (16 for the baseline and AVX2, 32 for AVX-512).
+constexpr int BaselineRows = 5;
 constexpr int BaselineVectors = 1;
-constexpr int Avx2Rows = 4;
+constexpr int Avx2Rows = 5;
 constexpr int Avx2Vectors = 1;
-constexpr int Avx512Rows = 7;
+constexpr int Avx512Rows = 10;
 constexpr int Avx512Vectors = 1;
 
 // The offset for a block from xb on that does not straddle a whole-number x.
@@ -58,76 +59,101 @@ inline std::int32_t BlockOffset(const MirrorPoint& p, const std::int32_t xb)
     return p.whole && xb >= p.floor ? p.floor - 1 : p.floor;
 }
 
-// Where the block of columns xb..lastColumn lies against a mirror's
-// whole-number points: 0 left of all of them (or there are none), 1 right of
-// all of them, -1 otherwise. "Left of x" includes a block ending at x, "right
-// of x" one starting at x, as in BlockOffset and TermSource.
-inline int Side(const WholeRange& whole, const std::int32_t xb, const std::int32_t lastColumn)
+// How many of a mirror's whole-number floors lie at or left of the block of
+// columns xb..lastColumn, or -1 if one lies strictly inside it.
+inline std::int32_t WholeBefore(const std::vector<std::int32_t>& floors, const std::int32_t xb,
+                                const std::int32_t lastColumn)
 {
-    if (whole.lo > whole.hi || lastColumn <= whole.lo)
-        return 0;
-    if (xb >= whole.hi)
-        return 1;
-    return -1;
+    std::int32_t before = 0;
+    while (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] <= xb)
+        ++before;
+    if (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] < lastColumn)
+        return -1;
+    return before;
 }
 
-// Where one mirror row's terms for a block of columns come from. All columns
-// of a block share one table offset, except where a whole-number mirror x lies
-// inside the block: for those rare mirror rows the columns right of x take
-// their terms from a second read, one entry on. MayBeWhole is false where the
-// point's floor is the block's offset: it is not a whole number, or it comes
-// from a resolved step table.
-template <typename V, bool Right, bool MayBeWhole> struct TermSource {
-    static constexpr int N = Lanes<V>::N;
-    using Mask = typename Lanes<V>::Index;
-
-    TermSource(const MirrorPoint& p, const std::int32_t blockStart, const std::int32_t lastColumn)
-        : split(MayBeWhole && p.whole && blockStart < p.floor && lastColumn > p.floor),
-          index(Right ? (MayBeWhole ? BlockOffset(p, blockStart) : p.floor) + 1 - blockStart - (N - 1)
-                      : blockStart - (MayBeWhole ? BlockOffset(p, blockStart) : p.floor)),
-          splitLane(p.floor - blockStart)
-    {
-    }
-
-    // Vector v of the block's terms in the given table row.
-    [[gnu::always_inline]] V Load(const double* const row, const int v) const
-    {
-        const V terms = Read(row, v, index);
-        if (!MayBeWhole || !split) [[likely]]
-            return terms;
-        // The block starts left of the whole-number x, so index is that of
-        // the columns left of it; lanes right of x read one entry on.
-        const V beyond = Read(row, v, Right ? index - 1 : index + 1);
-        const Mask lane = Lanes<V>::Ascending + static_cast<long long>(v * N);
-        return lane > static_cast<long long>(splitLane) ? beyond : terms;
-    }
-
-    [[gnu::always_inline]] static V Read(const double* const row, const int v, const std::ptrdiff_t at)
-    {
-        V terms;
-        if constexpr (Right) {
-            // The right mirror's entries run backwards along the columns.
-            __builtin_memcpy(&terms, row + at - v * N, sizeof(V));
-            return __builtin_shuffle(terms, Lanes<V>::Reversed);
-        } else {
-            __builtin_memcpy(&terms, row + at + v * N, sizeof(V));
-            return terms;
+// The steps for blocks with the first leftBefore (rightBefore) whole-number
+// floors at or left of them, as BlockOffset resolves them.
+const ResolvedStep* ResolvedSteps(const StepTable& table, const std::int32_t leftBefore,
+                                  const std::int32_t rightBefore, KernelScratch& scratch)
+{
+    if (scratch.stepsOf == &table && scratch.leftBefore == leftBefore && scratch.rightBefore == rightBefore)
+        return scratch.steps.data();
+    scratch.steps.resize(table.plain.size());
+    for (std::size_t j = 1; j < table.plain.size(); ++j) {
+        const MirrorStep& p = table.plain[j];
+        ResolvedStep& s = scratch.steps[j];
+        s.left = -static_cast<std::int64_t>(p.left.floor - (table.leftRank[j] < leftBefore ? 1 : 0));
+        s.right = static_cast<std::int64_t>(p.right.floor - (table.rightRank[j] < rightBefore ? 1 : 0)) + 1;
+        s.changed = 3;
+        if (j > 1) {
+            const ResolvedStep& before = scratch.steps[j - 1];
+            s.changed = (s.left != before.left ? 1u : 0u) | (s.right != before.right ? 2u : 0u);
         }
     }
+    scratch.stepsOf = &table;
+    scratch.leftBefore = leftBefore;
+    scratch.rightBefore = rightBefore;
+    return scratch.steps.data();
+}
 
-    bool split;
-    std::int32_t index;
-    std::int32_t splitLane; // lanes above this one lie right of a whole-number x
-};
+// Vector v of a block's terms in a table row, the block's first column
+// reading entry `at` (and the others the entries after it, or for the right
+// mirror before it).
+template <typename V, bool Right>
+[[gnu::always_inline]] inline V ReadTerms(const double* const row, const int v, const std::ptrdiff_t at)
+{
+    constexpr int N = Lanes<V>::N;
+    V terms;
+    if constexpr (Right) {
+        // The right mirror's entries run backwards along the columns.
+        __builtin_memcpy(&terms, row + at - (N - 1) - v * N, sizeof(V));
+        return __builtin_shuffle(terms, Lanes<V>::Reversed);
+    } else {
+        __builtin_memcpy(&terms, row + at + v * N, sizeof(V));
+        return terms;
+    }
+}
 
 // The terms of a block whose columns all share one table offset.
 template <typename V, bool Right> struct BlockSource {
     [[gnu::always_inline]] V Load(const double* const row, const int v) const
     {
-        return TermSource<V, Right, false>::Read(row, v, index);
+        return ReadTerms<V, Right>(row, v, index);
     }
 
     std::ptrdiff_t index;
+};
+
+// Where one mirror row's terms for a block of columns come from, wherever the
+// block lies against a whole-number point: the columns right of such a point
+// inside the block take their terms from a second read, one entry on.
+template <typename V, bool Right> struct TermSource {
+    static constexpr int N = Lanes<V>::N;
+    using Mask = typename Lanes<V>::Index;
+
+    TermSource(const MirrorPoint& p, const std::int32_t blockStart, const std::int32_t lastColumn)
+        : split(p.whole && blockStart < p.floor && lastColumn > p.floor),
+          index(Right ? BlockOffset(p, blockStart) + 1 - blockStart : blockStart - BlockOffset(p, blockStart)),
+          splitLane(p.floor - blockStart)
+    {
+    }
+
+    [[gnu::always_inline]] V Load(const double* const row, const int v) const
+    {
+        const V terms = ReadTerms<V, Right>(row, v, index);
+        if (!split)
+            return terms;
+        // The block starts left of the whole-number x, so index is that of
+        // the columns left of it; lanes right of x read one entry on.
+        const V beyond = ReadTerms<V, Right>(row, v, Right ? index - 1 : index + 1);
+        const Mask lane = Lanes<V>::Ascending + static_cast<long long>(v * N);
+        return lane > static_cast<long long>(splitLane) ? beyond : terms;
+    }
+
+    bool split;
+    std::int32_t index;
+    std::int32_t splitLane; // lanes above this one lie right of a whole-number x
 };
 
 // The group's rows summed per block of B vectors of columns, over all mirror
@@ -148,35 +174,17 @@ template <typename V, int K, int B> struct TermRing {
 
     static constexpr int Slot(const int phase, const int k) { return (phase - k + K) % K; }
 
-    // Mirror row j for a block with a whole-number point inside it or on both
-    // sides of it: the points as they are, split reads where needed.
+    // Mirror row j: one offset per mirror, and a single test for the common
+    // case that neither point changed.
     template <int Phase>
-    [[gnu::always_inline]] void Step(const MirrorStep* const steps, const std::int32_t j, const std::int32_t xb,
-                                     const std::int32_t lastColumn, const double* const* const rowAt)
+    [[gnu::always_inline]] void Step(const ResolvedStep* const steps, const std::int32_t j, const std::int32_t xb,
+                                     const double* const* const rowAt)
     {
         // rows[-k]: the table row that row k meets at mirror row j.
         const double* const* const rows = rowAt + (j + K - 1);
-        const MirrorStep& step = steps[j];
-        if (step.left.whole || step.right.whole) [[unlikely]] {
-            Fill<Phase>(left, TermSource<V, false, true>(step.left, xb, lastColumn), step.newLeft, rows);
-            Fill<Phase>(right, TermSource<V, true, true>(step.right, xb, lastColumn), step.newRight, rows);
-        } else {
-            Fill<Phase>(left, TermSource<V, false, false>(step.left, xb, lastColumn), step.newLeft, rows);
-            Fill<Phase>(right, TermSource<V, true, false>(step.right, xb, lastColumn), step.newRight, rows);
-        }
-        Add<Phase>();
-    }
-
-    // Mirror row j for every other block: one offset per mirror, and a single
-    // test for the common case that neither point changed.
-    template <int Phase>
-    [[gnu::always_inline]] void Step(const ResolvedStep* const steps, const std::int32_t j, const std::int32_t xb,
-                                     const std::int32_t, const double* const* const rowAt)
-    {
-        const double* const* const rows = rowAt + (j + K - 1);
         const ResolvedStep& step = steps[j];
         const BlockSource<V, false> leftSource{xb + step.left};
-        const BlockSource<V, true> rightSource{step.right - xb - (Lanes<V>::N - 1)};
+        const BlockSource<V, true> rightSource{step.right - xb};
         if (step.changed != 0) [[unlikely]] {
             if ((step.changed & 1) != 0)
                 Refill<Phase>(left, leftSource, rows);
@@ -197,41 +205,27 @@ template <typename V, int K, int B> struct TermRing {
                 acc[k][v] = (acc[k][v] + left[Slot(Phase, k)][v]) + right[Slot(Phase, k)][v];
     }
 
-    // Mirror rows j..j+K-1; Checked: only those below height, false once the
-    // last one is done.
-    template <int Phase, bool Checked, typename StepType>
-    [[gnu::always_inline]] bool Steps(const StepType* const steps, const std::int32_t height, const std::int32_t j,
-                                      const std::int32_t xb, const std::int32_t lastColumn,
-                                      const double* const* const rowAt)
+    // Mirror rows j..j+K-1; Checked: only those below height.
+    template <int Phase, bool Checked>
+    [[gnu::always_inline]] void Steps(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t j,
+                                      const std::int32_t xb, const double* const* const rowAt)
     {
-        if constexpr (Phase == K) {
-            return true;
-        } else {
+        if constexpr (Phase < K) {
             if (Checked && j + Phase >= height)
-                return false;
-            Step<Phase>(steps, j + Phase, xb, lastColumn, rowAt);
-            return Steps<Phase + 1, Checked>(steps, height, j, xb, lastColumn, rowAt);
+                return;
+            Step<Phase>(steps, j + Phase, xb, rowAt);
+            Steps<Phase + 1, Checked>(steps, height, j, xb, rowAt);
         }
     }
 
     // All mirror rows, K at a time and then the rest.
-    template <typename StepType>
-    [[gnu::always_inline]] void Sum(const StepType* const steps, const std::int32_t height, const std::int32_t xb,
-                                    const std::int32_t lastColumn, const double* const* const rowAt)
+    [[gnu::always_inline]] void Sum(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t xb,
+                                    const double* const* const rowAt)
     {
         std::int32_t j = 1;
         for (; j + K <= height; j += K)
-            Steps<0, false>(steps, height, j, xb, lastColumn, rowAt);
-        Steps<0, true>(steps, height, j, xb, lastColumn, rowAt);
-    }
-
-    template <int Phase, typename Source>
-    [[gnu::always_inline]] static void Fill(V (&ring)[K][B], const Source& source, const bool newPoint,
-                                            const double* const* const rows)
-    {
-        if (newPoint)
-            Refill<Phase>(ring, source, rows);
-        LoadFirst<Phase>(ring, source, rows);
+            Steps<0, false>(steps, height, j, xb, rowAt);
+        Steps<0, true>(steps, height, j, xb, rowAt);
     }
 
     // The terms rows 1..K-1 add at this mirror row, after the point changed.
@@ -255,10 +249,39 @@ template <typename V, int K, int B> struct TermRing {
     }
 };
 
+// A block with a whole-number point strictly inside it at some mirror row:
+// every row reads its own terms, splitting a vector where the point lies.
+template <typename V, int K, int B>
+[[gnu::always_inline]] inline void SumSplitBlock(const KernelInput& in, const RowGroup& g, const std::int32_t xb,
+                                                 const std::int32_t lastColumn, double* const sums,
+                                                 const std::ptrdiff_t pitch, const double* const* const rowAt)
+{
+    constexpr int N = Lanes<V>::N;
+    V acc[K][B] = {};
+    for (std::int32_t j = 1; j < in.height; ++j) {
+        const MirrorStep& step = in.steps->plain[static_cast<std::size_t>(j)];
+        const TermSource<V, false> leftSource(step.left, xb, lastColumn);
+        const TermSource<V, true> rightSource(step.right, xb, lastColumn);
+        // rows[-k]: the table row that row k meets at mirror row j.
+        const double* const* const rows = rowAt + (j + K - 1);
+#pragma GCC unroll 32
+        for (int k = 0; k < K; ++k)
+#pragma GCC unroll 32
+            for (int v = 0; v < B; ++v)
+                acc[k][v] = (acc[k][v] + leftSource.Load(rows[-k], v)) + rightSource.Load(rows[-k], v);
+    }
+#pragma GCC unroll 32
+    for (int k = 0; k < K; ++k)
+#pragma GCC unroll 32
+        for (int v = 0; v < B; ++v)
+            __builtin_memcpy(sums + k * pitch + (xb - g.begin) + v * N, &acc[k][v], sizeof(V));
+}
+
 template <typename V, int K, int B>
 [[gnu::always_inline]] inline void SumRows(const KernelInput& in, const RowGroup& g, double* const sums,
-                                           const std::ptrdiff_t pitch, const double* const* const rowAt)
+                                           const std::ptrdiff_t pitch, KernelScratch& scratch)
 {
+    const double* const* const rowAt = scratch.rowAt.data();
     constexpr int N = Lanes<V>::N;
     constexpr std::int32_t width = N * B;
     const std::int32_t lastStart = std::max(g.begin, g.end - width);
@@ -266,121 +289,96 @@ template <typename V, int K, int B>
     for (std::int32_t xb = g.begin;; xb += width) {
         xb = std::min(xb, lastStart);
         const std::int32_t lastColumn = std::min(xb + width, g.end) - 1;
-        TermRing<V, K, B> ring;
+        const std::int32_t leftBefore = WholeBefore(in.steps->leftWhole, xb, lastColumn);
+        const std::int32_t rightBefore = WholeBefore(in.steps->rightWhole, xb, lastColumn);
+        if (leftBefore >= 0 && rightBefore >= 0) [[likely]] {
+            TermRing<V, K, B> ring;
 #pragma GCC unroll 32
-        for (int k = 0; k < K; ++k)
+            for (int k = 0; k < K; ++k)
 #pragma GCC unroll 32
-            for (int v = 0; v < B; ++v)
-                ring.acc[k][v] = ring.left[k][v] = ring.right[k][v] = V{};
-
-        // Nearly every block lies on one side of each mirror's whole-number
-        // points and takes the path without any split reads, which leaves the
-        // compiler more registers for the ring.
-        const int leftSide = Side(in.steps->leftWhole, xb, lastColumn);
-        const int rightSide = Side(in.steps->rightWhole, xb, lastColumn);
-        if (leftSide >= 0 && rightSide >= 0) [[likely]]
-            ring.Sum(in.steps->resolved[leftSide][rightSide].data(), in.height, xb, lastColumn, rowAt);
-        else
-            ring.Sum(in.steps->plain.data(), in.height, xb, lastColumn, rowAt);
-
+                for (int v = 0; v < B; ++v)
+                    ring.acc[k][v] = ring.left[k][v] = ring.right[k][v] = V{};
+            ring.Sum(ResolvedSteps(*in.steps, leftBefore, rightBefore, scratch), in.height, xb, rowAt);
 #pragma GCC unroll 32
-        for (int k = 0; k < K; ++k)
+            for (int k = 0; k < K; ++k)
 #pragma GCC unroll 32
-            for (int v = 0; v < B; ++v)
-                __builtin_memcpy(sums + k * pitch + (xb - g.begin) + v * N, &ring.acc[k][v], sizeof(V));
+                for (int v = 0; v < B; ++v)
+                    __builtin_memcpy(sums + k * pitch + (xb - g.begin) + v * N, &ring.acc[k][v], sizeof(V));
+        } else {
+            SumSplitBlock<V, K, B>(in, g, xb, lastColumn, sums, pitch, rowAt);
+        }
         if (xb == lastStart)
             break;
     }
 }
 
-// A group of fewer than K rows (the last one) runs with as many rows as it has.
+// Groups have K rows, or 4, 2 or 1 at the end of the rows (see
+// GroupRowsAtMost), so that only those sizes need code of their own.
 template <typename V, int K, int B>
 [[gnu::always_inline]] inline void SumGroupRows(const KernelInput& in, const RowGroup& g, double* const sums,
-                                                const std::ptrdiff_t pitch, const double* const* const rowAt)
+                                                const std::ptrdiff_t pitch, KernelScratch& scratch)
 {
-    if constexpr (K > 1) {
-        if (g.rows < K) {
-            SumGroupRows<V, K - 1, B>(in, g, sums, pitch, rowAt);
-            return;
-        }
+    if (g.rows == K) {
+        SumRows<V, K, B>(in, g, sums, pitch, scratch);
+        return;
     }
-    SumRows<V, K, B>(in, g, sums, pitch, rowAt);
+    switch (g.rows) {
+    case 4:
+        if constexpr (K > 4)
+            SumRows<V, 4, B>(in, g, sums, pitch, scratch);
+        return;
+    case 2:
+        if constexpr (K > 2)
+            SumRows<V, 2, B>(in, g, sums, pitch, scratch);
+        return;
+    case 1:
+        if constexpr (K > 1)
+            SumRows<V, 1, B>(in, g, sums, pitch, scratch);
+        return;
+    default:
+        std::abort(); // PlanField makes no other size
+    }
 }
 
 void SumBaseline(const KernelInput& in, const RowGroup& g, double* const sums, const std::ptrdiff_t pitch,
-                 const double* const* const rowAt)
+                 KernelScratch& scratch)
 {
-    SumGroupRows<Vec2, BaselineRows, BaselineVectors>(in, g, sums, pitch, rowAt);
+    SumGroupRows<Vec2, BaselineRows, BaselineVectors>(in, g, sums, pitch, scratch);
 }
 
 __attribute__((target("avx2"))) void SumAvx2(const KernelInput& in, const RowGroup& g, double* const sums,
-                                             const std::ptrdiff_t pitch, const double* const* const rowAt)
+                                             const std::ptrdiff_t pitch, KernelScratch& scratch)
 {
-    SumGroupRows<Vec4, Avx2Rows, Avx2Vectors>(in, g, sums, pitch, rowAt);
+    SumGroupRows<Vec4, Avx2Rows, Avx2Vectors>(in, g, sums, pitch, scratch);
 }
 
 __attribute__((target("avx512f"))) void SumAvx512(const KernelInput& in, const RowGroup& g, double* const sums,
-                                                  const std::ptrdiff_t pitch, const double* const* const rowAt)
+                                                  const std::ptrdiff_t pitch, KernelScratch& scratch)
 {
-    SumGroupRows<Vec8, Avx512Rows, Avx512Vectors>(in, g, sums, pitch, rowAt);
+    SumGroupRows<Vec8, Avx512Rows, Avx512Vectors>(in, g, sums, pitch, scratch);
 }
 
 } // namespace
 
 namespace {
 
-std::vector<MirrorStep> MirrorSteps(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right)
+// The distinct floors of the whole-number points, ascending, and each
+// point's position among them.
+void WholeFloors(const std::vector<MirrorPoint>& points, std::vector<std::int32_t>& floors,
+                 std::vector<std::int32_t>& rank)
 {
-    std::vector<MirrorStep> steps(left.size());
-    for (std::size_t j = 1; j < steps.size(); ++j) {
-        MirrorStep& s = steps[j];
-        s.left = left[j];
-        s.right = right[j];
-        if (j > 1) {
-            const MirrorStep& before = steps[j - 1];
-            s.newLeft = s.left.floor != before.left.floor || s.left.whole != before.left.whole;
-            s.newRight = s.right.floor != before.right.floor || s.right.whole != before.right.whole;
-        }
-    }
-    return steps;
-}
-
-WholeRange WholeRangeOf(const std::vector<MirrorPoint>& points)
-{
-    WholeRange range{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
     for (std::size_t j = 1; j < points.size(); ++j) {
-        if (points[j].whole) {
-            range.lo = std::min(range.lo, points[j].floor);
-            range.hi = std::max(range.hi, points[j].floor);
-        }
+        if (points[j].whole)
+            floors.push_back(points[j].floor);
     }
-    return range;
-}
-
-// Points whose floor is the offset: as ResolvedStep.
-std::vector<ResolvedStep> ResolvedSteps(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right)
-{
-    std::vector<ResolvedStep> steps(left.size());
-    for (std::size_t j = 1; j < steps.size(); ++j) {
-        ResolvedStep& s = steps[j];
-        s.left = -static_cast<std::int64_t>(left[j].floor);
-        s.right = static_cast<std::int64_t>(right[j].floor) + 1;
-        if (j > 1) {
-            const ResolvedStep& before = steps[j - 1];
-            s.changed = (s.left != before.left ? 1u : 0u) | (s.right != before.right ? 2u : 0u);
-        }
+    std::sort(floors.begin(), floors.end());
+    floors.erase(std::unique(floors.begin(), floors.end()), floors.end());
+    rank.assign(points.size(), StepTable::NotWhole);
+    for (std::size_t j = 1; j < points.size(); ++j) {
+        if (points[j].whole)
+            rank[j] = static_cast<std::int32_t>(std::lower_bound(floors.begin(), floors.end(), points[j].floor)
+                                                - floors.begin());
     }
-    return steps;
-}
-
-// The points as a block right of every whole-number point reads them.
-std::vector<MirrorPoint> RightOfWhole(std::vector<MirrorPoint> points)
-{
-    for (MirrorPoint& p : points) {
-        if (p.whole)
-            p = {p.floor - 1, false};
-    }
-    return points;
 }
 
 } // namespace
@@ -388,15 +386,11 @@ std::vector<MirrorPoint> RightOfWhole(std::vector<MirrorPoint> points)
 StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right)
 {
     StepTable table;
-    table.plain = MirrorSteps(left, right);
-    table.leftWhole = WholeRangeOf(left);
-    table.rightWhole = WholeRangeOf(right);
-    const std::vector<MirrorPoint> leftShifted = RightOfWhole(left);
-    const std::vector<MirrorPoint> rightShifted = RightOfWhole(right);
-    for (int l = 0; l < 2; ++l) {
-        for (int r = 0; r < 2; ++r)
-            table.resolved[l][r] = ResolvedSteps(l == 1 ? leftShifted : left, r == 1 ? rightShifted : right);
-    }
+    table.plain.resize(left.size());
+    for (std::size_t j = 1; j < left.size(); ++j)
+        table.plain[j] = {left[j], right[j]};
+    WholeFloors(left, table.leftWhole, table.leftRank);
+    WholeFloors(right, table.rightWhole, table.rightRank);
     return table;
 }
 
@@ -448,6 +442,18 @@ std::int32_t BlockWidth(const VectorPath path)
     return Lanes<Vec2>::N * BaselineVectors;
 }
 
+std::int32_t GroupRowsAtMost(const VectorPath path, const std::int32_t rows)
+{
+    const std::int32_t most = GroupRows(path);
+    if (rows >= most)
+        return most;
+    for (const std::int32_t size : {4, 2, 1}) {
+        if (rows >= size && size < most)
+            return size;
+    }
+    return 0;
+}
+
 std::int32_t GroupRows(const VectorPath path)
 {
     switch (path) {
@@ -462,22 +468,22 @@ std::int32_t GroupRows(const VectorPath path)
 }
 
 void SumGroup(const VectorPath path, const KernelInput& in, const RowGroup& group, double* const sums,
-              const std::ptrdiff_t pitch, std::vector<const double*>& rowAt)
+              const std::ptrdiff_t pitch, KernelScratch& scratch)
 {
     // rowAt[j - k + rows - 1]: the table row that row k of the group meets at mirror row j.
+    std::vector<const double*>& rowAt = scratch.rowAt;
     rowAt.resize(static_cast<std::size_t>(in.height + group.rows - 1));
     for (std::int32_t t = 1 - (group.rows - 1); t < in.height; ++t)
         rowAt[static_cast<std::size_t>(t + group.rows - 1)] = in.table->Row(std::abs(group.firstRow - t));
-    const double* const* const rows = rowAt.data();
     switch (path) {
     case VectorPath::Avx512:
-        SumAvx512(in, group, sums, pitch, rows);
+        SumAvx512(in, group, sums, pitch, scratch);
         return;
     case VectorPath::Avx2:
-        SumAvx2(in, group, sums, pitch, rows);
+        SumAvx2(in, group, sums, pitch, scratch);
         return;
     case VectorPath::Baseline:
         break;
     }
-    SumBaseline(in, group, sums, pitch, rows);
+    SumBaseline(in, group, sums, pitch, scratch);
 }

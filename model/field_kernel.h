@@ -20,45 +20,47 @@ struct MirrorPoint {
     bool whole = false;
 };
 
-// Both mirrors at one mirror row, and whether each point differs from the
-// previous mirror row's (always for row 1).
+// Both mirrors at one mirror row.
 struct MirrorStep {
     MirrorPoint left;
     MirrorPoint right;
-    bool newLeft = true;
-    bool newRight = true;
 };
 
-// A mirror row as a block on one side of all whole-number points reads it,
-// with the table offsets resolved for that side.
+// A mirror row as a block of columns with no whole-number point strictly
+// inside it reads it: one table offset per mirror, floor(x), or floor(x) - 1
+// where the block lies right of (or starts at) a whole-number x.
 struct ResolvedStep {
-    std::int64_t left = 0;      // -floor: column c's left term is entry c + left
-    std::int64_t right = 1;     // floor + 1: column c's right term is entry right - c
+    std::int64_t left = 0;      // -offset: column c's left term is entry c + left
+    std::int64_t right = 1;     // offset + 1: column c's right term is entry right - c
     std::uint32_t changed = 3;  // bit 0 (1): the left (right) offset differs from the mirror row before
 };
 
-// The smallest and largest floor of a mirror's whole-number points; lo > hi
-// when it has none.
-struct WholeRange {
-    std::int32_t lo = 0;
-    std::int32_t hi = -1;
-};
-
-// The mirror rows' steps as the kernel reads them. A block of columns that
-// lies on one side of all of a mirror's whole-number points reads one table
-// offset per mirror row: floor(x) where the block lies left of x, floor(x) - 1
-// where it lies right of it. resolved[l][r] holds the steps with that offset
-// already in floor, l (r) = 1 where the block lies right of the left (right)
-// mirror's whole points; blocks with such a point inside them, or on both
-// sides, read `plain` and split per lane. All are indexed by mirror row.
+// The mirror rows' points as the kernel reads them, indexed by mirror row.
 struct StepTable {
     std::vector<MirrorStep> plain;
-    std::vector<ResolvedStep> resolved[2][2];
-    WholeRange leftWhole;
-    WholeRange rightWhole;
+    // The distinct floors of each mirror's whole-number points, ascending,
+    // and by mirror row the position of the point's floor among them
+    // (NotWhole for a point that is not a whole number).
+    std::vector<std::int32_t> leftWhole;
+    std::vector<std::int32_t> rightWhole;
+    std::vector<std::int32_t> leftRank;
+    std::vector<std::int32_t> rightRank;
+    static constexpr std::int32_t NotWhole = 1 << 30;
 };
 
 StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right);
+
+// Space the kernel keeps from one group to the next of a run: the table row
+// of each mirror row, and the resolved steps for the blocks that have the
+// first `leftBefore` (`rightBefore`) whole-number floors of the left (right)
+// mirror at or left of their first column.
+struct KernelScratch {
+    std::vector<const double*> rowAt;
+    std::vector<ResolvedStep> steps;
+    const StepTable* stepsOf = nullptr;
+    std::int32_t leftBefore = -1;
+    std::int32_t rightBefore = -1;
+};
 
 struct KernelInput {
     const SineTable* table = nullptr;
@@ -66,7 +68,7 @@ struct KernelInput {
     const StepTable* steps = nullptr;
 };
 
-// Rows firstRow..firstRow+rows-1 (at most GroupRows(path)) summed over the columns
+// Rows firstRow..firstRow+rows-1 (rows as GroupRowsAtMost gives) summed over the columns
 // begin..end-1. Sums go to sums[k * pitch + (x - begin)] for row firstRow + k;
 // pitch must be at least max(end - begin, BlockWidth(path)), and columns up to
 // begin + that pitch may be summed too (their table entries must exist).
@@ -88,7 +90,10 @@ bool Supported(VectorPath path);
 std::int32_t BlockWidth(VectorPath path);
 // Rows summed at once.
 std::int32_t GroupRows(VectorPath path);
+// The rows of the next group when `rows` rows are left: GroupRows(path), or
+// fewer at the end of the rows (4, 2 or 1), so that only a few group sizes
+// need code of their own.
+std::int32_t GroupRowsAtMost(VectorPath path, std::int32_t rows);
 
-// rowAt is scratch space, kept by the caller from group to group.
 void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sums, std::ptrdiff_t pitch,
-              std::vector<const double*>& rowAt);
+              KernelScratch& scratch);

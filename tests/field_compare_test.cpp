@@ -171,10 +171,10 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
             table.Build(h - 1, plan.kMin, plan.kMax);
             const KernelInput input = KernelInputOf(plan, table);
             std::vector<double> sums(static_cast<std::size_t>(GroupRows(path) * plan.pitch));
-            std::vector<const double*> rowAt;
+            KernelScratch scratch;
             std::size_t compared = 0;
             for (const RowGroup& g : plan.groups) {
-                SumGroup(path, input, g, sums.data(), plan.pitch, rowAt);
+                SumGroup(path, input, g, sums.data(), plan.pitch, scratch);
                 for (std::int32_t i = g.firstRow; i < g.firstRow + g.rows; ++i) {
                     const Span& span = plan.spans[static_cast<std::size_t>(i - 1)];
                     const std::vector<std::uint64_t>& want = expected[static_cast<std::size_t>(i - 1)];
