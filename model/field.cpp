@@ -1,5 +1,6 @@
 #include "model/field.h"
 
+#include "model/field_colour.h"
 #include "model/field_fast.h"
 #include "model/field_table.h"
 #include "picture/scene.h"
@@ -54,20 +55,6 @@ std::pair<std::int32_t, std::int32_t> FloorRange(const std::vector<MirrorPoint>&
         hi = std::max(hi, points[j].floor);
     }
     return {lo, hi};
-}
-
-Colour FieldColour(const double sum, const std::int32_t height)
-{
-    constexpr Colour base = White;
-    const auto red = static_cast<std::int32_t>(base & 0xFF);
-    const auto green = static_cast<std::int32_t>((base >> 8) & 0xFF);
-    const auto blue = static_cast<std::int32_t>((base >> 16) & 0xFF);
-    const auto w = static_cast<float>((sum / static_cast<double>(2 * height) + 1.0) * 0.5);
-    const auto redLevel = static_cast<std::int32_t>(static_cast<double>(red) * static_cast<double>(w));
-    const auto greenLevel = static_cast<std::int32_t>(static_cast<double>(green) * static_cast<double>(w));
-    const auto blueLevel = static_cast<std::int32_t>(static_cast<double>(blue) * static_cast<double>(w));
-    return static_cast<Colour>(redLevel & 0xFF) | (static_cast<Colour>(greenLevel & 0xFF) << 8)
-        | (static_cast<Colour>(blueLevel & 0xFF) << 16);
 }
 
 } // namespace
@@ -164,8 +151,7 @@ void ComputeFieldOn(const VectorPath path, ResonatorModel& model, Picture& pictu
         if (s.end > s.begin) {
             const double* const rowSums = sums.data() + (i - group->firstRow) * plan.pitch + (s.begin - group->begin);
             const std::int32_t count = s.end - s.begin;
-            for (std::int32_t n = 0; n < count; ++n)
-                colours[static_cast<std::size_t>(n)] = FieldColour(rowSums[n], h);
+            FieldColours(path, rowSums, count, h, colours.data());
             picture.SetPixels(s.begin, i, colours.data(), count);
             picture.SetPixels(s.begin, h - 1 - i, colours.data(), count);
         }

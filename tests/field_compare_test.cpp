@@ -4,12 +4,14 @@
 #include "support/scene_fixture.h"
 
 #include "model/field.h"
+#include "model/field_colour.h"
 #include "model/field_fast.h"
 #include "model/field_table.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -188,6 +190,59 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
                 }
             }
             EXPECT_GT(compared, 0u);
+        }
+    }
+}
+
+// The grey levels of a row of sums, several at a time, against the level of
+// each sum on its own, for sums at every level's edge: there a different
+// rounding of the quotient, of w to a float or of the scaled level shows.
+TEST(FieldCompare, GreyLevelsOfARowEqualThoseOfEachSum)
+{
+    const std::int32_t h = 150;
+    std::vector<double> sums;
+    for (std::int32_t level = 0; level <= 256; ++level) {
+        // w = level / 255 is where the truncated level steps; sum = (2w - 1) * 2h.
+        const double edge = (2.0 * level / 255.0 - 1.0) * (2.0 * h);
+        double below = edge;
+        double above = edge;
+        for (int step = 0; step < 4; ++step) {
+            sums.push_back(below);
+            sums.push_back(above);
+            below = std::nextafter(below, -1e300);
+            above = std::nextafter(above, 1e300);
+        }
+    }
+    // Sums whose w lies halfway between the last float of one level and the
+    // first of the next: there the last bit of the quotient decides the level.
+    for (std::int32_t level = 1; level <= 255; ++level) {
+        auto first = static_cast<float>(level / 255.0);
+        while (static_cast<std::int32_t>(255.0 * static_cast<double>(std::nextafter(first, 0.0f))) >= level)
+            first = std::nextafter(first, 0.0f);
+        while (static_cast<std::int32_t>(255.0 * static_cast<double>(first)) < level)
+            first = std::nextafter(first, 2.0f);
+        const double halfway = (static_cast<double>(std::nextafter(first, 0.0f)) + static_cast<double>(first)) / 2.0;
+        double sum = std::nextafter(std::nextafter((2.0 * halfway - 1.0) * (2.0 * h), -1e300), -1e300);
+        for (int step = 0; step < 5; ++step) {
+            sums.push_back(sum);
+            sum = std::nextafter(sum, 1e300);
+        }
+    }
+    for (const double extreme : {-2.0 * (h - 1), 2.0 * (h - 1), 0.0, -0.0})
+        sums.push_back(extreme);
+    const auto count = static_cast<std::int32_t>(sums.size());
+
+    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+        if (!Supported(path))
+            continue;
+        SCOPED_TRACE(VectorPathName(path));
+        // From each of the first nine sums on, so that every sum meets every lane and the scalar tail.
+        for (std::int32_t start = 0; start < 9; ++start) {
+            std::vector<Colour> colours(sums.size() - static_cast<std::size_t>(start));
+            FieldColours(path, sums.data() + start, count - start, h, colours.data());
+            for (std::int32_t n = 0; n < count - start; ++n)
+                ASSERT_EQ(colours[static_cast<std::size_t>(n)], FieldColour(sums[static_cast<std::size_t>(start + n)], h))
+                    << "sum " << sums[static_cast<std::size_t>(start + n)];
         }
     }
 }

@@ -1,0 +1,15 @@
+// The grey level of a pixel from its field sum: w = (sum / 2H + 1) * 0.5,
+// rounded to a float, scales each channel of the base colour (white), and the
+// products are truncated toward zero.
+#pragma once
+
+#include "model/field_kernel.h"
+#include "picture/colour.h"
+
+#include <cstdint>
+
+Colour FieldColour(double sum, std::int32_t height);
+
+// colours[n] = FieldColour(sums[n], height) for n = 0..count-1, several at a
+// time on the given vector path, with the same roundings.
+void FieldColours(VectorPath path, const double* sums, std::int32_t count, std::int32_t height, Colour* colours);
