@@ -30,9 +30,16 @@ struct MirrorStep {
 // inside it reads it: one table offset per mirror, floor(x), or floor(x) - 1
 // where the block lies right of (or starts at) a whole-number x.
 struct ResolvedStep {
+    // Bits of `changed`: which offset differs from the mirror row before, and
+    // whether the right one moved by exactly one entry up or down.
+    static constexpr std::uint32_t Left = 1;
+    static constexpr std::uint32_t Right = 2;
+    static constexpr std::uint32_t RightOneOn = 4;
+    static constexpr std::uint32_t RightOneBack = 8;
+
     std::int64_t left = 0;      // -offset: column c's left term is entry c + left
     std::int64_t right = 1;     // offset + 1: column c's right term is entry right - c
-    std::uint32_t changed = 3;  // bit 0 (1): the left (right) offset differs from the mirror row before
+    std::uint32_t changed = Left | Right;
 };
 
 // The mirror rows' points as the kernel reads them, indexed by mirror row.
