@@ -125,7 +125,7 @@ void PrintSummary(const RatioReporter& reporter)
         if (literal > 0.0 && fast > 0.0)
             std::printf("literal %.1f ms, fast %.3f ms, %.0f times faster; ", literal * 1e3, fast * 1e3,
                         literal / fast);
-        std::printf("sine table %zu bytes\n", TableBytes(setting, fastest));
+        std::printf("sine tables %zu bytes\n", TableBytes(setting, fastest));
     }
     const double redraw = reporter.Seconds("RedrawScene");
     if (redraw > 0.0)
