@@ -28,7 +28,7 @@ template <> struct Lanes<Vec2> {
     static constexpr Index2 Reversed{1, 0};
     static constexpr Index2 OneUp{2, 0};   // lane l from lane l - 1, lane 0 from the second vector
     static constexpr Index2 OneDown{1, 2}; // lane l from lane l + 1, the top lane from the second vector
-    static constexpr bool ShiftsRightTerms = false; // see TermRing::ShiftRight
+    static constexpr bool ShiftsKeptTerms = false; // see TermRing::ShiftLeft
 };
 template <> struct Lanes<Vec4> {
     using Index = Index4;
@@ -37,7 +37,7 @@ template <> struct Lanes<Vec4> {
     static constexpr Index4 Reversed{3, 2, 1, 0};
     static constexpr Index4 OneUp{4, 0, 1, 2};
     static constexpr Index4 OneDown{1, 2, 3, 4};
-    static constexpr bool ShiftsRightTerms = false;
+    static constexpr bool ShiftsKeptTerms = false;
 };
 template <> struct Lanes<Vec8> {
     using Index = Index8;
@@ -46,7 +46,7 @@ template <> struct Lanes<Vec8> {
     static constexpr Index8 Reversed{7, 6, 5, 4, 3, 2, 1, 0};
     static constexpr Index8 OneUp{8, 0, 1, 2, 3, 4, 5, 6};
     static constexpr Index8 OneDown{1, 2, 3, 4, 5, 6, 7, 8};
-    static constexpr bool ShiftsRightTerms = true;
+    static constexpr bool ShiftsKeptTerms = true;
 };
 
 // Rows per group (K) and vectors per block (B) of each path: K x B
@@ -98,7 +98,9 @@ const ResolvedStep* ResolvedSteps(const StepTable& table, const std::int32_t lef
         if (j > 1) {
             const ResolvedStep& before = scratch.steps[j - 1];
             const std::int64_t rightMove = s.right - before.right;
+            const std::int64_t leftMove = s.left - before.left;
             s.changed = (s.left != before.left ? ResolvedStep::Left : 0u)
+                | (leftMove == 1 ? ResolvedStep::LeftOneOn : 0u) | (leftMove == -1 ? ResolvedStep::LeftOneBack : 0u)
                 | (rightMove != 0 ? ResolvedStep::Right : 0u) | (rightMove == 1 ? ResolvedStep::RightOneOn : 0u)
                 | (rightMove == -1 ? ResolvedStep::RightOneBack : 0u);
         }
@@ -198,11 +200,15 @@ template <typename V, int K, int B> struct TermRing {
         const BlockSource<V, false> leftSource{xb + step.left};
         const BlockSource<V, true> rightSource{step.right - xb};
         if (step.changed != 0) [[unlikely]] {
-            if ((step.changed & ResolvedStep::Left) != 0)
+            if (Lanes<V>::ShiftsKeptTerms && (step.changed & ResolvedStep::LeftOneOn) != 0)
+                ShiftLeft<Phase, 1>(leftSource, rows);
+            else if (Lanes<V>::ShiftsKeptTerms && (step.changed & ResolvedStep::LeftOneBack) != 0)
+                ShiftLeft<Phase, -1>(leftSource, rows);
+            else if ((step.changed & ResolvedStep::Left) != 0)
                 Refill<Phase>(left, leftSource, rows);
-            if (Lanes<V>::ShiftsRightTerms && (step.changed & ResolvedStep::RightOneOn) != 0)
+            if (Lanes<V>::ShiftsKeptTerms && (step.changed & ResolvedStep::RightOneOn) != 0)
                 ShiftRight<Phase, 1>(rightSource, rows);
-            else if (Lanes<V>::ShiftsRightTerms && (step.changed & ResolvedStep::RightOneBack) != 0)
+            else if (Lanes<V>::ShiftsKeptTerms && (step.changed & ResolvedStep::RightOneBack) != 0)
                 ShiftRight<Phase, -1>(rightSource, rows);
             else if ((step.changed & ResolvedStep::Right) != 0)
                 Refill<Phase>(right, rightSource, rows);
@@ -255,13 +261,29 @@ template <typename V, int K, int B> struct TermRing {
                 ring[Slot(Phase, k)][v] = source.Load(rows[-k], v);
     }
 
-    // The right terms rows 1..K-1 add at this mirror row, after the right
-    // offset moved by Delta = +-1: each kept vector moved by one lane, and
+    // The terms rows 1..K-1 add at this mirror row, after a mirror's offset
+    // moved by Delta = +-1 entries: each kept vector moved by one lane, and
     // one entry read afresh. That is one lane shuffle and an 8-byte read per
-    // vector instead of a 64-byte read, which mostly straddles two cache
-    // lines, and a lane reversal; and it is the same entries. It pays on
-    // AVX-512 only (measured); the left terms are read afresh everywhere, as
-    // a shuffle would compete with the additions for the same ports.
+    // vector instead of a 64-byte read, which mostly straddles two cache lines
+    // (and for the right mirror a lane reversal), for the same entries. It
+    // pays on AVX-512 only (measured).
+    template <int Phase, int Delta>
+    [[gnu::always_inline]] void ShiftLeft(const BlockSource<V, false>& source, const double* const* const rows)
+    {
+        constexpr int N = Lanes<V>::N;
+#pragma GCC unroll 32
+        for (int k = 1; k < K; ++k)
+#pragma GCC unroll 32
+            for (int v = 0; v < B; ++v) {
+                // Lane l holds entry index + v * N + l: the lane that comes in
+                // is lane N - 1 (Delta = 1) or lane 0 (Delta = -1).
+                const V entry{rows[-k][source.index + v * N + (Delta > 0 ? N - 1 : 0)]};
+                const V fresh = __builtin_shuffle(entry, typename Lanes<V>::Index{});
+                V& kept = left[Slot(Phase, k)][v];
+                kept = __builtin_shuffle(kept, fresh, Delta > 0 ? Lanes<V>::OneDown : Lanes<V>::OneUp);
+            }
+    }
+
     template <int Phase, int Delta>
     [[gnu::always_inline]] void ShiftRight(const BlockSource<V, true>& source, const double* const* const rows)
     {

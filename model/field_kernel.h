@@ -31,11 +31,13 @@ struct MirrorStep {
 // where the block lies right of (or starts at) a whole-number x.
 struct ResolvedStep {
     // Bits of `changed`: which offset differs from the mirror row before, and
-    // whether the right one moved by exactly one entry up or down.
+    // whether `left` (`right`) went up or down by exactly one.
     static constexpr std::uint32_t Left = 1;
     static constexpr std::uint32_t Right = 2;
     static constexpr std::uint32_t RightOneOn = 4;
     static constexpr std::uint32_t RightOneBack = 8;
+    static constexpr std::uint32_t LeftOneOn = 16;
+    static constexpr std::uint32_t LeftOneBack = 32;
 
     std::int64_t left = 0;      // -offset: column c's left term is entry c + left
     std::int64_t right = 1;     // offset + 1: column c's right term is entry right - c
