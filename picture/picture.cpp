@@ -24,8 +24,10 @@ bool Picture::Inside(const std::int32_t x, const std::int32_t y) const
 // Every drawing operation creates the picture if needed and marks it changed.
 void Picture::Touch()
 {
-    if (!Exists())
+    if (!Exists()) {
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), White);
+        changedRows_.assign(static_cast<std::size_t>(height_), 1);
+    }
     if (!changePending_) {
         changePending_ = true;
         if (onChange_)
@@ -35,8 +37,21 @@ void Picture::Touch()
 
 void Picture::Plot(const std::int32_t x, const std::int32_t y, const Colour colour)
 {
-    if (Inside(x, y))
+    if (Inside(x, y)) {
         pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = colour;
+        changedRows_[static_cast<std::size_t>(y)] = 1;
+    }
+}
+
+void Picture::ChangeSeen()
+{
+    changePending_ = false;
+    std::fill(changedRows_.begin(), changedRows_.end(), 0);
+}
+
+bool Picture::RowChanged(const std::int32_t y) const
+{
+    return y >= 0 && static_cast<std::size_t>(y) < changedRows_.size() && changedRows_[static_cast<std::size_t>(y)] != 0;
 }
 
 void Picture::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
@@ -58,6 +73,7 @@ void Picture::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
             Colour* const row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
             const bool edgeRow = y == y1 || y == y2 - 1;
             std::fill(row + left, row + right, edgeRow ? pen_ : brush_);
+            changedRows_[static_cast<std::size_t>(y)] = 1;
         }
     }
     for (std::int32_t y = top; y < bottom; ++y) {
@@ -84,9 +100,11 @@ void Picture::SetPixels(const std::int32_t x, const std::int32_t y, const Colour
         return;
     const std::int64_t first = std::max<std::int64_t>(std::int64_t{x} + n, 0);
     const std::int64_t end = std::min<std::int64_t>(std::int64_t{x} + count, width_);
-    if (first < end)
+    if (first < end) {
         std::copy(colours + (first - x), colours + (end - x),
                   pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + first);
+        changedRows_[static_cast<std::size_t>(y)] = 1;
+    }
 }
 
 void Picture::MoveToEx(const std::int32_t x, const std::int32_t y)

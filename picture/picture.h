@@ -41,7 +41,10 @@ public:
     // A viewer is told once that the picture changed; it hears again only after
     // it has called ChangeSeen() (usually when it has painted the picture).
     void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
-    void ChangeSeen() { changePending_ = false; }
+    void ChangeSeen();
+    // Whether a drawing operation wrote into row y since the last ChangeSeen(),
+    // so that a viewer can bring only those rows up to date.
+    bool RowChanged(std::int32_t y) const;
 
 private:
     void Touch();
@@ -57,4 +60,5 @@ private:
     std::int32_t currentY_ = 0;
     std::function<void()> onChange_;
     bool changePending_ = false;
+    std::vector<std::uint8_t> changedRows_; // by row, 1 where written since ChangeSeen()
 };

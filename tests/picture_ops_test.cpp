@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,44 @@ TEST(Picture, TellsItsViewerOnceUntilTheChangeIsSeen)
     p.ChangeSeen();
     p.SetPixel(5, 5, Red); // even a clipped pixel marks the picture
     EXPECT_EQ(notices, 2);
+}
+
+// A viewer learns which rows to bring up to date: those a drawing operation
+// wrote into since it last saw the picture, clipped to the picture.
+TEST(Picture, TellsItsViewerTheRowsDrawnInto)
+{
+    struct Case {
+        std::string name;
+        std::function<void(Picture&)> draw;
+        std::string rows; // one character per row: x changed
+    };
+    const Colour row[3] = {Red, Green, Red};
+    const std::vector<Case> cases{
+        {"nothing", [](Picture&) {}, "......"},
+        {"a pixel", [](Picture& p) { p.SetPixel(1, 2, Red); }, "..x..."},
+        {"a pixel outside", [](Picture& p) { p.SetPixel(7, 2, Red); }, "......"},
+        {"a row of pixels", [&](Picture& p) { p.SetPixels(-1, 4, row, 3); }, "....x."},
+        {"a row of pixels outside", [&](Picture& p) { p.SetPixels(4, 4, row, 3); }, "......"},
+        {"a line", [](Picture& p) { p.MoveToEx(0, 1); p.LineTo(3, 4); }, ".xxx.."},
+        {"a rectangle", [](Picture& p) { p.Rectangle(1, -2, 3, 2); }, "xx...."},
+        {"a rectangle wider than the picture", [](Picture& p) { p.Rectangle(-1, 2, 6, 4); }, "..xx.."},
+        {"an empty rectangle", [](Picture& p) { p.Rectangle(1, 1, 1, 4); }, "......"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture p(4, 6);
+        p.SetPixel(0, 0, White); // the picture comes into being: every row is new
+        for (int y = 0; y < 6; ++y)
+            EXPECT_TRUE(p.RowChanged(y));
+        p.ChangeSeen();
+        c.draw(p);
+        std::string rows;
+        for (int y = 0; y < 6; ++y)
+            rows += p.RowChanged(y) ? 'x' : '.';
+        EXPECT_EQ(rows, c.rows);
+        p.ChangeSeen();
+        EXPECT_FALSE(p.RowChanged(2) || p.RowChanged(4));
+    }
 }
 
 // A row write is the same as one SetPixel per pixel, clipping and viewer

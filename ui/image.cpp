@@ -15,11 +15,23 @@ TImage::TImage(QWidget* parent, const QRect& geometry)
 
 void TImage::paintEvent(QPaintEvent* event)
 {
-    picture_.ChangeSeen();
-    if (!picture_.Exists())
+    if (!picture_.Exists()) {
+        picture_.ChangeSeen();
         return; // nothing drawn yet: the window's colour shows through
-    const QRect area = event->rect() & QRect(0, 0, picture_.Width(), picture_.Height());
-    CopyPictureToImage(picture_, converted_, area);
+    }
+    // The converted image is kept between paints: during a field computation
+    // the window is painted after every row, and only two rows have changed.
+    const QRect whole(0, 0, picture_.Width(), picture_.Height());
+    if (converted_.size() != whole.size()) {
+        CopyPictureToImage(picture_, converted_, whole);
+    } else {
+        for (int y = 0; y < whole.height(); ++y) {
+            if (picture_.RowChanged(y))
+                CopyPictureToImage(picture_, converted_, QRect(0, y, whole.width(), 1));
+        }
+    }
+    picture_.ChangeSeen();
+    const QRect area = event->rect() & whole;
     QPainter painter(this);
     painter.drawImage(area.topLeft(), converted_, area);
 }

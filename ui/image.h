@@ -20,7 +20,7 @@ protected:
 
 private:
     Picture picture_;
-    // The converted pixels, kept between paints so that a paint converts only
-    // the part it draws, once.
+    // The picture as Qt paints it, kept between paints so that a paint
+    // converts only the rows drawn into since the last one.
     QImage converted_;
 };

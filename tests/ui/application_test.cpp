@@ -140,6 +140,28 @@ TEST(PictureOnScreen, KeepsItsColoursOnATargetWithAlpha)
     }
 }
 
+// The image keeps what it has converted between paints: a later drawing must
+// still show, and the rows around it must stay as they were.
+TEST(PictureOnScreen, ShowsWhatIsDrawnAfterAPaint)
+{
+    TImage image(nullptr, QRect(0, 0, 5, 4));
+    Picture& picture = image.Canvas();
+    picture.SetPixel(0, 0, Green);
+    const auto shown = [&image] {
+        QImage painted(image.size(), QImage::Format_ARGB32);
+        painted.fill(Qt::transparent);
+        image.render(&painted);
+        return painted;
+    };
+    EXPECT_EQ(shown().pixel(0, 0), qRgb(0, 0x80, 0));
+    const Colour row[3] = {Red, 0x00123456, Black};
+    picture.SetPixels(1, 2, row, 3);
+    const QImage after = shown();
+    EXPECT_EQ(after.pixel(2, 2), qRgb(0x56, 0x34, 0x12));
+    EXPECT_EQ(after.pixel(0, 0), qRgb(0, 0x80, 0));
+    EXPECT_EQ(after, PictureToImage(picture).convertToFormat(QImage::Format_ARGB32));
+}
+
 TEST_F(Application, ImageShowsTheWholeStartPicture)
 {
     QImage shown(Form1->Image1->size(), QImage::Format_ARGB32);
