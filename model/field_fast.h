@@ -22,7 +22,7 @@ struct FieldPlan {
     std::vector<Span> spans;                 // rows 1..height/2-1
     std::vector<MirrorPoint> left;           // by mirror row, 1..height-1
     std::vector<MirrorPoint> right;
-    StepTable steps;                         // both points by mirror row, for the kernel
+    StepTable steps;                         // both points by mirror row, as the kernel reads them
     std::vector<RowGroup> groups;            // rows summed together, in row order
     std::int32_t kMin = 0;                   // table indices the sums reach
     std::int32_t kMax = 1;

@@ -84,19 +84,19 @@ inline std::int32_t WholeBefore(const std::vector<std::int32_t>& floors, const s
 // The steps for blocks with the first leftBefore (rightBefore) whole-number
 // floors at or left of them, as BlockOffset resolves them.
 const ResolvedStep* ResolvedSteps(const StepTable& table, const std::int32_t leftBefore,
-                                  const std::int32_t rightBefore, KernelScratch& scratch)
+                                  const std::int32_t rightBefore)
 {
-    if (scratch.stepsOf == &table && scratch.leftBefore == leftBefore && scratch.rightBefore == rightBefore)
-        return scratch.steps.data();
-    scratch.steps.resize(table.plain.size());
+    if (table.resolvedLeft == leftBefore && table.resolvedRight == rightBefore)
+        return table.resolved.data();
+    table.resolved.resize(table.plain.size());
     for (std::size_t j = 1; j < table.plain.size(); ++j) {
         const MirrorStep& p = table.plain[j];
-        ResolvedStep& s = scratch.steps[j];
+        ResolvedStep& s = table.resolved[j];
         s.left = -static_cast<std::int64_t>(p.left.floor - (table.leftRank[j] < leftBefore ? 1 : 0));
         s.right = static_cast<std::int64_t>(p.right.floor - (table.rightRank[j] < rightBefore ? 1 : 0)) + 1;
         s.changed = ResolvedStep::Left | ResolvedStep::Right;
         if (j > 1) {
-            const ResolvedStep& before = scratch.steps[j - 1];
+            const ResolvedStep& before = table.resolved[j - 1];
             const std::int64_t rightMove = s.right - before.right;
             const std::int64_t leftMove = s.left - before.left;
             s.changed = (s.left != before.left ? ResolvedStep::Left : 0u)
@@ -105,10 +105,9 @@ const ResolvedStep* ResolvedSteps(const StepTable& table, const std::int32_t lef
                 | (rightMove == -1 ? ResolvedStep::RightOneBack : 0u);
         }
     }
-    scratch.stepsOf = &table;
-    scratch.leftBefore = leftBefore;
-    scratch.rightBefore = rightBefore;
-    return scratch.steps.data();
+    table.resolvedLeft = leftBefore;
+    table.resolvedRight = rightBefore;
+    return table.resolved.data();
 }
 
 // Vector v of a block's terms in a table row, the block's first column
@@ -360,7 +359,7 @@ template <typename V, int K, int B>
 #pragma GCC unroll 32
                 for (int v = 0; v < B; ++v)
                     ring.acc[k][v] = ring.left[k][v] = ring.right[k][v] = V{};
-            ring.Sum(ResolvedSteps(*in.steps, leftBefore, rightBefore, scratch), in.height, xb, rowAt);
+            ring.Sum(ResolvedSteps(*in.steps, leftBefore, rightBefore), in.height, xb, rowAt);
 #pragma GCC unroll 32
             for (int k = 0; k < K; ++k)
 #pragma GCC unroll 32

@@ -55,20 +55,23 @@ struct StepTable {
     std::vector<std::int32_t> leftRank;
     std::vector<std::int32_t> rightRank;
     static constexpr std::int32_t NotWhole = 1 << 30;
+
+    // The steps resolved for the blocks that have the first resolvedLeft
+    // (resolvedRight) whole-number floors of the left (right) mirror at or left
+    // of their first column: worked out by the kernel when a block needs them
+    // and kept while the blocks that follow need the same. Part of the table,
+    // so that a new table never reuses the steps of an old one.
+    mutable std::vector<ResolvedStep> resolved;
+    mutable std::int32_t resolvedLeft = -1;
+    mutable std::int32_t resolvedRight = -1;
 };
 
 StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right);
 
-// Space the kernel keeps from one group to the next of a run: the table row
-// of each mirror row, and the resolved steps for the blocks that have the
-// first `leftBefore` (`rightBefore`) whole-number floors of the left (right)
-// mirror at or left of their first column.
+// Space the kernel keeps from one group to the next: the table row that each
+// row of the group meets at each mirror row.
 struct KernelScratch {
     std::vector<const double*> rowAt;
-    std::vector<ResolvedStep> steps;
-    const StepTable* stepsOf = nullptr;
-    std::int32_t leftBefore = -1;
-    std::int32_t rightBefore = -1;
 };
 
 struct KernelInput {

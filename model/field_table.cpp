@@ -65,7 +65,9 @@ void SineTable::Build(const std::int32_t rowGaps, const std::int32_t kMin, std::
 
 void SineTable::BuildBySums(const std::int32_t rowGaps, const std::int32_t kMin, const std::int32_t kMax)
 {
-    // The sums the run's gaps 0..kMax-1 reach are a prefix of the ascending list.
+    // The sums the run's gaps 0..kMax-1 reach all lie in the prefix of the
+    // ascending list up to the largest of them (which also holds a few sums
+    // that only wider gaps reach).
     const auto largest = static_cast<std::uint32_t>((kMax - 1) * (kMax - 1) + (rowGaps - 1) * (rowGaps - 1));
     const std::span<const std::uint32_t> all = SineIndex::Sums();
     const auto count = static_cast<std::size_t>(std::upper_bound(all.begin(), all.end(), largest) - all.begin());

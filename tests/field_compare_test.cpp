@@ -46,6 +46,9 @@ const std::vector<Setting>& CompareSettings()
         {"160 x 47, radii 0", Settings(0, 0, 5, false, false, 160, 47)},
         {"64 x 4", Settings(50, 20, -14, false, false, 64, 4)},
         {"120 x 9, left flat", Settings(10, 90, 3, true, false, 120, 9)},
+        // Blocks with a whole-number mirror column inside them at one mirror
+        // row that start exactly on one at another.
+        {"125 x 58, radii 5/0, shift -11", Settings(5, 0, -11, false, false, 125, 58)},
         // More row gaps than gaps: the table rows that take every gap themselves.
         {"48 x 40, both flat", Settings(30, 30, 0, true, true, 48, 40)},
         {"64 x 1000", Settings(30, 30, 0, false, false, 64, 1000)},
@@ -132,7 +135,11 @@ TEST(FieldCompare, EverySliderPositionOnASmallPicture)
 // grey level shows here could show at another setting.
 TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
 {
-    for (const char* name : {"default", "radii 0", "both flat", "300 x 101"}) {
+    // One plan and one scratch per path serve the settings in turn, as a
+    // caller may keep them from run to run: nothing of a setting may linger.
+    FieldPlan plans[3];
+    KernelScratch scratches[3];
+    for (const char* name : {"default", "left flat", "right flat", "radii 0", "both flat", "300 x 101"}) {
         const Setting& setting = SettingNamed(name);
         SceneState s = DrawnScene(setting.in);
         const std::int32_t h = setting.in.PictureHeight;
@@ -167,13 +174,13 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
             if (!Supported(path))
                 continue;
             SCOPED_TRACE(setting.name + ", " + std::string(VectorPathName(path)));
-            FieldPlan plan;
+            FieldPlan& plan = plans[static_cast<int>(path)];
+            KernelScratch& scratch = scratches[static_cast<int>(path)];
             PlanField(s.model, path, plan);
             SineTable table;
             table.Build(h - 1, plan.kMin, plan.kMax);
             const KernelInput input = KernelInputOf(plan, table);
             std::vector<double> sums(static_cast<std::size_t>(GroupRows(path) * plan.pitch));
-            KernelScratch scratch;
             std::size_t compared = 0;
             for (const RowGroup& g : plan.groups) {
                 SumGroup(path, input, g, sums.data(), plan.pitch, scratch);
