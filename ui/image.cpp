@@ -9,6 +9,9 @@ TImage::TImage(QWidget* parent, const QRect& geometry)
     : QWidget(parent), picture_(geometry.width(), geometry.height())
 {
     setGeometry(geometry);
+    // The control paints every pixel of itself, so Qt need not fill the
+    // window's background under it first (on every repaint of a field run).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Drawing into the picture only marks the control for painting.
     picture_.SetChangeHandler([this] { update(); });
 }
@@ -17,7 +20,9 @@ void TImage::paintEvent(QPaintEvent* event)
 {
     if (!picture_.Exists()) {
         picture_.ChangeSeen();
-        return; // nothing drawn yet: the window's colour shows through
+        // Nothing drawn yet: the window's colour, as if the control were not there.
+        QPainter(this).fillRect(event->rect(), palette().window());
+        return;
     }
     // The converted image is kept between paints: during a field computation
     // the window is painted after every row, and only two rows have changed.

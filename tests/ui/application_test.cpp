@@ -146,13 +146,15 @@ TEST(PictureOnScreen, ShowsWhatIsDrawnAfterAPaint)
 {
     TImage image(nullptr, QRect(0, 0, 5, 4));
     Picture& picture = image.Canvas();
-    picture.SetPixel(0, 0, Green);
     const auto shown = [&image] {
         QImage painted(image.size(), QImage::Format_ARGB32);
         painted.fill(Qt::transparent);
         image.render(&painted);
         return painted;
     };
+    // Before its first drawing the control shows the window's colour.
+    EXPECT_EQ(shown().pixel(2, 2), image.palette().window().color().rgba());
+    picture.SetPixel(0, 0, Green);
     EXPECT_EQ(shown().pixel(0, 0), qRgb(0, 0x80, 0));
     const Colour row[3] = {Red, 0x00123456, Black};
     picture.SetPixels(1, 2, row, 3);
