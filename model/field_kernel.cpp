@@ -350,6 +350,8 @@ template <typename V, int K, int B>
     for (std::int32_t xb = g.begin;; xb += width) {
         xb = std::min(xb, lastStart);
         const std::int32_t lastColumn = std::min(xb + width, g.end) - 1;
+        // Nearly every block has no whole-number mirror column strictly inside
+        // it and takes the ring, with the offsets resolved for its side of them.
         const std::int32_t leftBefore = WholeBefore(in.steps->leftWhole, xb, lastColumn);
         const std::int32_t rightBefore = WholeBefore(in.steps->rightWhole, xb, lastColumn);
         if (leftBefore >= 0 && rightBefore >= 0) [[likely]] {
