@@ -28,7 +28,7 @@ template <> struct Lanes<Vec2> {
     static constexpr Index2 Reversed{1, 0};
     static constexpr Index2 OneUp{2, 0};   // lane l from lane l - 1, lane 0 from the second vector
     static constexpr Index2 OneDown{1, 2}; // lane l from lane l + 1, the top lane from the second vector
-    static constexpr bool ShiftsKeptTerms = false; // see TermRing::ShiftLeft
+    static constexpr bool ShiftsKeptTerms = false; // see TermRing::Shift
 };
 template <> struct Lanes<Vec4> {
     using Index = Index4;
@@ -200,15 +200,15 @@ template <typename V, int K, int B> struct TermRing {
         const BlockSource<V, true> rightSource{step.right - xb};
         if (step.changed != 0) [[unlikely]] {
             if (Lanes<V>::ShiftsKeptTerms && (step.changed & ResolvedStep::LeftOneOn) != 0)
-                ShiftLeft<Phase, 1>(leftSource, rows);
+                Shift<Phase, 1>(left, leftSource, rows);
             else if (Lanes<V>::ShiftsKeptTerms && (step.changed & ResolvedStep::LeftOneBack) != 0)
-                ShiftLeft<Phase, -1>(leftSource, rows);
+                Shift<Phase, -1>(left, leftSource, rows);
             else if ((step.changed & ResolvedStep::Left) != 0)
                 Refill<Phase>(left, leftSource, rows);
             if (Lanes<V>::ShiftsKeptTerms && (step.changed & ResolvedStep::RightOneOn) != 0)
-                ShiftRight<Phase, 1>(rightSource, rows);
+                Shift<Phase, 1>(right, rightSource, rows);
             else if (Lanes<V>::ShiftsKeptTerms && (step.changed & ResolvedStep::RightOneBack) != 0)
-                ShiftRight<Phase, -1>(rightSource, rows);
+                Shift<Phase, -1>(right, rightSource, rows);
             else if ((step.changed & ResolvedStep::Right) != 0)
                 Refill<Phase>(right, rightSource, rows);
         }
@@ -266,37 +266,24 @@ template <typename V, int K, int B> struct TermRing {
     // vector instead of a 64-byte read, which mostly straddles two cache lines
     // (and for the right mirror a lane reversal), for the same entries. It
     // pays on AVX-512 only (measured).
-    template <int Phase, int Delta>
-    [[gnu::always_inline]] void ShiftLeft(const BlockSource<V, false>& source, const double* const* const rows)
+    template <int Phase, int Delta, bool Right>
+    [[gnu::always_inline]] static void Shift(V (&ring)[K][B], const BlockSource<V, Right>& source,
+                                             const double* const* const rows)
     {
         constexpr int N = Lanes<V>::N;
+        // Lane l holds entry index + along * (v * N + l): the entries move up
+        // the lanes or down, and the lane that comes in is the top or lane 0.
+        constexpr int along = Right ? -1 : 1;
+        constexpr bool down = along * Delta > 0;
+        constexpr int incoming = down ? N - 1 : 0;
 #pragma GCC unroll 32
         for (int k = 1; k < K; ++k)
 #pragma GCC unroll 32
             for (int v = 0; v < B; ++v) {
-                // Lane l holds entry index + v * N + l: the lane that comes in
-                // is lane N - 1 (Delta = 1) or lane 0 (Delta = -1).
-                const V entry{rows[-k][source.index + v * N + (Delta > 0 ? N - 1 : 0)]};
+                const V entry{rows[-k][source.index + along * (v * N + incoming)]};
                 const V fresh = __builtin_shuffle(entry, typename Lanes<V>::Index{});
-                V& kept = left[Slot(Phase, k)][v];
-                kept = __builtin_shuffle(kept, fresh, Delta > 0 ? Lanes<V>::OneDown : Lanes<V>::OneUp);
-            }
-    }
-
-    template <int Phase, int Delta>
-    [[gnu::always_inline]] void ShiftRight(const BlockSource<V, true>& source, const double* const* const rows)
-    {
-        constexpr int N = Lanes<V>::N;
-#pragma GCC unroll 32
-        for (int k = 1; k < K; ++k)
-#pragma GCC unroll 32
-            for (int v = 0; v < B; ++v) {
-                // Lane l holds entry index - v * N - l: the lane that comes in
-                // is lane 0 (Delta = 1) or lane N - 1 (Delta = -1).
-                const V entry{rows[-k][source.index - v * N - (Delta > 0 ? 0 : N - 1)]};
-                const V fresh = __builtin_shuffle(entry, typename Lanes<V>::Index{});
-                V& kept = right[Slot(Phase, k)][v];
-                kept = __builtin_shuffle(kept, fresh, Delta > 0 ? Lanes<V>::OneUp : Lanes<V>::OneDown);
+                V& kept = ring[Slot(Phase, k)][v];
+                kept = __builtin_shuffle(kept, fresh, down ? Lanes<V>::OneDown : Lanes<V>::OneUp);
             }
     }
 
