@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-// The index is worked out once, on first use: about 0.3 million steps, well
-// under a millisecond, where working it out at compile time cost seconds and
-// hundreds of MB in one compiler and went past the other's step limit.
+// The index is worked out once, on the first run that needs it: a pass over
+// about 0.3 million sums, a few milliseconds, where working it out at compile
+// time cost seconds and hundreds of MB in one compiler and went past the
+// other's step limit.
 
 namespace {
 

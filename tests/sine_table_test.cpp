@@ -40,6 +40,10 @@ TEST(SineTable, EveryEntryIsTheTermOfItsGaps)
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
         table.Build(c.rowGaps, c.kMin, c.kMax);
+        // The size is that of this table, not of the storage kept from before.
+        SineTable fresh;
+        fresh.Build(c.rowGaps, c.kMin, c.kMax);
+        EXPECT_EQ(table.Bytes(), fresh.Bytes());
         const std::int32_t kMax = std::max(c.kMax, 1 - c.kMin);
         for (std::int32_t r = 0; r < c.rowGaps; ++r) {
             const double* const row = table.Row(r);
