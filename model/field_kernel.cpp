@@ -16,19 +16,6 @@ inline std::int32_t BlockOffset(const MirrorPoint& p, const std::int32_t xb)
     return p.whole && xb >= p.floor ? p.floor - 1 : p.floor;
 }
 
-// How many of a mirror's whole-number floors lie at or left of the block of
-// columns xb..lastColumn, or -1 if one lies strictly inside it.
-inline std::int32_t WholeBefore(const std::vector<std::int32_t>& floors, const std::int32_t xb,
-                                const std::int32_t lastColumn)
-{
-    std::int32_t before = 0;
-    while (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] <= xb)
-        ++before;
-    if (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] < lastColumn)
-        return -1;
-    return before;
-}
-
 // The steps for blocks on the given side: a whole-number floor at or left of
 // the block's first column means floor - 1 (the rule at MirrorPoint).
 std::vector<ResolvedStep> Resolve(const StepTable& table, const BlockSide side)
@@ -155,33 +142,28 @@ template <typename V, int K> struct TermRing {
             acc[k] = (acc[k] + left[Slot(Phase, k)]) + right[Slot(Phase, k)];
     }
 
-    // Mirror rows j..j+K-1.
-    template <int Phase>
-    [[gnu::always_inline]] void Steps(const ResolvedStep* const steps, const std::int32_t j, const std::int32_t xb,
-                                      const double* const* const rowAt)
+    // Mirror rows j..j+K-1; Checked: only those below height.
+    template <int Phase, bool Checked>
+    [[gnu::always_inline]] void Steps(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t j,
+                                      const std::int32_t xb, const double* const* const rowAt)
     {
         if constexpr (Phase < K) {
+            if (Checked && j + Phase >= height)
+                return;
             Step<Phase>(steps, j + Phase, xb, rowAt);
-            Steps<Phase + 1>(steps, j, xb, rowAt);
+            Steps<Phase + 1, Checked>(steps, height, j, xb, rowAt);
         }
     }
 
-    // All mirror rows, K at a time through the ring; the last few, fewer than
-    // K, each row with terms read afresh, which needs no code per phase.
+    // All mirror rows, K at a time and then the rest, all through the ring:
+    // the rest read afresh would cost more loads than the ring saves elsewhere.
     [[gnu::always_inline]] void Sum(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t xb,
                                     const double* const* const rowAt)
     {
         std::int32_t j = 1;
         for (; j + K <= height; j += K)
-            Steps<0>(steps, j, xb, rowAt);
-        for (; j < height; ++j) {
-            const double* const* const rows = rowAt + (j + K - 1);
-            const BlockSource<V, false> leftSource{xb + steps[j].minusLeftOffset};
-            const BlockSource<V, true> rightSource{steps[j].rightOffsetPlusOne - xb};
-#pragma GCC unroll 32
-            for (int k = 0; k < K; ++k)
-                acc[k] = (acc[k] + leftSource.Load(rows[-k])) + rightSource.Load(rows[-k]);
-        }
+            Steps<0, false>(steps, height, j, xb, rowAt);
+        Steps<0, true>(steps, height, j, xb, rowAt);
     }
 
     // The kept terms of one mirror after its offset changed: moved by a lane
@@ -341,13 +323,6 @@ StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<
     WholeFloors(left, table.leftWhole, table.leftRank);
     WholeFloors(right, table.rightWhole, table.rightRank);
     return table;
-}
-
-bool SideOf(const StepTable& table, const std::int32_t first, const std::int32_t lastColumn, BlockSide& side)
-{
-    side.leftBefore = WholeBefore(table.leftWhole, first, lastColumn);
-    side.rightBefore = WholeBefore(table.rightWhole, first, lastColumn);
-    return side.leftBefore >= 0 && side.rightBefore >= 0;
 }
 
 void ResolveBlocks(StepTable& table, const RowGroup& group, const std::int32_t width)

@@ -125,10 +125,28 @@ template <typename F> [[gnu::always_inline]] inline void ForEachBlock(const RowG
     }
 }
 
+// How many of a mirror's whole-number floors lie at or left of the block of
+// columns first..lastColumn, or -1 if one lies strictly inside it.
+inline std::int32_t WholeBefore(const std::vector<std::int32_t>& floors, const std::int32_t first,
+                                const std::int32_t lastColumn)
+{
+    std::int32_t before = 0;
+    while (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] <= first)
+        ++before;
+    if (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] < lastColumn)
+        return -1;
+    return before;
+}
+
 // The side of the whole-number points that the block of columns
 // first..lastColumn lies on, or false where a whole-number point of some
 // mirror row lies strictly inside it.
-bool SideOf(const StepTable& table, std::int32_t first, std::int32_t lastColumn, BlockSide& side);
+inline bool SideOf(const StepTable& table, const std::int32_t first, const std::int32_t lastColumn, BlockSide& side)
+{
+    side.leftBefore = WholeBefore(table.leftWhole, first, lastColumn);
+    side.rightBefore = WholeBefore(table.rightWhole, first, lastColumn);
+    return side.leftBefore >= 0 && side.rightBefore >= 0;
+}
 
 // Resolves the steps for the sides of every block of the group.
 void ResolveBlocks(StepTable& table, const RowGroup& group, std::int32_t width);
