@@ -101,6 +101,10 @@ TEST(SavePicture, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink)
     EXPECT_EQ(SaveMessage(s.picture, folder.File("nowhere.bmp")), "Cannot create file " + folder.File("nowhere.bmp"));
 }
 
+#if !defined(__EMSCRIPTEN__)
+// (Node's file system under WebAssembly has no named pipes or file owners,
+// and the build there has no threads.)
+
 // In a sticky folder that anyone may write to, a link planted by somebody else
 // is not followed: it could steer the save onto any file the user may write.
 TEST(SavePicture, ForeignLinkInASharedStickyFolderIsRefused)
@@ -152,6 +156,7 @@ TEST(SavePicture, DeviceAndNamedPipeAreWrittenInPlace)
     EXPECT_EQ(SaveMessage(s.picture, fifo), "Stream write error");
     quitter.join();
 }
+#endif
 
 TEST(SavePicture, NamesThatCannotBeCreatedFailAndChangeNothing)
 {
