@@ -143,18 +143,10 @@ template <typename V, int K> struct TermRing {
         const BlockSource<V, false> leftSource{xb + step.minusLeftOffset};
         const BlockSource<V, true> rightSource{step.rightOffsetPlusOne - xb};
         if (step.changed != 0) [[unlikely]] {
-            if (ShiftsKeptTerms && (step.changed & ResolvedStep::LeftOneOn) != 0)
-                Shift<Phase, 1>(left, leftSource, rows);
-            else if (ShiftsKeptTerms && (step.changed & ResolvedStep::LeftOneBack) != 0)
-                Shift<Phase, -1>(left, leftSource, rows);
-            else if ((step.changed & ResolvedStep::Left) != 0)
-                Refill<Phase>(left, leftSource, rows);
-            if (ShiftsKeptTerms && (step.changed & ResolvedStep::RightOneOn) != 0)
-                Shift<Phase, 1>(right, rightSource, rows);
-            else if (ShiftsKeptTerms && (step.changed & ResolvedStep::RightOneBack) != 0)
-                Shift<Phase, -1>(right, rightSource, rows);
-            else if ((step.changed & ResolvedStep::Right) != 0)
-                Refill<Phase>(right, rightSource, rows);
+            Move<Phase>(left, leftSource, rows, step.changed & ResolvedStep::Left,
+                        step.changed & ResolvedStep::LeftOneOn, step.changed & ResolvedStep::LeftOneBack);
+            Move<Phase>(right, rightSource, rows, step.changed & ResolvedStep::Right,
+                        step.changed & ResolvedStep::RightOneOn, step.changed & ResolvedStep::RightOneBack);
         }
         left[Phase] = leftSource.Load(rows[0]);
         right[Phase] = rightSource.Load(rows[0]);
@@ -163,27 +155,54 @@ template <typename V, int K> struct TermRing {
             acc[k] = (acc[k] + left[Slot(Phase, k)]) + right[Slot(Phase, k)];
     }
 
-    // Mirror rows j..j+K-1; Checked: only those below height.
-    template <int Phase, bool Checked>
-    [[gnu::always_inline]] void Steps(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t j,
-                                      const std::int32_t xb, const double* const* const rowAt)
+    // Mirror rows j..j+K-1.
+    template <int Phase>
+    [[gnu::always_inline]] void Steps(const ResolvedStep* const steps, const std::int32_t j, const std::int32_t xb,
+                                      const double* const* const rowAt)
     {
         if constexpr (Phase < K) {
-            if (Checked && j + Phase >= height)
-                return;
             Step<Phase>(steps, j + Phase, xb, rowAt);
-            Steps<Phase + 1, Checked>(steps, height, j, xb, rowAt);
+            Steps<Phase + 1>(steps, j, xb, rowAt);
         }
     }
 
-    // All mirror rows, K at a time and then the rest.
+    // All mirror rows, K at a time through the ring; the last few, fewer than
+    // K, each row with terms read afresh, which needs no code per phase.
     [[gnu::always_inline]] void Sum(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t xb,
                                     const double* const* const rowAt)
     {
         std::int32_t j = 1;
         for (; j + K <= height; j += K)
-            Steps<0, false>(steps, height, j, xb, rowAt);
-        Steps<0, true>(steps, height, j, xb, rowAt);
+            Steps<0>(steps, j, xb, rowAt);
+        for (; j < height; ++j) {
+            const double* const* const rows = rowAt + (j + K - 1);
+            const BlockSource<V, false> leftSource{xb + steps[j].minusLeftOffset};
+            const BlockSource<V, true> rightSource{steps[j].rightOffsetPlusOne - xb};
+#pragma GCC unroll 32
+            for (int k = 0; k < K; ++k)
+                acc[k] = (acc[k] + leftSource.Load(rows[-k])) + rightSource.Load(rows[-k]);
+        }
+    }
+
+    // The kept terms of one mirror after its offset changed: moved by a lane
+    // where it moved by one entry and that pays, else read afresh.
+    template <int Phase, bool Right>
+    [[gnu::always_inline]] static void Move(V (&ring)[K], const BlockSource<V, Right>& source,
+                                            const double* const* const rows, const std::uint32_t changed,
+                                            const std::uint32_t oneOn, const std::uint32_t oneBack)
+    {
+        if constexpr (ShiftsKeptTerms) {
+            if (oneOn != 0) {
+                Shift<Phase, 1>(ring, source, rows);
+                return;
+            }
+            if (oneBack != 0) {
+                Shift<Phase, -1>(ring, source, rows);
+                return;
+            }
+        }
+        if (changed != 0)
+            Refill<Phase>(ring, source, rows);
     }
 
     // The terms rows 1..K-1 add at this mirror row, after the point changed.
