@@ -20,10 +20,11 @@
 // gap |trunc(c - x)|, which SineTable stores at entry k = c - floor(x) (left
 // mirror, c > x) or k = floor(x) + 1 - c (right mirror, c < x); columns on the
 // far side of x (only summed, never shown) reach k <= 0, the mirrored entries.
-// Only a whole-number x breaks the rule: there trunc(c - x) = c - x exactly, one
-// less than c - floor(x) would say, so columns right of a whole x take
-// floor(x) - 1 in place of floor(x), for either mirror. Everything below that
-// turns points into offsets (BlockOffset, ResolveSteps) applies this rule.
+// Only a whole-number x breaks the rule: there the gap of a column right of x
+// is c - x exactly, one more than entry c - floor(x) holds, so columns right of
+// a whole x take the offset floor(x) - 1 in place of floor(x), for either
+// mirror. Whatever turns points into offsets (BlockOffset, Resolve and
+// TermSource in field_kernel.cpp) applies this rule.
 struct MirrorPoint {
     std::int32_t floor = 0;
     bool whole = false;
@@ -151,5 +152,7 @@ inline bool SideOf(const StepTable& table, const std::int32_t first, const std::
 // Resolves the steps for the sides of every block of the group.
 void ResolveBlocks(StepTable& table, const RowGroup& group, std::int32_t width);
 
+// One group of a plan that PlanField made for the same path: the kernel only
+// looks up the steps the plan resolved for its blocks.
 void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sums, std::ptrdiff_t pitch,
               KernelScratch& scratch);

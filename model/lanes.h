@@ -15,10 +15,10 @@
 #include <wasm_simd128.h>
 #endif
 
-// The helpers here and in the files that include this one take and return
-// vectors by value. They are always inlined into the functions compiled for
-// one instruction set, so no call ever passes a vector under the default
-// target's conventions, which the compilers warn about.
+// The helpers here and in the files that include this one return vectors by
+// value (and some take them so). They are always inlined into the functions
+// compiled for one instruction set, so no call ever passes a vector under the
+// default target's conventions, which the compilers warn about all the same.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // Spelled out per N: GCC takes no vector size that depends on a template
