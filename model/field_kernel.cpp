@@ -213,8 +213,8 @@ template <typename V, int K> struct TermRing {
         constexpr int incoming = down ? N - 1 : 0;
 #pragma GCC unroll 32
         for (int k = 1; k < K; ++k) {
-            V fresh{};
-            fresh[incoming] = rows[-k][source.index + along * incoming];
+            const V entry{rows[-k][source.index + along * incoming]};
+            const V fresh = lanes::SplatFirst(entry);
             V& kept = ring[Slot(Phase, k)];
             kept = down ? lanes::OneDown(kept, fresh) : lanes::OneUp(kept, fresh);
         }

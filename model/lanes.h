@@ -71,6 +71,18 @@ template <typename V> [[gnu::always_inline]] inline typename Lanes<CountOf<V>>::
     return Ascending<V>(first, std::make_index_sequence<CountOf<V>>{});
 }
 
+template <typename V, std::size_t... L>
+[[gnu::always_inline]] inline V SplatFirst(const V& v, std::index_sequence<L...>)
+{
+    return __builtin_shufflevector(v, v, (static_cast<void>(L), 0)...);
+}
+// Every lane v's lane 0: one broadcast. (Built from a vector, not a double:
+// given the double, GCC makes twice the code of the whole kernel, measured.)
+template <typename V> [[gnu::always_inline]] inline V SplatFirst(const V& v)
+{
+    return SplatFirst(v, std::make_index_sequence<CountOf<V>>{});
+}
+
 template <typename V, std::size_t... L> [[gnu::always_inline]] inline V Reversed(const V& v, std::index_sequence<L...>)
 {
     return __builtin_shufflevector(v, v, (sizeof...(L) - 1 - L)...);
