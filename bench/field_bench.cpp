@@ -142,7 +142,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Fast/" + setting.name).c_str(), Fast, setting, FastestPath())
             ->Unit(benchmark::kMicrosecond);
     }
-    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+    for (const VectorPath path : BuiltPaths()) {
         if (Supported(path))
             benchmark::RegisterBenchmark((std::string("FastPath/") + VectorPathName(path)).c_str(), Fast, Settings().front(), path)
                 ->Unit(benchmark::kMicrosecond);

@@ -111,6 +111,7 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
         lowest = std::min(lowest, g.begin);
         highest = std::max(highest, g.begin + summed - 1);
         plan.groups.push_back(g);
+        ResolveBlocks(plan.steps, g, width);
     }
 
     // Table indices over every summed column: left k = x - floor(xL), one more

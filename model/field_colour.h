@@ -3,7 +3,7 @@
 // products are truncated toward zero.
 #pragma once
 
-#include "model/field_kernel.h"
+#include "model/vector_path.h"
 #include "picture/colour.h"
 
 #include <cstdint>

@@ -6,15 +6,24 @@
 #pragma once
 
 #include "model/field_table.h"
+#include "model/vector_path.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // Where one mirror meets mirror row j: its column x as floor(x) and whether x
-// is a whole number. For a column c the gap |trunc(c - x)| is the table entry
-// k = c - floor(x) (left mirror) or k = floor(x) + 1 - c (right mirror); only
-// a whole x needs one less than floor(x) for columns right of it.
+// is a whole number.
+//
+// The table offset of a column. Column c's term from a mirror point x has the
+// gap |trunc(c - x)|, which SineTable stores at entry k = c - floor(x) (left
+// mirror, c > x) or k = floor(x) + 1 - c (right mirror, c < x); columns on the
+// far side of x (only summed, never shown) reach k <= 0, the mirrored entries.
+// Only a whole-number x breaks the rule: there trunc(c - x) = c - x exactly, one
+// less than c - floor(x) would say, so columns right of a whole x take
+// floor(x) - 1 in place of floor(x), for either mirror. Everything below that
+// turns points into offsets (BlockOffset, ResolveSteps) applies this rule.
 struct MirrorPoint {
     std::int32_t floor = 0;
     bool whole = false;
@@ -27,11 +36,11 @@ struct MirrorStep {
 };
 
 // A mirror row as a block of columns with no whole-number point strictly
-// inside it reads it: one table offset per mirror, floor(x), or floor(x) - 1
-// where the block lies right of (or starts at) a whole-number x.
+// inside it reads it: each mirror's offset by the rule at MirrorPoint, made
+// ready to add to a column.
 struct ResolvedStep {
     // Bits of `changed`: which offset differs from the mirror row before, and
-    // whether `left` (`right`) went up or down by exactly one.
+    // whether it went up or down by exactly one entry.
     static constexpr std::uint32_t Left = 1;
     static constexpr std::uint32_t Right = 2;
     static constexpr std::uint32_t RightOneOn = 4;
@@ -39,9 +48,23 @@ struct ResolvedStep {
     static constexpr std::uint32_t LeftOneOn = 16;
     static constexpr std::uint32_t LeftOneBack = 32;
 
-    std::int64_t left = 0;      // -offset: column c's left term is entry c + left
-    std::int64_t right = 1;     // offset + 1: column c's right term is entry right - c
+    std::ptrdiff_t minusLeftOffset = 0;   // column c's left term is entry c + minusLeftOffset
+    std::ptrdiff_t rightOffsetPlusOne = 1; // column c's right term is entry rightOffsetPlusOne - c
     std::uint32_t changed = Left | Right;
+};
+
+// Which side of the whole-number points a block of columns lies on: the count
+// of each mirror's whole-number floors at or left of its first column.
+struct BlockSide {
+    std::int32_t leftBefore = 0;
+    std::int32_t rightBefore = 0;
+    bool operator==(const BlockSide&) const = default;
+};
+
+// The steps for every mirror row, resolved for the blocks on one side.
+struct ResolvedSteps {
+    BlockSide side;
+    std::vector<ResolvedStep> byRow;
 };
 
 // The mirror rows' points as the kernel reads them, indexed by mirror row.
@@ -56,14 +79,10 @@ struct StepTable {
     std::vector<std::int32_t> rightRank;
     static constexpr std::int32_t NotWhole = 1 << 30;
 
-    // The steps resolved for the blocks that have the first resolvedLeft
-    // (resolvedRight) whole-number floors of the left (right) mirror at or left
-    // of their first column: worked out by the kernel when a block needs them
-    // and kept while the blocks that follow need the same. Part of the table,
-    // so that a new table never reuses the steps of an old one.
-    mutable std::vector<ResolvedStep> resolved;
-    mutable std::int32_t resolvedLeft = -1;
-    mutable std::int32_t resolvedRight = -1;
+    // The resolved steps of every side that a block of the run lies on,
+    // worked out when the run is planned (ResolveBlocks); the kernel only
+    // reads them.
+    std::vector<ResolvedSteps> resolved;
 };
 
 StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<MirrorPoint>& right);
@@ -91,21 +110,28 @@ struct RowGroup {
     std::int32_t end = 0;
 };
 
-enum class VectorPath { Baseline, Avx2, Avx512 };
+// The blocks of a group's columns on a path: block after block of
+// BlockWidth(path) columns from the group's first, the last one moved left to
+// end at the group's end where that leaves it inside the group. f(first
+// column, last column) for each.
+template <typename F> [[gnu::always_inline]] inline void ForEachBlock(const RowGroup& g, const std::int32_t width, F&& f)
+{
+    const std::int32_t lastStart = std::max(g.begin, g.end - width);
+    for (std::int32_t xb = g.begin;; xb += width) {
+        xb = std::min(xb, lastStart);
+        f(xb, std::min(xb + width, g.end) - 1);
+        if (xb == lastStart)
+            return;
+    }
+}
 
-// The widest path this processor runs.
-VectorPath FastestPath();
-const char* VectorPathName(VectorPath path);
-bool Supported(VectorPath path);
+// The side of the whole-number points that the block of columns
+// first..lastColumn lies on, or false where a whole-number point of some
+// mirror row lies strictly inside it.
+bool SideOf(const StepTable& table, std::int32_t first, std::int32_t lastColumn, BlockSide& side);
 
-// Columns summed at once; a group narrower than this is summed as wide.
-std::int32_t BlockWidth(VectorPath path);
-// Rows summed at once.
-std::int32_t GroupRows(VectorPath path);
-// The rows of the next group when `rows` rows are left: GroupRows(path), or
-// fewer at the end of the rows (4, 2 or 1), so that only a few group sizes
-// need code of their own.
-std::int32_t GroupRowsAtMost(VectorPath path, std::int32_t rows);
+// Resolves the steps for the sides of every block of the group.
+void ResolveBlocks(StepTable& table, const RowGroup& group, std::int32_t width);
 
 void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sums, std::ptrdiff_t pitch,
               KernelScratch& scratch);

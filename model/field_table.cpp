@@ -1,5 +1,6 @@
 #include "model/field_table.h"
 
+#include "model/lanes.h"
 #include "model/sine_index.h"
 
 #include <algorithm>
@@ -7,19 +8,17 @@
 #include <cstddef>
 #include <span>
 
-#include <emmintrin.h>
-
 namespace {
+
+using Pair = Lanes<2>::Double;
 
 // out[n] = 0.5 * sqrt(g^2 + r2) for g = first + n, two at a time.
 void SineArguments(double* const out, const std::int32_t first, const std::int32_t count, const double r2)
 {
-    const __m128d half = _mm_set1_pd(0.5);
-    const __m128d rowSquare = _mm_set1_pd(r2);
     std::int32_t n = 0;
     for (; n + 1 < count; n += 2) {
-        const __m128d g = _mm_set_pd(static_cast<double>(first + n + 1), static_cast<double>(first + n));
-        _mm_storeu_pd(out + n, _mm_mul_pd(half, _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(g, g), rowSquare))));
+        const Pair g{static_cast<double>(first + n), static_cast<double>(first + n + 1)};
+        lanes::Store(out + n, 0.5 * lanes::Sqrt(g * g + r2));
     }
     for (; n < count; ++n) {
         const auto g = static_cast<double>(first + n);
@@ -30,11 +29,10 @@ void SineArguments(double* const out, const std::int32_t first, const std::int32
 // out[i] = 0.5 * sqrt(sums[i]), two at a time.
 void SumArguments(double* const out, const std::uint32_t* const sums, const std::size_t count)
 {
-    const __m128d half = _mm_set1_pd(0.5);
     std::size_t i = 0;
     for (; i + 1 < count; i += 2) {
-        const __m128d n = _mm_set_pd(static_cast<double>(sums[i + 1]), static_cast<double>(sums[i]));
-        _mm_storeu_pd(out + i, _mm_mul_pd(half, _mm_sqrt_pd(n)));
+        const Pair n{static_cast<double>(sums[i]), static_cast<double>(sums[i + 1])};
+        lanes::Store(out + i, 0.5 * lanes::Sqrt(n));
     }
     for (; i < count; ++i)
         out[i] = 0.5 * std::sqrt(static_cast<double>(sums[i]));
@@ -57,6 +55,8 @@ void SineTable::Build(const std::int32_t rowGaps, const std::int32_t kMin, std::
     if (size > size_)
         values_.reset(new double[size]);
     size_ = std::max(size, size_);
+    used_ = size;
+    sinesUsed_ = 0;
     if (rowGaps == SineIndex::RowGaps && kMax <= SineIndex::Gaps)
         BuildBySums(rowGaps, kMin, kMax);
     else
@@ -75,6 +75,7 @@ void SineTable::BuildBySums(const std::int32_t rowGaps, const std::int32_t kMin,
         sines_.reset(new double[count]);
         sinesSize_ = count;
     }
+    sinesUsed_ = count;
     double* const sines = sines_.get();
     // The argument of a sum n is 0.5 * sqrt(n), exactly as Term computes it
     // (n is the exact sum of the two squares); ascending arguments also keep

@@ -25,9 +25,9 @@ public:
         return values_.get() - kMin_ + static_cast<std::ptrdiff_t>(rowGap) * stride_;
     }
 
-    // The table and, where the run took its sines once per sum of squares,
-    // those sines.
-    std::size_t Bytes() const { return (size_ + sinesSize_) * sizeof(double); }
+    // The last Build's table and, where it took its sines once per sum of
+    // squares, those sines (not the storage kept from larger runs before).
+    std::size_t Bytes() const { return (used_ + sinesUsed_) * sizeof(double); }
 
     // A term as the field defines it. Build arranges the same operations
     // differently; the tests hold the table and the sums against this.
@@ -45,9 +45,11 @@ private:
     void BuildBySums(std::int32_t rowGaps, std::int32_t kMin, std::int32_t kMax);
 
     std::unique_ptr<double[]> values_; // every entry is written before it is read
-    std::size_t size_ = 0;
+    std::size_t size_ = 0;             // storage
+    std::size_t used_ = 0;             // entries of the last Build
     std::ptrdiff_t stride_ = 0;
     std::int32_t kMin_ = 0;
     std::unique_ptr<double[]> sines_;  // BuildBySums: by sum id
     std::size_t sinesSize_ = 0;
+    std::size_t sinesUsed_ = 0;
 };

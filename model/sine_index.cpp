@@ -1,6 +1,12 @@
 #include "model/sine_index.h"
 
-#include <array>
+#include <cstddef>
+#include <vector>
+
+// The index is worked out once, on the first run that needs it: a pass over
+// about 0.3 million sums, a few milliseconds, where working it out at compile
+// time cost seconds and hundreds of MB in one compiler and went past the
+// other's step limit.
 
 namespace {
 
@@ -8,46 +14,27 @@ constexpr std::int32_t RowGaps = SineIndex::RowGaps;
 constexpr std::int32_t Gaps = SineIndex::Gaps;
 constexpr std::int32_t LargestSum = (Gaps - 1) * (Gaps - 1) + (RowGaps - 1) * (RowGaps - 1);
 
-using Marks = std::array<bool, LargestSum + 1>;
-
-consteval Marks SumsThatOccur()
-{
-    Marks marks{};
-    for (std::int32_t r = 0; r < RowGaps; ++r) {
-        for (std::int32_t g = 0; g < Gaps; ++g)
-            marks[static_cast<std::size_t>(g * g + r * r)] = true;
-    }
-    return marks;
-}
-
-consteval std::size_t DistinctSums()
-{
-    std::size_t count = 0;
-    for (const bool occurs : SumsThatOccur())
-        count += occurs ? 1 : 0;
-    return count;
-}
-
-constexpr std::size_t Distinct = DistinctSums();
-static_assert(Distinct <= 65536, "ids are 16 bits wide");
-
 struct Index {
-    std::array<std::uint32_t, Distinct> sums;
-    std::array<std::uint16_t, static_cast<std::size_t>(RowGaps) * Gaps> ids;
+    std::vector<std::uint32_t> sums;
+    std::vector<std::uint16_t> ids;
 };
 
-consteval Index MakeIndex()
+Index MakeIndex()
 {
-    const Marks marks = SumsThatOccur();
-    std::array<std::uint16_t, LargestSum + 1> idOf{};
-    Index index{};
-    std::size_t next = 0;
+    std::vector<bool> occurs(LargestSum + 1);
+    for (std::int32_t r = 0; r < RowGaps; ++r) {
+        for (std::int32_t g = 0; g < Gaps; ++g)
+            occurs[static_cast<std::size_t>(g * g + r * r)] = true;
+    }
+    Index index;
+    std::vector<std::uint16_t> idOf(LargestSum + 1);
     for (std::int32_t n = 0; n <= LargestSum; ++n) {
-        if (marks[static_cast<std::size_t>(n)]) {
-            idOf[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(next);
-            index.sums[next++] = static_cast<std::uint32_t>(n);
+        if (occurs[static_cast<std::size_t>(n)]) {
+            idOf[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(index.sums.size());
+            index.sums.push_back(static_cast<std::uint32_t>(n));
         }
     }
+    index.ids.resize(static_cast<std::size_t>(RowGaps) * Gaps);
     for (std::int32_t r = 0; r < RowGaps; ++r) {
         for (std::int32_t g = 0; g < Gaps; ++g)
             index.ids[static_cast<std::size_t>(r * Gaps + g)] = idOf[static_cast<std::size_t>(g * g + r * r)];
@@ -55,16 +42,20 @@ consteval Index MakeIndex()
     return index;
 }
 
-constexpr Index TheIndex = MakeIndex();
+const Index& TheIndex()
+{
+    static const Index index = MakeIndex();
+    return index;
+}
 
 } // namespace
 
 std::span<const std::uint32_t> SineIndex::Sums()
 {
-    return TheIndex.sums;
+    return TheIndex().sums;
 }
 
 std::span<const std::uint16_t> SineIndex::Ids()
 {
-    return TheIndex.ids;
+    return TheIndex().ids;
 }

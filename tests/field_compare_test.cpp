@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -85,7 +84,7 @@ FieldRun RunField(const ResonatorInputs& in, Compute compute)
 void CompareAllPaths(const Setting& setting)
 {
     const FieldRun expected = RunField(setting.in, ComputeFieldLiteral);
-    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+    for (const VectorPath path : BuiltPaths()) {
         if (!Supported(path))
             continue;
         SCOPED_TRACE(setting.name + ", " + std::string(VectorPathName(path)));
@@ -160,7 +159,7 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
                     = std::abs(static_cast<std::int32_t>(static_cast<double>(right[at]) - static_cast<double>(x)));
                 sum = (sum + SineTable::Term(leftGap, std::abs(i - j))) + SineTable::Term(rightGap, std::abs(i - j));
             }
-            return std::bit_cast<std::uint64_t>(sum);
+            return BitsOf(sum);
         };
         std::vector<std::vector<std::uint64_t>> expected; // by row i - 1, then column from the span's start
         for (std::int32_t i = 1; i < h / 2; ++i) {
@@ -170,7 +169,7 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
                 expected.back().push_back(termByTerm(x, i));
         }
 
-        for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+        for (const VectorPath path : BuiltPaths()) {
             if (!Supported(path))
                 continue;
             SCOPED_TRACE(setting.name + ", " + std::string(VectorPathName(path)));
@@ -190,7 +189,7 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
                     ASSERT_EQ(static_cast<std::size_t>(span.end - span.begin), want.size()) << "row " << i;
                     for (std::int32_t x = span.begin; x < span.end; ++x) {
                         const double got = sums[static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (x - g.begin))];
-                        ASSERT_EQ(std::bit_cast<std::uint64_t>(got), want[static_cast<std::size_t>(x - span.begin)])
+                        ASSERT_EQ(BitsOf(got), want[static_cast<std::size_t>(x - span.begin)])
                             << "pixel (" << x << ", " << i << ")";
                         ++compared;
                     }
@@ -239,7 +238,7 @@ TEST(FieldCompare, GreyLevelsOfARowEqualThoseOfEachSum)
         sums.push_back(extreme);
     const auto count = static_cast<std::int32_t>(sums.size());
 
-    for (const VectorPath path : {VectorPath::Baseline, VectorPath::Avx2, VectorPath::Avx512}) {
+    for (const VectorPath path : BuiltPaths()) {
         if (!Supported(path))
             continue;
         SCOPED_TRACE(VectorPathName(path));

@@ -1,13 +1,14 @@
 // The run's sine table: every entry is the term its gaps define, bit for bit,
 // whichever way the table was built, and the index of sums of squares that
 // the designed picture's tables are built from says what it claims.
+#include "support/scene_fixture.h"
+
 #include "model/field_table.h"
 #include "model/sine_index.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,12 +40,16 @@ TEST(SineTable, EveryEntryIsTheTermOfItsGaps)
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
         table.Build(c.rowGaps, c.kMin, c.kMax);
+        // The size is that of this table, not of the storage kept from before.
+        SineTable fresh;
+        fresh.Build(c.rowGaps, c.kMin, c.kMax);
+        EXPECT_EQ(table.Bytes(), fresh.Bytes());
         const std::int32_t kMax = std::max(c.kMax, 1 - c.kMin);
         for (std::int32_t r = 0; r < c.rowGaps; ++r) {
             const double* const row = table.Row(r);
             for (std::int32_t k = c.kMin; k <= kMax; ++k) {
                 const std::int32_t gap = k >= 1 ? k - 1 : -k;
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(row[k]), std::bit_cast<std::uint64_t>(SineTable::Term(gap, r)))
+                ASSERT_EQ(BitsOf(row[k]), BitsOf(SineTable::Term(gap, r)))
                     << "row gap " << r << ", k " << k;
             }
         }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The inputs for the given slider and check-box state (and picture size).
 ResonatorInputs Settings(int left, int right, int shift, bool leftFlat = false, bool rightFlat = false,
@@ -24,6 +25,14 @@ struct SceneState {
 SceneState DrawnScene(const ResonatorInputs& in = ResonatorInputs{});
 
 std::size_t CountColour(const Picture& picture, Colour colour);
+
+// The bits of a double, to compare sums exactly (-0.0 and 0.0 differ).
+inline std::uint64_t BitsOf(const double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 inline Colour Grey(const std::uint32_t level)
 {

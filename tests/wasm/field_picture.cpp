@@ -1,0 +1,21 @@
+// Writes the field picture for the given radius sliders and shift as a BMP
+// file, as the WebAssembly build computes it, for comparison with the native
+// renderer's file.
+#include "model/field.h"
+#include "picture/save_picture.h"
+#include "support/scene_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: field_picture FILE LEFT RIGHT SHIFT\n");
+        return 2;
+    }
+    SceneState s = DrawnScene(Settings(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])));
+    ComputeField(s.model, s.picture, {});
+    SavePicture(s.picture, argv[1]);
+    return 0;
+}
