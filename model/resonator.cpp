@@ -90,3 +90,15 @@ std::int32_t RightCentreX(const ResonatorModel& model)
     return static_cast<std::int32_t>(static_cast<double>(vertex)
                                      - static_cast<double>(model.RightRadius));
 }
+
+std::int32_t NarrowestPictureWidth(const std::int32_t height)
+{
+    // The curves reach farthest at the smallest radius, MinRadius = h = height / 2,
+    // on row 0, where the circles end on their centres' columns: the left mirror
+    // at 10 + h, the right one at (width - 30 - 14) - h with the largest shift to
+    // the left. Both are whole numbers there and every other row lies farther
+    // apart, so the mirrors stay apart exactly when 10 + h < width - 44 - h.
+    constexpr std::int32_t LargestShiftLeft = 14;
+    const std::int32_t h = height / 2;
+    return static_cast<std::int32_t>(LeftVertexX) + 2 * h + RightVertexInset + LargestShiftLeft + 1;
+}

@@ -43,3 +43,8 @@ float RightMirrorX(const ResonatorModel& model, std::int32_t y);
 
 std::int32_t LeftCentreX(const ResonatorModel& model);
 std::int32_t RightCentreX(const ResonatorModel& model);
+
+// The narrowest picture width at which, for the given (even) height, the left
+// mirror lies left of the right one, pixel columns truncated, on every row at
+// every slider, shift and flat setting.
+std::int32_t NarrowestPictureWidth(std::int32_t height);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 ResonatorModel ModelWithRadii(const ResonatorInputs& in)
@@ -177,6 +182,68 @@ TEST(Model, InputsAreReadAtTheMomentOfUse)
     EXPECT_EQ(model.LeftRadius, 137.02459716796875f);
     UpdateRadii(model);
     EXPECT_EQ(model.LeftRadius, 75.0f);
+}
+
+// For each row, the rightmost column the left mirror reaches and the leftmost
+// the right one reaches, over every slider position, shift and flat setting.
+// The mirrors are independent, so this covers every combination of the two.
+struct Reach {
+    std::vector<std::int32_t> leftMost;  // by row: rightmost truncated left column
+    std::vector<std::int32_t> rightMost; // by row: leftmost truncated right column
+};
+
+Reach ReachOverAllSettings(const std::int32_t width, const std::int32_t height)
+{
+    Reach r{std::vector<std::int32_t>(static_cast<std::size_t>(height), INT32_MIN),
+            std::vector<std::int32_t>(static_cast<std::size_t>(height), INT32_MAX)};
+    for (const bool flat : {false, true}) {
+        for (int slider = 0; slider <= 100; ++slider) {
+            for (int shift = -14; shift <= 14; ++shift) {
+                ResonatorInputs in;
+                in.PictureWidth = width;
+                in.PictureHeight = height;
+                in.LeftSliderPosition = slider;
+                in.RightSliderPosition = slider;
+                in.MirrorShift = shift;
+                in.LeftFlat = flat;
+                in.RightFlat = flat;
+                const ResonatorModel model = ModelWithRadii(in);
+                for (std::int32_t y = 0; y < height; ++y) {
+                    const auto row = static_cast<std::size_t>(y);
+                    if (shift == 0)
+                        r.leftMost[row] = std::max(r.leftMost[row],
+                                                   static_cast<std::int32_t>(LeftMirrorX(model, y)));
+                    r.rightMost[row] = std::min(r.rightMost[row],
+                                                static_cast<std::int32_t>(RightMirrorX(model, y)));
+                }
+            }
+        }
+    }
+    return r;
+}
+
+// Rows on which the left mirror's pixel is not left of the right one's for some setting.
+int CrossingRows(const std::int32_t width, const std::int32_t height)
+{
+    const Reach r = ReachOverAllSettings(width, height);
+    int rows = 0;
+    for (std::size_t y = 0; y < r.leftMost.size(); ++y)
+        rows += r.leftMost[y] >= r.rightMost[y] ? 1 : 0;
+    return rows;
+}
+
+TEST(NarrowestPictureWidth, KeepsTheMirrorsApartAtEverySettingAndIsExact)
+{
+    const struct {
+        std::int32_t height;
+        std::int32_t width;
+    } cases[] = {{4, 59}, {6, 61}, {150, 205}, {152, 207}, {1000, 1055}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NarrowestPictureWidth(c.height), c.width) << c.height;
+        EXPECT_EQ(CrossingRows(c.width, c.height), 0) << c.width << "x" << c.height;
+        // One pixel narrower, the smallest circles meet on the top row.
+        EXPECT_EQ(CrossingRows(c.width - 1, c.height), 1) << c.width - 1 << "x" << c.height;
+    }
 }
 
 } // namespace

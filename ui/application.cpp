@@ -1,8 +1,11 @@
 #include "ui/application.h"
 
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 
 namespace {
@@ -83,6 +86,24 @@ void TApplication::ShowException(const Exception& e)
     MessageBox(Title, ExceptionText(QString::fromStdString(e.what())));
 }
 
+bool TApplication::LoadQtTranslations(const QLocale& locale)
+{
+    if (qtTranslation_ != nullptr) {
+        removeTranslator(qtTranslation_.get());
+        qtTranslation_.reset();
+    }
+    // "qt" gathers the catalogues of all Qt modules; where only the base
+    // module's is installed, that one serves.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder)
+        && !translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        return false;
+    installTranslator(translator.get());
+    qtTranslation_ = std::move(translator);
+    return true;
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
@@ -96,4 +117,12 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 TApplication* TApplication::Instance()
 {
     return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+void StartUp(TApplication& Application)
+{
+    Application.LoadQtTranslations(QLocale::system());
+    Application.Title = QStringLiteral("Resonator Zelvaro ");
+    Application.CreateForm(Form1);
+    Application.CreateForm(AboutBox);
 }

@@ -5,7 +5,9 @@
 #include "picture/exception.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -52,6 +54,11 @@ public:
 
     void ShowException(const Exception& e);
 
+    // Qt's own translations for the locale (its dialogs and standard buttons),
+    // replacing any loaded before; the program's captions are not translated.
+    // Returns whether a translation was found.
+    bool LoadQtTranslations(const QLocale& locale);
+
     // Events whose handler raises an Exception end here, shown, and the program goes on.
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -65,7 +72,13 @@ private:
     void Adopt(QWidget* form, std::function<void()> forget);
 
     std::vector<OwnedForm> forms_;
+    std::unique_ptr<QTranslator> qtTranslation_;
 };
+
+// The start-up steps before the message loop, as main runs them: Qt's
+// translations for the system's language, the application's title, then the
+// main window and the hidden About box.
+void StartUp(TApplication& Application);
 
 // Wraps an event handler for QObject::connect: an Exception it raises is shown
 // by the application right here, so that it never unwinds through Qt's code.

@@ -16,7 +16,8 @@ echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-comic-neue fonts-liberation2; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libpng16-16 qt6-qpa-plugins qt6-translations-l10n \
+           fonts-comic-neue fonts-liberation2; do
     grep -q "$dep" <<<"$depends" || fail "package does not depend on $dep"
 done
 
@@ -27,16 +28,30 @@ for f in usr/bin/feldvista usr/bin/feldvista-render \
          usr/share/applications/$app.desktop \
          usr/share/icons/hicolor/32x32/apps/$app.png \
          usr/share/icons/hicolor/128x128/apps/$app.png \
-         usr/share/man/man1/feldvista-render.1.gz; do
+         usr/share/metainfo/$app.metainfo.xml \
+         usr/share/man/man1/feldvista.1.gz usr/share/man/man1/feldvista-render.1.gz \
+         usr/share/doc/feldvista/copyright usr/share/doc/feldvista/changelog.gz; do
     [ -f "$stage/$f" ] || fail "missing $f"
 done
 
 desktop-file-validate "$stage/usr/share/applications/$app.desktop" || fail "desktop entry"
 grep -qx "Name=Resonator Zelvaro" "$stage/usr/share/applications/$app.desktop" || fail "desktop Name"
-man -l "$stage/usr/share/man/man1/feldvista-render.1.gz" >/dev/null 2>&1 || fail "man page"
+for page in feldvista feldvista-render; do
+    man -l "$stage/usr/share/man/man1/$page.1.gz" >/dev/null 2>&1 || fail "man page $page"
+done
+appstreamcli validate --no-net "$stage/usr/share/metainfo/$app.metainfo.xml" || fail "AppStream metadata"
+
+# Debian's own checks of the package: any error fails; warnings are shown.
+lintian_status=0
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
 
 "$stage/usr/bin/feldvista-render" --field -o "$work/installed.bmp"
 "$build_dir/tools/feldvista-render" --field -o "$work/built.bmp"
 [ "$(stat -c %s "$work/installed.bmp")" -eq 267054 ] || fail "installed renderer wrote a wrong size"
 cmp "$work/installed.bmp" "$work/built.bmp" || fail "installed renderer differs from the built one"
+"$stage/usr/bin/feldvista-render" --field -o "$work/installed.png"
+file "$work/installed.png" | grep -q "PNG image data, 445 x 150, 8-bit/color RGB" || fail "installed renderer's PNG"
+"$stage/usr/bin/feldvista-render" --info | grep -qx "stability: unstable" || fail "installed renderer's --info"
 echo "package ok"

@@ -7,12 +7,10 @@
 
 void FormTest::SetUp()
 {
-    App().Title = ApplicationTitle;
     App().MessageBox = [this](const QString& caption, const QString& text) {
         messages.push_back({caption, text});
     };
-    App().CreateForm(Form1);
-    App().CreateForm(AboutBox);
+    StartUp(App());
     Form1->SaveDialog1.Ask = [this](QWidget*, const TSaveDialog& dialog) {
         offeredNames.push_back(dialog.FileName);
         return saveAnswer();

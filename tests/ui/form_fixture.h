@@ -1,5 +1,5 @@
-// The program's two forms as start-up creates them, with the message box and
-// the save dialog replaced by recorders, so that no test blocks on either.
+// The program's two forms made by the program's own start-up, with the message
+// box and the save dialog replaced by recorders, so that no test blocks on either.
 #pragma once
 
 #include "model/resonator.h"
