@@ -6,6 +6,7 @@
 #include "model/stability.h"
 #include "picture/picture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct StabilityReadout {
     std::int32_t leftFlat = 0;
     std::int32_t rightFlat = 0;
 };
+static_assert(offsetof(StabilityReadout, verdict) == 48 && offsetof(StabilityReadout, rightFlat) == 56,
+              "core.js reads the readout at these offsets");
 
 struct PageWindow {
     PageWindow();
