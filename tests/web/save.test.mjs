@@ -28,6 +28,8 @@ function fakeSaveDialog() {
         });
         if (window.pickerMode === 'cancel')
             throw new DOMException('The user aborted a request.', 'AbortError');
+        if (window.pickerMode === 'hold')
+            await new Promise((resolve) => { window.releasePicker = resolve; });
         const name = window.pickerName;
         return {
             kind: 'file',
@@ -40,7 +42,8 @@ function fakeSaveDialog() {
                     write: async (data) => {
                         if (window.pickerMode === 'full')
                             throw new DOMException('Disk full', 'QuotaExceededError');
-                        chunks.push(...data);
+                        for (const byte of data)
+                            chunks.push(byte);
                     },
                     close: async () => window.saved.push({ name, bytes: chunks }),
                     abort: async () => ++window.aborted,
@@ -94,6 +97,31 @@ describe('saving the picture', () => {
             assert.deepEqual(calls[0].types, [{ description: 'Windows Bitmap (*.BMP)', accept: { 'image/bmp': ['.bmp'] } }]);
             assert.equal(await messageShown(page), null);
             assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('takes no input while the dialog is open', async () => {
+        const page = await withDialog('');
+        try {
+            await page.evaluate(() => {
+                window.pickerMode = 'hold';
+            });
+            await page.click('#Bild1');
+            await page.click('#speichern1');
+            await page.waitForFunction(() => typeof window.releasePicker === 'function');
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'saving');
+            await page.keyboard.press('Enter');
+            await page.click('#CheckBox1');
+            await page.click('#TrackBar3');
+            await page.click('#Info1');
+            await page.evaluate(() => window.releasePicker());
+            await waitReady(page);
+            assert.equal(await page.$eval('#AboutBoxLayer', (e) => e.hidden), true);
+            assert.equal(await page.$eval('#ProgressBar1', (e) => e.getAttribute('aria-valuenow')), '0');
+            assert.deepEqual(Buffer.from((await savedFiles(page))[0].bytes), renderedBmp({}));
+            assert.equal(pictureDifference(await shownPixels(page), bmpPixels(renderedBmp({}))), '');
         } finally {
             await page.close();
         }

@@ -1,13 +1,13 @@
 // The page as a file: one self-contained file under 1 MB that opens from disk
 // with no network, the window's layout and controls, focus and tab order,
-// the progress bar during a run, and no input acting while a run goes on.
+// and the progress bar during a run.
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import {
     launch, openPage, waitReady, shownPixels, renderedBmp, renderedProgress, bmpPixels, pictureDifference,
-    controlState, focusedId, PagePath, PageUrl, Defaults,
+    focusedId, PagePath, PageUrl,
 } from './support.mjs';
 
 // Left, top, width, height in the client area below the menu bar.
@@ -132,46 +132,27 @@ describe('the page file', () => {
         const page = await openPage(browser);
         try {
             await page.evaluate(() => {
+                // Each value set is a record whose old value is the one before it.
                 window.progressSeen = [];
-                new MutationObserver(() => window.progressSeen.push(
-                    Number(document.getElementById('ProgressBar1').getAttribute('aria-valuenow')),
-                )).observe(document.getElementById('ProgressBar1'), { attributes: true, attributeFilter: ['aria-valuenow'] });
+                new MutationObserver((records) => window.progressSeen.push(...records.map((r) => Number(r.oldValue))))
+                    .observe(document.getElementById('ProgressBar1'), { attributes: true, attributeFilter: ['aria-valuenow'], attributeOldValue: true });
             });
-            await page.keyboard.press('Enter');
-            await waitReady(page);
-            const seen = await page.evaluate(() => window.progressSeen);
-            assert.deepEqual(seen, renderedProgress({}));
+            const states = await page.evaluate(() => {
+                const seen = [];
+                new MutationObserver((records) => seen.push(...records.map((r) => r.oldValue)))
+                    .observe(document.documentElement, { attributes: true, attributeFilter: ['data-state'], attributeOldValue: true });
+                document.getElementById('Button1').click();
+                return new Promise((resolve) => setTimeout(() => resolve([...seen, document.documentElement.dataset.state]), 0));
+            });
+            assert.deepEqual(states, ['ready', 'busy', 'ready']);
+            const seen = await page.evaluate(() => [...window.progressSeen,
+                Number(document.getElementById('ProgressBar1').getAttribute('aria-valuenow'))]);
+            assert.deepEqual(seen, [0, ...renderedProgress({})]);
             assert.equal(seen.at(-1), 98);
             // A redraw leaves the bar as it is.
             await page.click('#CheckBox1');
             await waitReady(page);
             assert.equal(await page.$eval('#ProgressBar1', (e) => e.getAttribute('aria-valuenow')), '98');
-        } finally {
-            await page.close();
-        }
-    });
-
-    it('lets nothing act while a run goes on', async () => {
-        const page = await openPage(browser);
-        try {
-            const during = await page.evaluate(() => {
-                document.getElementById('Button1').click();
-                const state = document.documentElement.dataset.state;
-                // The run has begun and shows its rows; all of this comes meanwhile.
-                const key = (id, key) => document.getElementById(id).dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-                key('TrackBar1', 'ArrowRight');
-                key('TrackBar3', 'End');
-                document.getElementById('CheckBox1').click();
-                document.getElementById('Info1').click();
-                document.getElementById('Button1').click();
-                return state;
-            });
-            assert.equal(during, 'busy');
-            await waitReady(page);
-            const { field, ...controls } = Defaults;
-            assert.deepEqual(await controlState(page), controls);
-            assert.equal(await page.$eval('#AboutBoxLayer', (e) => e.hidden), true);
-            assert.equal(pictureDifference(await shownPixels(page), bmpPixels(renderedBmp({ field: true }))), '');
         } finally {
             await page.close();
         }

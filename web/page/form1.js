@@ -15,15 +15,6 @@ const InputEvents = [
     'touchstart', 'touchend', 'wheel',
 ];
 
-// A new task, so that the browser can paint and handle events in between.
-const channel = new MessageChannel();
-function nextTask() {
-    return new Promise((resolve) => {
-        channel.port1.onmessage = () => resolve();
-        channel.port2.postMessage(null);
-    });
-}
-
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
 function shownMessage(message) {
@@ -89,9 +80,9 @@ export class TForm1 {
 
     // Shows the setup of the page's address (or the defaults), then runs the
     // field if the link asks for it.
-    async start() {
+    start() {
         this.Button1.focus();
-        await this.followLink(location.hash);
+        this.followLink(location.hash);
     }
 
     inputs() {
@@ -148,10 +139,13 @@ export class TForm1 {
         this.RedrawScene();
     }
 
-    // The core runs the field; each of its reports is shown in turn, rows and
-    // progress value, with the browser free to paint in between. Nothing the
-    // user does meanwhile acts.
-    async Button1Click() {
+    // The core runs the field and records what each of its reports wrote;
+    // the reports are then shown in order, rows and progress value, before
+    // anything else is handled. The run takes a few milliseconds, less than a
+    // frame, so the browser would not show anything in between anyway; keys
+    // and clicks given meanwhile wait, as on the desktop, and then act on the
+    // finished picture.
+    Button1Click() {
         if (this.busy)
             return;
         this.setBusy(true);
@@ -163,7 +157,6 @@ export class TForm1 {
                 this.canvas.putImageData(row.pixels, 0, row.y);
             if (step.progress !== null)
                 this.RowProgress(step.progress);
-            await nextTask();
         }
         performance.mark('field-end');
         performance.measure('field-computation', 'field-start', 'field-computed');
@@ -212,8 +205,9 @@ export class TForm1 {
         }
     }
 
+    // The user's input only: the page's own clicks (as on a download link) go through.
     swallowWhileBusy(event) {
-        if (!this.busy)
+        if (!this.busy || !event.isTrusted)
             return;
         event.preventDefault();
         event.stopImmediatePropagation();
@@ -235,7 +229,7 @@ export class TForm1 {
 
     // Sets the controls as a link says and redraws; invalid parts are named
     // in a note and leave their control at its default.
-    async followLink(hash) {
+    followLink(hash) {
         if (this.busy) {
             this.pendingLink = hash;
             return;
@@ -253,7 +247,7 @@ export class TForm1 {
         this.RedrawScene();
         this.setState('ready');
         if (setup.field)
-            await this.Button1Click();
+            this.Button1Click();
     }
 
     // The address names the setup shown, field included.

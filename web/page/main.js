@@ -8,7 +8,7 @@ async function main() {
     try {
         const core = await Core.load();
         const form = new TForm1(core);
-        await form.start();
+        form.start();
     } catch (error) {
         document.documentElement.dataset.state = 'failed';
         const note = document.getElementById('LinkNote');
