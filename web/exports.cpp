@@ -6,6 +6,9 @@
 
 extern "C" {
 
+// The page's side (page_library.js): a step of a field run is complete.
+void fv_page_step(std::int32_t step);
+
 PageWindow* fv_create()
 {
     return new PageWindow();
@@ -49,11 +52,29 @@ const std::uint8_t* fv_rgba(PageWindow* window)
     return window->rgba.data();
 }
 
-// Runs the field; returns how many steps the page can show one by one.
+// Runs the field, telling the page of each step as soon as it is complete;
+// returns how many steps there were.
 std::int32_t fv_run_field(PageWindow* window)
 {
-    RunField(*window);
+    RunField(*window, fv_page_step);
     return static_cast<std::int32_t>(window->run.steps.size());
+}
+
+// Takes width * height RGBA pixels that fv_rgba of another window gave.
+void fv_load_rgba(PageWindow* window, const std::uint8_t* rgba)
+{
+    LoadRgba(*window, rgba);
+}
+
+// Space for fv_load_rgba's pixels, freed with fv_free.
+std::uint8_t* fv_alloc(const std::int32_t bytes)
+{
+    return new std::uint8_t[static_cast<std::size_t>(bytes)];
+}
+
+void fv_free(const std::uint8_t* bytes)
+{
+    delete[] bytes;
 }
 
 // Of a step: its progress value (-1 for the crosses at the end), how many

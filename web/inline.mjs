@@ -103,8 +103,8 @@ if (!css.includes('data:font/woff2'))
     fail(`style.css does not refer to url("${basename(fontFile)}")`);
 
 html = replaceOnce(html, '<link rel="stylesheet" href="style.css">', `<style>\n${inert(css, 'style')}</style>`);
-html = replaceOnce(html, '<script src="feldvista-core.js"></script>',
-    `<script>\n${inert(readFileSync(coreJs, 'utf8'), 'script')}</script>`);
+html = replaceOnce(html, '<script id="FeldvistaCore" src="feldvista-core.js"></script>',
+    `<script id="FeldvistaCore">\n${inert(readFileSync(coreJs, 'utf8'), 'script')}</script>`);
 html = replaceOnce(html, '<script type="module" src="main.js"></script>',
     `<script type="module">\n${inert(bundle('main.js'), 'script')}</script>`);
 

@@ -49,14 +49,32 @@ void ToRgba(const Colour* const colours, const std::int32_t count, std::uint8_t*
     }
 }
 
-void RunField(PageWindow& window)
+void RunField(PageWindow& window, const std::function<void(std::int32_t)>& done)
 {
     window.run.steps.clear();
     window.run.rows.clear();
     window.run.rgba.clear();
     window.picture.ChangeSeen();
-    ComputeField(window.model, window.picture, [&window](const std::int32_t value) { TakeStep(window, value); });
-    TakeStep(window, FieldStep::NoProgress);
+    const auto step = [&](const std::int32_t progress) {
+        TakeStep(window, progress);
+        if (done)
+            done(static_cast<std::int32_t>(window.run.steps.size()) - 1);
+    };
+    ComputeField(window.model, window.picture, step);
+    step(FieldStep::NoProgress);
+}
+
+void LoadRgba(PageWindow& window, const std::uint8_t* rgba)
+{
+    Picture& picture = window.picture;
+    std::vector<Colour> row(static_cast<std::size_t>(picture.Width()));
+    for (std::int32_t y = 0; y < picture.Height(); ++y) {
+        for (Colour& c : row) {
+            c = static_cast<Colour>(rgba[0]) | static_cast<Colour>(rgba[1]) << 8 | static_cast<Colour>(rgba[2]) << 16;
+            rgba += 4;
+        }
+        picture.SetPixels(0, y, row.data(), picture.Width());
+    }
 }
 
 void UpdateRgba(PageWindow& window)

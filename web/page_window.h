@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // One report of a field run: the progress value it gave (or none, for the
@@ -59,8 +60,13 @@ struct PageWindow {
 void ToRgba(const Colour* colours, std::int32_t count, std::uint8_t* out);
 
 // ComputeField over the current picture; each report, and the crosses after
-// the last row, becomes one step holding the rows it wrote.
-void RunField(PageWindow& window);
+// the last row, becomes one step holding the rows it wrote, and is handed to
+// `done` (by its number) as soon as it is complete.
+void RunField(PageWindow& window, const std::function<void(std::int32_t)>& done);
+
+// Puts a picture the core drew elsewhere (the same size, RGBA as ToRgba
+// gives it) into this window's picture.
+void LoadRgba(PageWindow& window, const std::uint8_t* rgba);
 
 void UpdateRgba(PageWindow& window);
 void UpdateBmp(PageWindow& window);

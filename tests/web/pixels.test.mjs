@@ -18,6 +18,8 @@ const steps = (...actions) => async (page) => {
         await action(page);
 };
 const tab = (times) => press('Tab', times);
+// Enter on "Zeichne Feld", and the run's end: keys given during a run do nothing.
+const run = steps(press('Enter'), waitReady);
 const click = (selector) => (page) => page.click(selector);
 // Well beside the thumb, in the channel.
 const channelClick = (id, side) => async (page) => {
@@ -45,7 +47,7 @@ const cases = [
     { name: 'Enter right after opening runs the field', act: press('Enter'), expect: { field: true } },
     { name: 'Space right after opening runs the field', act: press('Space'), expect: { field: true } },
     { name: 'a click on "Zeichne Feld"', act: click('#Button1'), expect: { field: true } },
-    { name: 'two runs in a row', act: steps(press('Enter'), press('Enter')), expect: { field: true } },
+    { name: 'two runs in a row', act: steps(run, run), expect: { field: true } },
     { name: 'Right on TrackBar1', act: steps(tab(1), press('ArrowRight')), expect: { left: 31 } },
     { name: 'Left on TrackBar2', act: steps(tab(2), press('ArrowLeft')), expect: { right: 29 } },
     { name: 'Up and Up on TrackBar3', act: steps(tab(3), press('ArrowUp', 2)), expect: { shift: 2 } },
@@ -65,11 +67,11 @@ const cases = [
     { name: 'a greyed-out slider ignores its keys and clicks',
         act: steps(click('#CheckBox1'), channelClick('TrackBar1', 1), press('ArrowRight')), expect: { leftFlat: true } },
     { name: 'a slider key after the field shows the bare scene',
-        act: steps(press('Enter'), tab(1), press('ArrowRight')), expect: { left: 31 } },
+        act: steps(run, tab(1), press('ArrowRight')), expect: { left: 31 } },
     { name: 'a click on the thumb after the field shows the bare scene',
-        act: steps(press('Enter'), thumbClick('TrackBar3')), expect: {} },
+        act: steps(run, thumbClick('TrackBar3')), expect: {} },
     { name: 'a check box after the field shows the bare scene',
-        act: steps(press('Enter'), click('#CheckBox2')), expect: { rightFlat: true } },
+        act: steps(run, click('#CheckBox2')), expect: { rightFlat: true } },
     { name: 'the field with both mirrors flat and shifted',
         act: steps(click('#CheckBox1'), click('#CheckBox2'), tab(2), press('End'), click('#Button1')),
         expect: { leftFlat: true, rightFlat: true, shift: 14, field: true } },

@@ -1,13 +1,13 @@
 // The page as a file: one self-contained file under 1 MB that opens from disk
 // with no network, the window's layout and controls, focus and tab order,
-// and the progress bar during a run.
+// the progress bar and the rows during a run, and no input acting meanwhile.
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
 import {
     launch, openPage, waitReady, shownPixels, renderedBmp, renderedProgress, bmpPixels, pictureDifference,
-    focusedId, PagePath, PageUrl,
+    controlState, focusedId, PagePath, PageUrl, Defaults,
 } from './support.mjs';
 
 // Left, top, width, height in the client area below the menu bar.
@@ -137,14 +137,15 @@ describe('the page file', () => {
                 new MutationObserver((records) => window.progressSeen.push(...records.map((r) => Number(r.oldValue))))
                     .observe(document.getElementById('ProgressBar1'), { attributes: true, attributeFilter: ['aria-valuenow'], attributeOldValue: true });
             });
-            const states = await page.evaluate(() => {
-                const seen = [];
-                new MutationObserver((records) => seen.push(...records.map((r) => r.oldValue)))
+            await page.evaluate(() => {
+                window.statesSeen = [];
+                new MutationObserver((records) => window.statesSeen.push(...records.map((r) => r.oldValue)))
                     .observe(document.documentElement, { attributes: true, attributeFilter: ['data-state'], attributeOldValue: true });
-                document.getElementById('Button1').click();
-                return new Promise((resolve) => setTimeout(() => resolve([...seen, document.documentElement.dataset.state]), 0));
             });
-            assert.deepEqual(states, ['ready', 'busy', 'ready']);
+            await page.keyboard.press('Enter');
+            await waitReady(page);
+            assert.deepEqual(await page.evaluate(() => [...window.statesSeen, document.documentElement.dataset.state]),
+                ['ready', 'busy', 'ready']);
             const seen = await page.evaluate(() => [...window.progressSeen,
                 Number(document.getElementById('ProgressBar1').getAttribute('aria-valuenow'))]);
             assert.deepEqual(seen, [0, ...renderedProgress({})]);
@@ -153,6 +154,56 @@ describe('the page file', () => {
             await page.click('#CheckBox1');
             await waitReady(page);
             assert.equal(await page.$eval('#ProgressBar1', (e) => e.getAttribute('aria-valuenow')), '98');
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('shows the rows as the core finishes them, and takes no input meanwhile', async () => {
+        // The field worker's messages wait at the page until released.
+        const page = await openPage(browser, '', {
+            beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+                window.held = [];
+                const add = Worker.prototype.addEventListener;
+                Worker.prototype.addEventListener = function (type, listener, ...rest) {
+                    if (type !== 'message')
+                        return add.call(this, type, listener, ...rest);
+                    return add.call(this, type, (event) => window.held.push(() => listener.call(this, event)), ...rest);
+                };
+                window.release = (count) => window.held.splice(0, count ?? window.held.length).forEach((deliver) => deliver());
+            }),
+        });
+        try {
+            await page.keyboard.press('Enter');
+            // The worker has sent all its steps (74 rows, the crosses) and the end.
+            await page.waitForFunction(() => window.held.length === 76);
+            await page.evaluate(() => window.release(10));
+            const expected = bmpPixels(renderedBmp({ field: true }));
+            const scene = bmpPixels(renderedBmp({}));
+            const shown = await shownPixels(page);
+            const row = (picture, y) => picture.colours.slice(y * picture.width, (y + 1) * picture.width).join();
+            for (const y of [1, 10, 139, 148])
+                assert.equal(row(shown, y), row(expected, y), `row ${y} is done`);
+            for (const y of [11, 74, 75, 138])
+                assert.equal(row(shown, y), row(scene, y), `row ${y} is still to come`);
+            assert.equal(await page.$eval('#ProgressBar1', (e) => e.getAttribute('aria-valuenow')), String(renderedProgress({})[9]));
+            assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'busy');
+
+            // Nothing acts meanwhile.
+            await page.keyboard.press('Tab');
+            await page.keyboard.press('ArrowRight');
+            await page.click('#CheckBox1');
+            await page.click('#TrackBar3');
+            await page.click('#Info1');
+            await page.click('#Bild1');
+            await page.evaluate(() => window.release());
+            await waitReady(page);
+            const { field, ...controls } = Defaults;
+            assert.deepEqual(await controlState(page), controls);
+            assert.equal(await focusedId(page), 'Button1');
+            assert.equal(await page.$eval('#AboutBoxLayer', (e) => e.hidden), true);
+            assert.equal(await page.$eval('#BildMenu', (e) => e.hidden), true);
+            assert.equal(pictureDifference(await shownPixels(page), expected), '');
         } finally {
             await page.close();
         }

@@ -1,5 +1,9 @@
 // The C++ core compiled to WebAssembly: every pixel, the BMP bytes and the
-// stability numbers come from it. This wrapper only copies them out.
+// stability numbers come from it. This wrapper only copies them out. Field
+// runs go to a second copy of the core in a worker where the browser allows
+// one, else they run here.
+
+import { fieldWorkerMain } from './fieldworker.js';
 
 const Verdicts = ['stable', 'marginal', 'unstable'];
 
@@ -15,6 +19,7 @@ export class Core {
         this.window = module._fv_create();
         this.width = module._fv_width(this.window);
         this.height = module._fv_height(this.window);
+        this.worker = undefined;
     }
 
     bytes(pointer, count) {
@@ -35,25 +40,94 @@ export class Core {
         return new ImageData(new Uint8ClampedArray(rgba.buffer), this.width, this.height);
     }
 
-    // Runs the field in the core and hands back what each of its reports
-    // wrote: { progress (null for the crosses at the end), rows: [{ y, pixels }] }.
-    runField() {
+    // The worker for field runs, started from the core's own script text
+    // (the page carries it inline); null where the browser refuses it.
+    startWorker() {
+        if (this.worker !== undefined)
+            return;
+        try {
+            const core = document.getElementById('FeldvistaCore').textContent;
+            const source = new Blob([core, `\n;(${fieldWorkerMain})();\n`], { type: 'text/javascript' });
+            this.worker = new Worker(URL.createObjectURL(source));
+        } catch {
+            this.worker = null;
+        }
+    }
+
+    // Runs the field over the picture for these controls (the ones set last).
+    // onStep gets each report of the run as the core finishes it, then the
+    // crosses at the end: { progress (null for the crosses), rows: [{ y, pixels }] }.
+    async runField(controls, onStep) {
+        this.startWorker();
+        if (this.worker !== null) {
+            try {
+                await this.runInWorker(controls, onStep);
+                return;
+            } catch {
+                // The worker failed; from now on, fields run here.
+                this.worker.terminate();
+                this.worker = null;
+            }
+        }
+        this.runHere(onStep);
+    }
+
+    runInWorker(controls, onStep) {
+        return new Promise((resolve, reject) => {
+            const worker = this.worker;
+            const message = ({ data }) => {
+                if (data.type === 'step') {
+                    onStep(this.stepOf(data.progress, data.rows, data.rgba));
+                    return;
+                }
+                worker.removeEventListener('message', message);
+                worker.removeEventListener('error', failed);
+                this.load(data.picture);
+                resolve();
+            };
+            const failed = (event) => {
+                event.preventDefault();
+                worker.removeEventListener('message', message);
+                worker.removeEventListener('error', failed);
+                reject(new Error('field worker failed'));
+            };
+            worker.addEventListener('message', message);
+            worker.addEventListener('error', failed);
+            worker.postMessage(controls);
+        });
+    }
+
+    runHere(onStep) {
         const m = this.module;
         const count = m._fv_run_field(this.window);
-        const steps = [];
         for (let step = 0; step < count; ++step) {
-            const progress = m._fv_step_progress(this.window, step);
             const rowCount = m._fv_step_row_count(this.window, step);
             const rowsAt = m._fv_step_rows(this.window, step) / 4;
-            const rgba = this.bytes(m._fv_step_rgba(this.window, step), rowCount * this.width * 4);
-            const rows = [];
-            for (let n = 0; n < rowCount; ++n) {
-                const pixels = new Uint8ClampedArray(rgba.buffer, n * this.width * 4, this.width * 4);
-                rows.push({ y: m.HEAP32[rowsAt + n], pixels: new ImageData(pixels, this.width, 1) });
-            }
-            steps.push({ progress: progress < 0 ? null : progress, rows });
+            onStep(this.stepOf(
+                m._fv_step_progress(this.window, step),
+                Array.from(m.HEAP32.subarray(rowsAt, rowsAt + rowCount)),
+                this.bytes(m._fv_step_rgba(this.window, step), rowCount * this.width * 4),
+            ));
         }
-        return steps;
+    }
+
+    stepOf(progress, rowNumbers, rgba) {
+        const size = this.width * 4;
+        const rows = rowNumbers.map((y, n) => ({
+            y,
+            pixels: new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset + n * size, size), this.width, 1),
+        }));
+        return { progress: progress < 0 ? null : progress, rows };
+    }
+
+    // The worker's finished picture becomes this core's picture too, so that
+    // saving writes it.
+    load(rgba) {
+        const m = this.module;
+        const at = m._fv_alloc(rgba.length);
+        m.HEAPU8.set(rgba, at);
+        m._fv_load_rgba(this.window, at);
+        m._fv_free(at);
     }
 
     // The picture as the BMP file the desktop program writes.

@@ -83,6 +83,8 @@ export class TForm1 {
     start() {
         this.Button1.focus();
         this.followLink(location.hash);
+        // The worker for field runs starts once the first scene is up.
+        setTimeout(() => this.core.startWorker(), 0);
     }
 
     inputs() {
@@ -139,27 +141,20 @@ export class TForm1 {
         this.RedrawScene();
     }
 
-    // The core runs the field and records what each of its reports wrote;
-    // the reports are then shown in order, rows and progress value, before
-    // anything else is handled. The run takes a few milliseconds, less than a
-    // frame, so the browser would not show anything in between anyway; keys
-    // and clicks given meanwhile wait, as on the desktop, and then act on the
-    // finished picture.
-    Button1Click() {
+    // The core runs the field and hands over each row as it is done, shown
+    // at once with its progress value; nothing the user does meanwhile acts.
+    async Button1Click() {
         if (this.busy)
             return;
         this.setBusy(true);
         performance.mark('field-start');
-        const steps = this.core.runField();
-        performance.mark('field-computed');
-        for (const step of steps) {
+        await this.core.runField(this.inputs(), (step) => {
             for (const row of step.rows)
                 this.canvas.putImageData(row.pixels, 0, row.y);
             if (step.progress !== null)
                 this.RowProgress(step.progress);
-        }
+        });
         performance.mark('field-end');
-        performance.measure('field-computation', 'field-start', 'field-computed');
         performance.measure('field-run', 'field-start', 'field-end');
         this.fieldShown = true;
         this.showSetup();
