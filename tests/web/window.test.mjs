@@ -209,6 +209,23 @@ describe('the page file', () => {
         }
     });
 
+    it('runs the field in the page itself where the browser gives it no worker', async () => {
+        const page = await openPage(browser, '#left=12&right=88&shift=3', {
+            beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+                delete window.Worker;
+            }),
+        });
+        try {
+            await page.keyboard.press('Enter');
+            await waitReady(page);
+            assert.equal(pictureDifference(await shownPixels(page), bmpPixels(renderedBmp({ left: 12, right: 88, shift: 3, field: true }))), '');
+            assert.equal(await page.$eval('#ProgressBar1', (e) => e.getAttribute('aria-valuenow')), '98');
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
     it('shows the picture crisp and unscaled in size at a device pixel ratio of 2', async () => {
         const page = await browser.newPage();
         try {
