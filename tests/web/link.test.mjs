@@ -5,8 +5,13 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, renderedBmp, bmpPixels, pictureDifference, controlState, Defaults,
+    launch, openPage, waitReady, shownPixels, renderedBmp, renderedInfo, bmpPixels, pictureDifference, controlState, Defaults,
 } from './support.mjs';
+
+const formatLink = (setup) => '#' + Object.entries(setup).map(([key, value]) => ({
+    left: `left=${value}`, right: `right=${value}`, shift: `shift=${value}`,
+    leftFlat: 'left-flat', rightFlat: 'right-flat',
+}[key])).join('&');
 
 const hashOf = (page) => page.evaluate(() => location.hash);
 const noteLines = (page) => page.$$eval('#LinkNote > div', (lines) => lines.map((l) => l.textContent));
@@ -107,11 +112,21 @@ describe('the link to the setup', () => {
     });
 });
 
+// The readout shows the numbers of the renderer's --info, which come from the
+// same core function, with a decimal comma.
+const german = (text, digits) => {
+    const value = Number(text);
+    const shown = Math.abs(value).toFixed(digits).replace('.', ',');
+    return (value < 0 && /[1-9]/.test(shown) ? '\u2212' : '') + shown;
+};
+const Verdicts = { stable: 'stabil', marginal: 'Grenzfall', unstable: 'instabil' };
+
 const readouts = [
-    { name: 'at the start', hash: '', verdict: 'instabil', cells: { distance: '405,00 Pixel', r1: '137,02 Pixel', g1: '\u22121,9557', product: '3,8247' } },
-    { name: 'with both mirrors flat', hash: '#left-flat&right-flat', verdict: 'Grenzfall', cells: { r1: 'unendlich (eben)', g1: '1,0000', g2: '1,0000', product: '1,0000' } },
-    { name: 'with long radii', hash: '#left=100&right=100', verdict: 'stabil', cells: { r2: '2000,00 Pixel', g2: '0,7975', product: '0,6360' } },
-    { name: 'with one mirror flat and a long radius', hash: '#left-flat&right=100&shift=-14', verdict: 'stabil', cells: { distance: '391,00 Pixel', g1: '1,0000', g2: '0,8045' } },
+    { name: 'at the start', setup: {}, verdict: 'instabil' },
+    { name: 'with both mirrors flat', setup: { leftFlat: true, rightFlat: true }, verdict: 'Grenzfall' },
+    { name: 'with long radii', setup: { left: 100, right: 100 }, verdict: 'stabil' },
+    { name: 'with one mirror flat and a long radius', setup: { leftFlat: true, right: 100, shift: -14 }, verdict: 'stabil' },
+    { name: 'with one flat mirror and a short radius', setup: { left: 66, shift: -6, rightFlat: true }, verdict: 'instabil' },
 ];
 
 describe('the stability readout', () => {
@@ -124,13 +139,22 @@ describe('the stability readout', () => {
     });
 
     for (const c of readouts) {
-        it(`says "${c.verdict}" ${c.name}`, async () => {
-            const page = await openPage(browser, c.hash);
+        it(`says "${c.verdict}" ${c.name}, with the renderer's numbers`, async () => {
+            const page = await openPage(browser, formatLink(c.setup));
             try {
                 const cells = await page.$$eval('#Stability [data-value]', (tds) => Object.fromEntries(tds.map((td) => [td.dataset.value, td.textContent])));
+                const info = renderedInfo(c.setup);
+                const radius = (flat, value) => (flat ? 'unendlich (eben)' : `${german(value, 2)} Pixel`);
+                assert.deepEqual(cells, {
+                    distance: `${german(info.L, 2)} Pixel`,
+                    r1: radius(c.setup.leftFlat, info['left radius']),
+                    r2: radius(c.setup.rightFlat, info['right radius']),
+                    g1: german(info.g1, 4),
+                    g2: german(info.g2, 4),
+                    product: german(info['g1*g2'], 4),
+                    verdict: Verdicts[info.stability],
+                });
                 assert.equal(cells.verdict, c.verdict);
-                for (const [name, text] of Object.entries(c.cells))
-                    assert.equal(cells[name], text, name);
             } finally {
                 await page.close();
             }

@@ -108,6 +108,15 @@ export function renderedProgress(partial) {
     return out.trim().split('\n').map(Number);
 }
 
+// feldvista-render --info for a setup: its lines "name: value" as an object.
+export function renderedInfo(partial) {
+    const setup = { ...Defaults, ...partial, field: false };
+    const folder = scratchFolder('feldvista-render-');
+    const out = execFileSync(RenderPath, [...renderArguments(setup), '--info', '-o', join(folder, 'i.bmp')], { encoding: 'utf8' });
+    rmSync(folder, { recursive: true, force: true });
+    return Object.fromEntries(out.trim().split('\n').map((line) => line.split(': ')));
+}
+
 // A 32-bit bottom-up BMP's pixels as 0x00BBGGRR colours, top row first.
 export function bmpPixels(bytes) {
     const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);

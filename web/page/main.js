@@ -5,8 +5,10 @@ import { Core } from './core.js';
 import { TForm1 } from './form1.js';
 
 async function main() {
+    performance.mark('page-script');
     try {
         const core = await Core.load();
+        performance.mark('core-loaded');
         const form = new TForm1(core);
         form.start();
     } catch (error) {
