@@ -16,19 +16,6 @@ inline std::int32_t BlockOffset(const MirrorPoint& p, const std::int32_t xb)
     return p.whole && xb >= p.floor ? p.floor - 1 : p.floor;
 }
 
-// How many of a mirror's whole-number floors lie at or left of the block of
-// columns xb..lastColumn, or -1 if one lies strictly inside it.
-inline std::int32_t WholeBefore(const std::vector<std::int32_t>& floors, const std::int32_t xb,
-                                const std::int32_t lastColumn)
-{
-    std::int32_t before = 0;
-    while (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] <= xb)
-        ++before;
-    if (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] < lastColumn)
-        return -1;
-    return before;
-}
-
 // The steps for blocks on the given side: a whole-number floor at or left of
 // the block's first column means floor - 1 (the rule at MirrorPoint).
 std::vector<ResolvedStep> Resolve(const StepTable& table, const BlockSide side)
@@ -143,18 +130,10 @@ template <typename V, int K> struct TermRing {
         const BlockSource<V, false> leftSource{xb + step.minusLeftOffset};
         const BlockSource<V, true> rightSource{step.rightOffsetPlusOne - xb};
         if (step.changed != 0) [[unlikely]] {
-            if (ShiftsKeptTerms && (step.changed & ResolvedStep::LeftOneOn) != 0)
-                Shift<Phase, 1>(left, leftSource, rows);
-            else if (ShiftsKeptTerms && (step.changed & ResolvedStep::LeftOneBack) != 0)
-                Shift<Phase, -1>(left, leftSource, rows);
-            else if ((step.changed & ResolvedStep::Left) != 0)
-                Refill<Phase>(left, leftSource, rows);
-            if (ShiftsKeptTerms && (step.changed & ResolvedStep::RightOneOn) != 0)
-                Shift<Phase, 1>(right, rightSource, rows);
-            else if (ShiftsKeptTerms && (step.changed & ResolvedStep::RightOneBack) != 0)
-                Shift<Phase, -1>(right, rightSource, rows);
-            else if ((step.changed & ResolvedStep::Right) != 0)
-                Refill<Phase>(right, rightSource, rows);
+            Move<Phase>(left, leftSource, rows, step.changed & ResolvedStep::Left,
+                        step.changed & ResolvedStep::LeftOneOn, step.changed & ResolvedStep::LeftOneBack);
+            Move<Phase>(right, rightSource, rows, step.changed & ResolvedStep::Right,
+                        step.changed & ResolvedStep::RightOneOn, step.changed & ResolvedStep::RightOneBack);
         }
         left[Phase] = leftSource.Load(rows[0]);
         right[Phase] = rightSource.Load(rows[0]);
@@ -176,7 +155,8 @@ template <typename V, int K> struct TermRing {
         }
     }
 
-    // All mirror rows, K at a time and then the rest.
+    // All mirror rows, K at a time and then the rest, all through the ring:
+    // reading the rest afresh instead measured 5-7% slower.
     [[gnu::always_inline]] void Sum(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t xb,
                                     const double* const* const rowAt)
     {
@@ -184,6 +164,27 @@ template <typename V, int K> struct TermRing {
         for (; j + K <= height; j += K)
             Steps<0, false>(steps, height, j, xb, rowAt);
         Steps<0, true>(steps, height, j, xb, rowAt);
+    }
+
+    // The kept terms of one mirror after its offset changed: moved by a lane
+    // where it moved by one entry and that pays, else read afresh.
+    template <int Phase, bool Right>
+    [[gnu::always_inline]] static void Move(V (&ring)[K], const BlockSource<V, Right>& source,
+                                            const double* const* const rows, const std::uint32_t changed,
+                                            const std::uint32_t oneOn, const std::uint32_t oneBack)
+    {
+        if constexpr (ShiftsKeptTerms) {
+            if (oneOn != 0) {
+                Shift<Phase, 1>(ring, source, rows);
+                return;
+            }
+            if (oneBack != 0) {
+                Shift<Phase, -1>(ring, source, rows);
+                return;
+            }
+        }
+        if (changed != 0)
+            Refill<Phase>(ring, source, rows);
     }
 
     // The terms rows 1..K-1 add at this mirror row, after the point changed.
@@ -322,13 +323,6 @@ StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<
     WholeFloors(left, table.leftWhole, table.leftRank);
     WholeFloors(right, table.rightWhole, table.rightRank);
     return table;
-}
-
-bool SideOf(const StepTable& table, const std::int32_t first, const std::int32_t lastColumn, BlockSide& side)
-{
-    side.leftBefore = WholeBefore(table.leftWhole, first, lastColumn);
-    side.rightBefore = WholeBefore(table.rightWhole, first, lastColumn);
-    return side.leftBefore >= 0 && side.rightBefore >= 0;
 }
 
 void ResolveBlocks(StepTable& table, const RowGroup& group, const std::int32_t width)

@@ -20,10 +20,11 @@
 // gap |trunc(c - x)|, which SineTable stores at entry k = c - floor(x) (left
 // mirror, c > x) or k = floor(x) + 1 - c (right mirror, c < x); columns on the
 // far side of x (only summed, never shown) reach k <= 0, the mirrored entries.
-// Only a whole-number x breaks the rule: there trunc(c - x) = c - x exactly, one
-// less than c - floor(x) would say, so columns right of a whole x take
-// floor(x) - 1 in place of floor(x), for either mirror. Everything below that
-// turns points into offsets (BlockOffset, ResolveSteps) applies this rule.
+// Only a whole-number x breaks the rule: there the gap of a column right of x
+// is c - x exactly, one more than entry c - floor(x) holds, so columns right of
+// a whole x take the offset floor(x) - 1 in place of floor(x), for either
+// mirror. Whatever turns points into offsets (BlockOffset, Resolve and
+// TermSource in field_kernel.cpp) applies this rule.
 struct MirrorPoint {
     std::int32_t floor = 0;
     bool whole = false;
@@ -125,13 +126,33 @@ template <typename F> [[gnu::always_inline]] inline void ForEachBlock(const RowG
     }
 }
 
+// How many of a mirror's whole-number floors lie at or left of the block of
+// columns first..lastColumn, or -1 if one lies strictly inside it.
+inline std::int32_t WholeBefore(const std::vector<std::int32_t>& floors, const std::int32_t first,
+                                const std::int32_t lastColumn)
+{
+    std::int32_t before = 0;
+    while (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] <= first)
+        ++before;
+    if (before < static_cast<std::int32_t>(floors.size()) && floors[static_cast<std::size_t>(before)] < lastColumn)
+        return -1;
+    return before;
+}
+
 // The side of the whole-number points that the block of columns
 // first..lastColumn lies on, or false where a whole-number point of some
 // mirror row lies strictly inside it.
-bool SideOf(const StepTable& table, std::int32_t first, std::int32_t lastColumn, BlockSide& side);
+inline bool SideOf(const StepTable& table, const std::int32_t first, const std::int32_t lastColumn, BlockSide& side)
+{
+    side.leftBefore = WholeBefore(table.leftWhole, first, lastColumn);
+    side.rightBefore = WholeBefore(table.rightWhole, first, lastColumn);
+    return side.leftBefore >= 0 && side.rightBefore >= 0;
+}
 
 // Resolves the steps for the sides of every block of the group.
 void ResolveBlocks(StepTable& table, const RowGroup& group, std::int32_t width);
 
+// One group of a plan that PlanField made for the same path: the kernel only
+// looks up the steps the plan resolved for its blocks.
 void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sums, std::ptrdiff_t pitch,
               KernelScratch& scratch);

@@ -15,10 +15,10 @@
 #include <wasm_simd128.h>
 #endif
 
-// The helpers here and in the files that include this one take and return
-// vectors by value. They are always inlined into the functions compiled for
-// one instruction set, so no call ever passes a vector under the default
-// target's conventions, which the compilers warn about.
+// The helpers here and in the files that include this one return vectors by
+// value (and some take them so). They are always inlined into the functions
+// compiled for one instruction set, so no call ever passes a vector under the
+// default target's conventions, which the compilers warn about all the same.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 // Spelled out per N: GCC takes no vector size that depends on a template
@@ -54,7 +54,7 @@ template <typename V> [[gnu::always_inline]] inline V Load(const double* const f
     return v;
 }
 
-template <typename V> [[gnu::always_inline]] inline void Store(double* const to, const V v)
+template <typename V> [[gnu::always_inline]] inline void Store(double* const to, const V& v)
 {
     __builtin_memcpy(to, &v, sizeof(V));
 }
@@ -71,34 +71,34 @@ template <typename V> [[gnu::always_inline]] inline typename Lanes<CountOf<V>>::
     return Ascending<V>(first, std::make_index_sequence<CountOf<V>>{});
 }
 
-template <typename V, std::size_t... L> [[gnu::always_inline]] inline V Reversed(const V v, std::index_sequence<L...>)
+template <typename V, std::size_t... L> [[gnu::always_inline]] inline V Reversed(const V& v, std::index_sequence<L...>)
 {
     return __builtin_shufflevector(v, v, (sizeof...(L) - 1 - L)...);
 }
 // The lanes in reverse order.
-template <typename V> [[gnu::always_inline]] inline V Reversed(const V v)
+template <typename V> [[gnu::always_inline]] inline V Reversed(const V& v)
 {
     return Reversed(v, std::make_index_sequence<CountOf<V>>{});
 }
 
 template <typename V, std::size_t... L>
-[[gnu::always_inline]] inline V OneUp(const V kept, const V fresh, std::index_sequence<L...>)
+[[gnu::always_inline]] inline V OneUp(const V& kept, const V& fresh, std::index_sequence<L...>)
 {
     return __builtin_shufflevector(kept, fresh, (L == 0 ? sizeof...(L) : L - 1)...);
 }
 // Lane l from kept's lane l - 1; lane 0 from fresh's lane 0.
-template <typename V> [[gnu::always_inline]] inline V OneUp(const V kept, const V fresh)
+template <typename V> [[gnu::always_inline]] inline V OneUp(const V& kept, const V& fresh)
 {
     return OneUp(kept, fresh, std::make_index_sequence<CountOf<V>>{});
 }
 
 template <typename V, std::size_t... L>
-[[gnu::always_inline]] inline V OneDown(const V kept, const V fresh, std::index_sequence<L...>)
+[[gnu::always_inline]] inline V OneDown(const V& kept, const V& fresh, std::index_sequence<L...>)
 {
     return __builtin_shufflevector(kept, fresh, (L + 1 == sizeof...(L) ? 2 * sizeof...(L) - 1 : L + 1)...);
 }
 // Lane l from kept's lane l + 1; the top lane from fresh's top lane.
-template <typename V> [[gnu::always_inline]] inline V OneDown(const V kept, const V fresh)
+template <typename V> [[gnu::always_inline]] inline V OneDown(const V& kept, const V& fresh)
 {
     return OneDown(kept, fresh, std::make_index_sequence<CountOf<V>>{});
 }

@@ -1,6 +1,7 @@
 #include "model/sine_index.h"
 
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 // The index is worked out once, on the first run that needs it: a pass over
@@ -34,6 +35,9 @@ Index MakeIndex()
             index.sums.push_back(static_cast<std::uint32_t>(n));
         }
     }
+    // Ids are 16 bits wide: a larger designed picture needs wider ones.
+    if (index.sums.size() > 65536)
+        throw std::length_error("too many distinct sums of squares for 16-bit ids");
     index.ids.resize(static_cast<std::size_t>(RowGaps) * Gaps);
     for (std::int32_t r = 0; r < RowGaps; ++r) {
         for (std::int32_t g = 0; g < Gaps; ++g)

@@ -1,6 +1,6 @@
 // Every sine term of a field run is sin(0.5 * sqrt(n)) for a whole number
 // n = gap^2 + rowGap^2, and many terms share their n (5^2 + 0^2 = 4^2 + 3^2).
-// For the designed picture height this index, worked out by the compiler,
+// For the designed picture height this index, worked out once on first use,
 // numbers the distinct sums in ascending order, so that a run can take each
 // sine once, in ascending order of its argument, and then look the terms up.
 #pragma once

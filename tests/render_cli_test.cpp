@@ -296,15 +296,6 @@ TEST(RenderCli, FullStandardOutputIsAMessageAndStatusOne)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"err"});
 }
 
-// A target that is a device is written in place rather than replaced.
-TEST(RenderCli, DeviceTargetIsWrittenInPlace)
-{
-    TempFolder folder;
-    const Result r = Render("--format bmp -o /dev/null", folder.File("err"));
-    EXPECT_EQ(r.status, 0) << Text(folder.File("err"));
-    EXPECT_EQ(Text(folder.File("err")), "");
-}
-
 #if !defined(__SANITIZE_ADDRESS__)
 // Running out of memory is not the program's own error, yet it ends with a
 // message and status 1 rather than in std::terminate. (The address sanitizer

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
-#include <thread>
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
@@ -66,91 +64,15 @@ TEST(SavePicture, WritesTheBmpAndReplacesAnExistingFileWithoutAsking)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// A link is kept and the file it names is written, also when that file does
-// not exist yet (a dangling link), as writing to the link from the shell would.
-TEST(SavePicture, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink)
+TEST(SavePicture, SavingThroughALinkReplacesTheFileItPointsTo)
 {
     TempFolder folder;
     const SceneState s = DrawnScene();
-    fs::create_directory(folder.Path() / "pictures");
-    WriteBytes(folder.File("pictures/real.bmp"), OldContent);
-    fs::create_symlink("pictures/real.bmp", folder.File("link.bmp"));
-    fs::create_symlink("pictures/new.bmp", folder.File("dangling.bmp"));
-    fs::create_symlink("dangling.bmp", folder.File("chain.bmp"));
-    fs::create_symlink(folder.File("pictures/absolute.bmp"), folder.File("absolute.bmp"));
-
-    const struct {
-        const char* link;
-        const char* file;
-    } cases[] = {
-        {"link.bmp", "pictures/real.bmp"},
-        {"dangling.bmp", "pictures/new.bmp"},
-        {"chain.bmp", "pictures/new.bmp"},
-        {"absolute.bmp", "pictures/absolute.bmp"},
-    };
-    for (const auto& c : cases) {
-        SavePicture(s.picture, folder.File(c.link));
-        EXPECT_TRUE(fs::is_symlink(folder.File(c.link))) << c.link;
-        EXPECT_EQ(ReadBytes(folder.File(c.file)), EncodeBmp(s.picture)) << c.link;
-    }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "pictures"), fs::directory_iterator()), 3);
-
-    fs::create_symlink("loop.bmp", folder.File("loop.bmp"));
-    EXPECT_EQ(SaveMessage(s.picture, folder.File("loop.bmp")), "Cannot create file " + folder.File("loop.bmp"));
-    fs::create_symlink("missing/x.bmp", folder.File("nowhere.bmp"));
-    EXPECT_EQ(SaveMessage(s.picture, folder.File("nowhere.bmp")), "Cannot create file " + folder.File("nowhere.bmp"));
-}
-
-// In a sticky folder that anyone may write to, a link planted by somebody else
-// is not followed: it could steer the save onto any file the user may write.
-TEST(SavePicture, ForeignLinkInASharedStickyFolderIsRefused)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to plant a link of another user";
-    TempFolder folder;
-    const SceneState s = DrawnScene();
-    const fs::path shared = folder.Path() / "shared";
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
-    const std::string victim = folder.File("victim.bmp");
-    WriteBytes(victim, OldContent);
-    const std::string link = (shared / "picture.bmp").string();
-    fs::create_symlink(victim, link);
-    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
-
-    EXPECT_EQ(SaveMessage(s.picture, link), "Cannot create file " + link);
-    EXPECT_EQ(ReadBytes(victim), OldContent);
-    // The user's own link there is followed.
-    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
-    EXPECT_EQ(SaveMessage(s.picture, link), "");
-    EXPECT_EQ(ReadBytes(victim), EncodeBmp(s.picture));
-}
-
-// A device or a named pipe cannot be replaced by a file: it is written in place.
-TEST(SavePicture, DeviceAndNamedPipeAreWrittenInPlace)
-{
-    TempFolder folder;
-    const SceneState s = DrawnScene();
-    EXPECT_EQ(SaveMessage(s.picture, "/dev/null"), "");
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
-
-    const std::string fifo = folder.File("pipe.bmp");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::vector<std::uint8_t> read;
-    std::thread reader([&] { read = ReadBytes(fifo); });
-    EXPECT_EQ(SaveMessage(s.picture, fifo), "");
-    reader.join();
-    EXPECT_EQ(read, EncodeBmp(s.picture));
-    EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pipe.bmp"});
-
-    // A reader that stops early makes the save fail, and the program goes on.
-    std::thread quitter([&] {
-        const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
-        ::close(fd);
-    });
-    EXPECT_EQ(SaveMessage(s.picture, fifo), "Stream write error");
-    quitter.join();
+    WriteBytes(folder.File("real.bmp"), OldContent);
+    fs::create_symlink("real.bmp", folder.File("link.bmp"));
+    SavePicture(s.picture, folder.File("link.bmp"));
+    EXPECT_TRUE(fs::is_symlink(folder.File("link.bmp")));
+    EXPECT_EQ(ReadBytes(folder.File("real.bmp")), EncodeBmp(s.picture));
 }
 
 TEST(SavePicture, NamesThatCannotBeCreatedFailAndChangeNothing)

@@ -1,6 +1,6 @@
-// Writes the field picture for the given radius sliders and shift as a BMP
-// file, as the WebAssembly build computes it, for comparison with the native
-// renderer's file.
+// Writes the field picture for the given radius sliders, shift, flat mirrors
+// (1 or 0) and picture size as a BMP file, as the WebAssembly build computes it, for
+// comparison with the native renderer's file.
 #include "model/field.h"
 #include "picture/save_picture.h"
 #include "support/scene_fixture.h"
@@ -10,11 +10,13 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: field_picture FILE LEFT RIGHT SHIFT\n");
+    if (argc != 9) {
+        std::fprintf(stderr, "usage: field_picture FILE LEFT RIGHT SHIFT LEFT_FLAT RIGHT_FLAT WIDTH HEIGHT\n");
         return 2;
     }
-    SceneState s = DrawnScene(Settings(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])));
+    SceneState s = DrawnScene(Settings(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                                       std::atoi(argv[5]) != 0, std::atoi(argv[6]) != 0, std::atoi(argv[7]),
+                                       std::atoi(argv[8])));
     ComputeField(s.model, s.picture, {});
     SavePicture(s.picture, argv[1]);
     return 0;
