@@ -28,6 +28,7 @@ const mark = (page, name) => page.evaluate((n) => performance.getEntriesByName(n
 const opened = [];
 const firstRuns = [];
 const laterRuns = [];
+const firstRows = [];
 for (let load = 0; load < Number(loads); ++load) {
     const page = await browser.newPage();
     await page.goto(url);
@@ -39,8 +40,11 @@ for (let load = 0; load < Number(loads); ++load) {
     for (let run = 0; run < (load === 0 ? Number(runs) + 1 : 1); ++run) {
         await page.keyboard.press('Enter');
         await ready(page);
-        const duration = await page.evaluate(() => performance.getEntriesByName('field-run').at(-1).duration);
+        const [duration, firstRow] = await page.evaluate(() => ['field-run', 'field-until-first-row']
+            .map((name) => performance.getEntriesByName(name).at(-1).duration));
         (run === 0 ? firstRuns : laterRuns).push(duration);
+        if (run > 0)
+            firstRows.push(firstRow);
     }
     await page.close();
 }
@@ -50,4 +54,5 @@ rmSync(profile, { recursive: true, force: true });
 console.log(`file: ${statSync(file).size} bytes`);
 console.log(`open to first scene on screen: first ${ms(opened[0])}, median of ${opened.length} ${ms(median(opened))}`);
 console.log(`default field run, key to finished picture: first of a page ${ms(median(firstRuns))} (median of ${firstRuns.length}), `
-    + `then median ${ms(median(laterRuns))} of ${laterRuns.length}, fastest ${ms(Math.min(...laterRuns))}`);
+    + `then median ${ms(median(laterRuns))} of ${laterRuns.length}, fastest ${ms(Math.min(...laterRuns))}; `
+    + `its first row shown after a median ${ms(median(firstRows))}`);

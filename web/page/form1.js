@@ -148,7 +148,12 @@ export class TForm1 {
             return;
         this.setBusy(true);
         performance.mark('field-start');
+        let first = true;
         await this.core.runField(this.inputs(), (step) => {
+            if (first) {
+                performance.mark('field-first-row');
+                first = false;
+            }
             for (const row of step.rows)
                 this.canvas.putImageData(row.pixels, 0, row.y);
             if (step.progress !== null)
@@ -156,6 +161,7 @@ export class TForm1 {
         });
         performance.mark('field-end');
         performance.measure('field-run', 'field-start', 'field-end');
+        performance.measure('field-until-first-row', 'field-start', 'field-first-row');
         this.fieldShown = true;
         this.showSetup();
         this.setBusy(false);
