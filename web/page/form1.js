@@ -18,7 +18,7 @@ const InputEvents = [
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
 function shownMessage(message) {
-    return message !== '' && message.at(-1) > '.' ? `${message}.` : message;
+    return message !== '' && message[message.length - 1] > '.' ? `${message}.` : message;
 }
 
 export class TForm1 {

@@ -22,6 +22,9 @@ const Flags = {
     field: 'field',
 };
 
+// Object.hasOwn is younger than the iPads in some schools.
+const has = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+
 // A whole decimal number, optionally signed, as the renderer reads it.
 function wholeNumber(text) {
     if (!/^[+-]?[0-9]{1,9}$/.test(text))
@@ -50,14 +53,14 @@ export function parseSetup(hash) {
         const key = decoded(equals < 0 ? part : part.slice(0, equals));
         const value = equals < 0 ? null : decoded(part.slice(equals + 1));
         const shown = decoded(part);
-        if (Object.hasOwn(Numbers, key)) {
+        if (has(Numbers, key)) {
             const { low, high } = Numbers[key];
             const number = value === null ? null : wholeNumber(value);
             if (number === null || number < low || number > high)
                 notes.push(`„${shown}“ übergangen: ${key} ist eine ganze Zahl von ${low} bis ${high}.`);
             else
                 setup[key] = number;
-        } else if (Object.hasOwn(Flags, key)) {
+        } else if (has(Flags, key)) {
             if (value !== null)
                 notes.push(`„${shown}“ übergangen: ${key} steht ohne Wert.`);
             else

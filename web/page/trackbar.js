@@ -108,7 +108,7 @@ export class TTrackBar {
             PageUp: PageSize,
             PageDown: -PageSize,
         };
-        if (Object.hasOwn(steps, event.key))
+        if (Object.prototype.hasOwnProperty.call(steps, event.key))
             this.move(this.position + steps[event.key]);
         else if (event.key === 'Home')
             this.move(this.min);
