@@ -1,0 +1,58 @@
+// Times the page in headless chromium: the file's size, the time from
+// opening it to its first scene on screen, and the default field run from
+// the key press to the finished picture. Run by hand, on an idle machine:
+//
+//   node bench/page_timing.mjs [build-web/feldvista.html] [loads] [runs]
+
+import puppeteer from 'puppeteer-core';
+import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [file = 'build-web/feldvista.html', loads = '10', runs = '20'] = process.argv.slice(2);
+const url = pathToFileURL(file).href;
+const profile = mkdtempSync(join(tmpdir(), 'feldvista-timing-'));
+const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`],
+});
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(1)} ms`;
+const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { polling: 'mutation' });
+const mark = (page, name) => page.evaluate((n) => performance.getEntriesByName(n).at(-1)?.startTime, name);
+
+const opened = [];
+const firstRuns = [];
+const laterRuns = [];
+const firstRows = [];
+for (let load = 0; load < Number(loads); ++load) {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await ready(page);
+    await page.waitForFunction(() => performance.getEntriesByName('first-scene-shown').length > 0);
+    opened.push(await mark(page, 'first-scene-shown'));
+    // A user's first press comes later than this.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    for (let run = 0; run < (load === 0 ? Number(runs) + 1 : 1); ++run) {
+        await page.keyboard.press('Enter');
+        await ready(page);
+        const [duration, firstRow] = await page.evaluate(() => ['field-run', 'field-until-first-row']
+            .map((name) => performance.getEntriesByName(name).at(-1).duration));
+        (run === 0 ? firstRuns : laterRuns).push(duration);
+        if (run > 0)
+            firstRows.push(firstRow);
+    }
+    await page.close();
+}
+await browser.close();
+rmSync(profile, { recursive: true, force: true });
+
+console.log(`file: ${statSync(file).size} bytes`);
+console.log(`open to first scene on screen: first ${ms(opened[0])}, median of ${opened.length} ${ms(median(opened))}`);
+console.log(`default field run, key to finished picture: first of a page ${ms(median(firstRuns))} (median of ${firstRuns.length}), `
+    + `then median ${ms(median(laterRuns))} of ${laterRuns.length}, fastest ${ms(Math.min(...laterRuns))}; `
+    + `its first row shown after a median ${ms(median(firstRows))}`);

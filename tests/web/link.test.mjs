@@ -1,0 +1,176 @@
+// The link to the current setup: read from the address after "#", kept up to
+// date as the controls change, a bad part ignored with a note, and the
+// stability readout for the setup shown.
+
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+    launch, openPage, waitReady, shownPixels, renderedBmp, renderedInfo, bmpPixels, pictureDifference, controlState, Defaults,
+} from './support.mjs';
+
+const formatLink = (setup) => '#' + Object.entries(setup).map(([key, value]) => ({
+    left: `left=${value}`, right: `right=${value}`, shift: `shift=${value}`,
+    leftFlat: 'left-flat', rightFlat: 'right-flat',
+}[key])).join('&');
+
+const hashOf = (page) => page.evaluate(() => location.hash);
+const noteLines = (page) => page.$$eval('#LinkNote > div', (lines) => lines.map((l) => l.textContent));
+const samePicture = async (page, setup) => pictureDifference(await shownPixels(page), bmpPixels(renderedBmp(setup)));
+const controlsOf = (setup) => {
+    const { field, ...controls } = { ...Defaults, ...setup };
+    return controls;
+};
+
+const badLinks = [
+    { name: 'words and numbers out of range', hash: '#left=abc&right=101&shift=-6', notes: 2, expect: { shift: -6 } },
+    { name: 'unknown parts and values on flags', hash: '#colour=red&left-flat=yes&field=1&right=70', notes: 3, expect: { right: 70 } },
+    { name: 'broken escapes and empty values', hash: '#left=%E0%A4%A&shift=&right=+05&%', notes: 3, expect: { right: 5 } },
+    { name: 'fractions and exponents', hash: '#left=30.5&right=1e2&shift=-0x1&right-flat', notes: 3, expect: { rightFlat: true } },
+    { name: 'nothing but separators', hash: '#&&&', notes: 0, expect: {} },
+];
+
+describe('the link to the setup', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    for (const c of badLinks) {
+        it(`ignores what is not valid, with a note: ${c.name}`, async () => {
+            const page = await openPage(browser, c.hash);
+            try {
+                assert.equal((await noteLines(page)).length, c.notes, (await noteLines(page)).join(' | '));
+                assert.deepEqual(await controlState(page), controlsOf(c.expect));
+                assert.equal(await samePicture(page, c.expect), '');
+                // The page goes on working.
+                await page.click('#Button1');
+                await waitReady(page);
+                assert.equal(await samePicture(page, { ...c.expect, field: true }), '');
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    it('follows the controls, and opened elsewhere shows the same picture', async () => {
+        const page = await openPage(browser);
+        let copy;
+        try {
+            assert.equal(await hashOf(page), '#left=30&right=30&shift=0');
+            await page.keyboard.press('Tab');
+            await page.keyboard.press('PageDown');
+            assert.equal(await hashOf(page), '#left=28&right=30&shift=0');
+            await page.click('#CheckBox2');
+            assert.equal(await hashOf(page), '#left=28&right=30&shift=0&right-flat');
+            await page.click('#Button1');
+            await waitReady(page);
+            assert.equal(await hashOf(page), '#left=28&right=30&shift=0&right-flat&field');
+            assert.equal(await page.$eval('#SetupLink', (a) => a.href), page.url());
+
+            copy = await browser.newPage();
+            await copy.goto(page.url());
+            await waitReady(copy);
+            assert.deepEqual(await controlState(copy), await controlState(page));
+            assert.equal(pictureDifference(await shownPixels(copy), await shownPixels(page)), '');
+            assert.equal(await samePicture(copy, { left: 28, rightFlat: true, field: true }), '');
+
+            // Any change afterwards drops "field" from the link again.
+            await page.bringToFront();
+            await page.click('#CheckBox2');
+            assert.equal(await hashOf(page), '#left=28&right=30&shift=0');
+        } finally {
+            await copy?.close();
+            await page.close();
+        }
+    });
+
+    it('takes a new link typed into the address', async () => {
+        const page = await openPage(browser, '#left=0&right-flat');
+        try {
+            await page.evaluate(() => {
+                location.hash = '#left=66&right=30&shift=-6&field';
+            });
+            await page.waitForFunction(() => location.hash.endsWith('&field') && document.documentElement.dataset.state === 'ready');
+            assert.deepEqual(await controlState(page), controlsOf({ left: 66, shift: -6 }));
+            assert.equal(await samePicture(page, { left: 66, shift: -6, field: true }), '');
+            assert.equal(await page.$eval('#TrackBar2', (e) => e.getAttribute('aria-disabled')), 'false');
+
+            await page.evaluate(() => {
+                location.hash = '#shift=99';
+            });
+            await page.waitForFunction(() => !document.getElementById('LinkNote').hidden);
+            await waitReady(page);
+            assert.deepEqual(await controlState(page), controlsOf({}));
+            assert.equal(await samePicture(page, {}), '');
+        } finally {
+            await page.close();
+        }
+    });
+});
+
+// The readout shows the numbers of the renderer's --info, which come from the
+// same core function, with a decimal comma.
+const german = (text, digits) => {
+    const value = Number(text);
+    const shown = Math.abs(value).toFixed(digits).replace('.', ',');
+    return (value < 0 && /[1-9]/.test(shown) ? '\u2212' : '') + shown;
+};
+const Verdicts = { stable: 'stabil', marginal: 'Grenzfall', unstable: 'instabil' };
+
+const readouts = [
+    { name: 'at the start', setup: {}, verdict: 'instabil' },
+    { name: 'with both mirrors flat', setup: { leftFlat: true, rightFlat: true }, verdict: 'Grenzfall' },
+    { name: 'with long radii', setup: { left: 100, right: 100 }, verdict: 'stabil' },
+    { name: 'with one mirror flat and a long radius', setup: { leftFlat: true, right: 100, shift: -14 }, verdict: 'stabil' },
+    { name: 'with one flat mirror and a short radius', setup: { left: 66, shift: -6, rightFlat: true }, verdict: 'instabil' },
+];
+
+describe('the stability readout', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    for (const c of readouts) {
+        it(`says "${c.verdict}" ${c.name}, with the renderer's numbers`, async () => {
+            const page = await openPage(browser, formatLink(c.setup));
+            try {
+                const cells = await page.$$eval('#Stability [data-value]', (tds) => Object.fromEntries(tds.map((td) => [td.dataset.value, td.textContent])));
+                const info = renderedInfo(c.setup);
+                const radius = (flat, value) => (flat ? 'unendlich (eben)' : `${german(value, 2)} Pixel`);
+                assert.deepEqual(cells, {
+                    distance: `${german(info.L, 2)} Pixel`,
+                    r1: radius(c.setup.leftFlat, info['left radius']),
+                    r2: radius(c.setup.rightFlat, info['right radius']),
+                    g1: german(info.g1, 4),
+                    g2: german(info.g2, 4),
+                    product: german(info['g1*g2'], 4),
+                    verdict: Verdicts[info.stability],
+                });
+                assert.equal(cells.verdict, c.verdict);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    it('follows the controls', async () => {
+        const page = await openPage(browser, '#left=100&right=100');
+        try {
+            const verdict = () => page.$eval('#Stability [data-value="verdict"]', (td) => td.textContent);
+            assert.equal(await verdict(), 'stabil');
+            await page.keyboard.press('Tab');
+            await page.keyboard.press('Home');
+            assert.equal(await verdict(), 'instabil');
+        } finally {
+            await page.close();
+        }
+    });
+});

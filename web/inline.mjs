@@ -1,0 +1,113 @@
+// Writes the page as one self-contained HTML file: the style sheet with its
+// font, the compiled core's script (with the WebAssembly inside it) and the
+// page's modules, all inlined, so that the file opens from disk with no
+// server and no network.
+//
+// node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 OUTPUT_HTML
+//
+// The modules are joined into one module script, each in its own function
+// scope that hands on what it exports. They keep to one form for that:
+// single-line `import { a, b } from './x.js';` and `export` before a
+// top-level function, class or const.
+
+import { readFileSync, writeFileSync, renameSync } from 'node:fs';
+import { join, basename } from 'node:path';
+
+const [pageDir, coreJs, fontFile, output] = process.argv.slice(2);
+if (!output) {
+    console.error('usage: node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 OUTPUT_HTML');
+    process.exit(2);
+}
+
+function fail(message) {
+    console.error(`inline.mjs: ${message}`);
+    process.exit(1);
+}
+
+// Text placed inside <script> or <style> must not end the element early.
+function inert(text, tag) {
+    return text.replace(new RegExp(`</(${tag})`, 'gi'), '<\\/$1');
+}
+
+function replaceOnce(html, find, by) {
+    const at = html.indexOf(find);
+    if (at < 0 || html.indexOf(find, at + 1) >= 0)
+        fail(`expected exactly one ${find} in index.html`);
+    return html.slice(0, at) + by + html.slice(at + find.length);
+}
+
+const importLine = /^import\s*\{([^}]*)\}\s*from\s*'\.\/([\w-]+\.js)';\s*$/;
+const exportLine = /^export\s+(?:async\s+)?(?:function\*?|class|const|let)\s+([A-Za-z_$][\w$]*)/;
+
+function readModule(name) {
+    const source = readFileSync(join(pageDir, name), 'utf8');
+    const imports = [];
+    const exports = [];
+    const lines = source.split('\n').map((line, n) => {
+        if (/^import\b/.test(line)) {
+            const m = importLine.exec(line);
+            if (!m)
+                fail(`${name}:${n + 1}: only "import { a, b } from './x.js';" on one line is supported`);
+            imports.push(m[2]);
+            return '';
+        }
+        if (/^export\b/.test(line)) {
+            const m = exportLine.exec(line);
+            if (!m)
+                fail(`${name}:${n + 1}: only "export" before a function, class or const is supported`);
+            exports.push(m[1]);
+            return line.replace(/^export\s+/, '');
+        }
+        return line;
+    });
+    return { name, imports, exports, body: lines.join('\n') };
+}
+
+// Every module after the modules it imports.
+function ordered(entry) {
+    const done = new Map();
+    const visiting = new Set();
+    const visit = (name) => {
+        if (done.has(name))
+            return;
+        if (visiting.has(name))
+            fail(`import cycle through ${name}`);
+        visiting.add(name);
+        const module = readModule(name);
+        module.imports.forEach(visit);
+        visiting.delete(name);
+        done.set(name, module);
+    };
+    visit(entry);
+    return [...done.values()];
+}
+
+function bundle(entry) {
+    const seen = new Map();
+    return ordered(entry).map((module) => {
+        for (const name of module.exports) {
+            if (seen.has(name))
+                fail(`${name} is exported by both ${seen.get(name)} and ${module.name}`);
+            seen.set(name, module.name);
+        }
+        const names = module.exports.join(', ');
+        return `// ${module.name}\nconst { ${names} } = (() => {\n${module.body}\nreturn { ${names} };\n})();\n`;
+    }).join('\n');
+}
+
+let html = readFileSync(join(pageDir, 'index.html'), 'utf8');
+const font = readFileSync(fontFile).toString('base64');
+const css = readFileSync(join(pageDir, 'style.css'), 'utf8')
+    .replace(`url("${basename(fontFile)}")`, `url("data:font/woff2;base64,${font}")`);
+if (!css.includes('data:font/woff2'))
+    fail(`style.css does not refer to url("${basename(fontFile)}")`);
+
+html = replaceOnce(html, '<link rel="stylesheet" href="style.css">', `<style>\n${inert(css, 'style')}</style>`);
+html = replaceOnce(html, '<script id="FeldvistaCore" src="feldvista-core.js"></script>',
+    `<script id="FeldvistaCore">\n${inert(readFileSync(coreJs, 'utf8'), 'script')}</script>`);
+html = replaceOnce(html, '<script type="module" src="main.js"></script>',
+    `<script type="module">\n${inert(bundle('main.js'), 'script')}</script>`);
+
+// Written beside the target and moved into place, so that a reader never sees half a file.
+writeFileSync(`${output}.part`, html);
+renameSync(`${output}.part`, output);

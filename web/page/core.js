@@ -1,0 +1,156 @@
+// The C++ core compiled to WebAssembly: every pixel, the BMP bytes and the
+// stability numbers come from it. This wrapper only copies them out. Field
+// runs go to a second copy of the core in a worker where the browser allows
+// one, else they run here.
+
+import { fieldWorkerMain } from './fieldworker.js';
+
+const Verdicts = ['stable', 'marginal', 'unstable'];
+
+export class Core {
+    // createFeldvistaCore comes from the compiled core's own script.
+    static async load() {
+        // eslint-disable-next-line no-undef
+        return new Core(await createFeldvistaCore());
+    }
+
+    constructor(module) {
+        this.module = module;
+        this.window = module._fv_create();
+        this.width = module._fv_width(this.window);
+        this.height = module._fv_height(this.window);
+        this.worker = undefined;
+    }
+
+    bytes(pointer, count) {
+        return this.module.HEAPU8.slice(pointer, pointer + count);
+    }
+
+    setControls({ left, right, shift, leftFlat, rightFlat }) {
+        this.module._fv_set_controls(this.window, left, right, shift, leftFlat ? 1 : 0, rightFlat ? 1 : 0);
+    }
+
+    redraw() {
+        this.module._fv_redraw(this.window);
+    }
+
+    // The whole picture as canvas pixels.
+    picture() {
+        const rgba = this.bytes(this.module._fv_rgba(this.window), this.width * this.height * 4);
+        return new ImageData(new Uint8ClampedArray(rgba.buffer), this.width, this.height);
+    }
+
+    // The worker for field runs, started from the core's own script text
+    // (the page carries it inline); null where the browser refuses it.
+    startWorker() {
+        if (this.worker !== undefined)
+            return;
+        try {
+            const core = document.getElementById('FeldvistaCore').textContent;
+            const source = new Blob([core, `\n;(${fieldWorkerMain})();\n`], { type: 'text/javascript' });
+            this.worker = new Worker(URL.createObjectURL(source));
+        } catch {
+            this.worker = null;
+        }
+    }
+
+    // Runs the field over the picture for these controls (the ones set last).
+    // onStep gets each report of the run as the core finishes it, then the
+    // crosses at the end: { progress (null for the crosses), rows: [{ y, pixels }] }.
+    async runField(controls, onStep) {
+        this.startWorker();
+        if (this.worker !== null) {
+            try {
+                await this.runInWorker(controls, onStep);
+                return;
+            } catch {
+                // The worker failed; from now on, fields run here.
+                this.worker.terminate();
+                this.worker = null;
+            }
+        }
+        this.runHere(onStep);
+    }
+
+    runInWorker(controls, onStep) {
+        return new Promise((resolve, reject) => {
+            const worker = this.worker;
+            const message = ({ data }) => {
+                if (data.type === 'step') {
+                    onStep(this.stepOf(data.progress, data.rows, data.rgba));
+                    return;
+                }
+                worker.removeEventListener('message', message);
+                worker.removeEventListener('error', failed);
+                this.load(data.picture);
+                resolve();
+            };
+            const failed = (event) => {
+                event.preventDefault();
+                worker.removeEventListener('message', message);
+                worker.removeEventListener('error', failed);
+                reject(new Error('field worker failed'));
+            };
+            worker.addEventListener('message', message);
+            worker.addEventListener('error', failed);
+            worker.postMessage(controls);
+        });
+    }
+
+    runHere(onStep) {
+        const m = this.module;
+        const count = m._fv_run_field(this.window);
+        for (let step = 0; step < count; ++step) {
+            const rowCount = m._fv_step_row_count(this.window, step);
+            const rowsAt = m._fv_step_rows(this.window, step) / 4;
+            onStep(this.stepOf(
+                m._fv_step_progress(this.window, step),
+                Array.from(m.HEAP32.subarray(rowsAt, rowsAt + rowCount)),
+                this.bytes(m._fv_step_rgba(this.window, step), rowCount * this.width * 4),
+            ));
+        }
+    }
+
+    stepOf(progress, rowNumbers, rgba) {
+        const size = this.width * 4;
+        const rows = rowNumbers.map((y, n) => ({
+            y,
+            pixels: new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset + n * size, size), this.width, 1),
+        }));
+        return { progress: progress < 0 ? null : progress, rows };
+    }
+
+    // The worker's finished picture becomes this core's picture too, so that
+    // saving writes it.
+    load(rgba) {
+        const m = this.module;
+        const at = m._fv_alloc(rgba.length);
+        m.HEAPU8.set(rgba, at);
+        m._fv_load_rgba(this.window, at);
+        m._fv_free(at);
+    }
+
+    // The picture as the BMP file the desktop program writes.
+    bmp() {
+        const pointer = this.module._fv_bmp(this.window);
+        return this.bytes(pointer, this.module._fv_bmp_size(this.window));
+    }
+
+    stability() {
+        const m = this.module;
+        const at = m._fv_stability(this.window);
+        const f64 = at / 8;
+        const i32 = at / 4;
+        return {
+            leftRadius: m.HEAPF64[f64],
+            rightRadius: m.HEAPF64[f64 + 1],
+            distance: m.HEAPF64[f64 + 2],
+            g1: m.HEAPF64[f64 + 3],
+            g2: m.HEAPF64[f64 + 4],
+            product: m.HEAPF64[f64 + 5],
+            verdict: Verdicts[m.HEAP32[i32 + 12]],
+            leftFlat: m.HEAP32[i32 + 13] !== 0,
+            rightFlat: m.HEAP32[i32 + 14] !== 0,
+        };
+    }
+}

@@ -1,0 +1,40 @@
+// The field run in a worker, so that the page stays responsive and shows the
+// rows as the core finishes them. fieldWorkerMain runs inside the worker,
+// after the core's script; it is sent there as source text, so it uses
+// nothing from outside itself.
+
+export function fieldWorkerMain() {
+    // eslint-disable-next-line no-undef
+    const loading = createFeldvistaCore();
+    let window = 0;
+    // Each message: the controls. The worker draws their scene and runs the
+    // field over it, which gives the same picture as the run over the page's
+    // picture, since that shows the same scene, or its field.
+    self.onmessage = async ({ data: controls }) => {
+        const m = await loading;
+        if (window === 0)
+            window = m._fv_create();
+        const width = m._fv_width(window);
+        const height = m._fv_height(window);
+        const { left, right, shift, leftFlat, rightFlat } = controls;
+        m._fv_set_controls(window, left, right, shift, leftFlat ? 1 : 0, rightFlat ? 1 : 0);
+        m._fv_redraw(window);
+        m.fieldStep = (step) => {
+            const count = m._fv_step_row_count(window, step);
+            const rowsAt = m._fv_step_rows(window, step) / 4;
+            const at = m._fv_step_rgba(window, step);
+            const rgba = m.HEAPU8.slice(at, at + count * width * 4);
+            self.postMessage({
+                type: 'step',
+                progress: m._fv_step_progress(window, step),
+                rows: Array.from(m.HEAP32.subarray(rowsAt, rowsAt + count)),
+                rgba,
+            }, [rgba.buffer]);
+        };
+        m._fv_run_field(window);
+        m.fieldStep = null;
+        const at = m._fv_rgba(window);
+        const picture = m.HEAPU8.slice(at, at + width * height * 4);
+        self.postMessage({ type: 'done', picture }, [picture.buffer]);
+    };
+}

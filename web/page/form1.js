@@ -1,0 +1,268 @@
+// The main window: its controls bound to the core's model, the handlers of
+// the desktop program, and below the window the link to the current setup
+// and the stability readout.
+
+import { TTrackBar } from './trackbar.js';
+import { TMainMenu } from './menu.js';
+import { ModalBox } from './modal.js';
+import { TSaveDialog } from './save.js';
+import { parseSetup, formatSetup } from './link.js';
+import { showStability } from './readout.js';
+
+const InputEvents = [
+    'keydown', 'keyup', 'keypress', 'beforeinput', 'input', 'change',
+    'pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click', 'dblclick', 'auxclick', 'contextmenu',
+    'touchstart', 'touchend', 'wheel',
+];
+
+// The desktop program's error display adds a full stop where the message
+// ends in a letter, digit or the like.
+function shownMessage(message) {
+    return message !== '' && message[message.length - 1] > '.' ? `${message}.` : message;
+}
+
+export class TForm1 {
+    constructor(core) {
+        const $ = (id) => document.getElementById(id);
+        this.core = core;
+        this.Image1 = $('Image1');
+        this.canvas = this.Image1.getContext('2d');
+        this.Button1 = $('Button1');
+        this.TrackBar1 = new TTrackBar($('TrackBar1'), { min: 0, max: 100, position: 30 });
+        this.TrackBar2 = new TTrackBar($('TrackBar2'), { min: 0, max: 100, position: 30 });
+        this.TrackBar3 = new TTrackBar($('TrackBar3'), { min: -14, max: 14, position: 0 });
+        this.ProgressBar1 = $('ProgressBar1');
+        this.CheckBox1 = $('CheckBox1');
+        this.CheckBox2 = $('CheckBox2');
+        this.SaveDialog1 = new TSaveDialog();
+        this.extras = $('Extras');
+        this.link = $('SetupLink');
+        this.note = $('LinkNote');
+        this.stability = $('Stability');
+
+        const blocked = [$('Form1'), this.extras];
+        this.AboutBox = new ModalBox($('AboutBoxLayer'), {
+            defaultButton: $('OKButton'),
+            closeButton: $('AboutBoxClose'),
+            caption: $('AboutBoxCaption'),
+            blocked,
+            centreOn: $('Form1'),
+        });
+        this.MessageBox = new ModalBox($('MessageBoxLayer'), {
+            defaultButton: $('MessageBoxOK'),
+            closeButton: $('MessageBoxClose'),
+            caption: $('MessageBoxCaption'),
+            blocked,
+            centreOn: $('Form1'),
+        });
+        this.MainMenu1 = new TMainMenu(
+            { Bild1: $('Bild1'), speichern1: $('speichern1'), Info1: $('Info1'), dropDown: $('BildMenu') },
+            { onSave: () => this.speichern1Click(), onInfo: () => this.Info1Click() },
+        );
+
+        this.busy = false;
+        this.fieldShown = false;
+        this.pendingLink = null;
+        this.tabOrder = [this.Button1, this.TrackBar1.element, this.TrackBar2.element, this.TrackBar3.element,
+            this.CheckBox1, this.CheckBox2];
+
+        this.TrackBar1.onChange = () => this.TrackBar1Change();
+        this.TrackBar2.onChange = () => this.TrackBar2Change();
+        this.TrackBar3.onChange = () => this.TrackBar3Change();
+        this.Button1.addEventListener('click', () => this.Button1Click());
+        this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
+        this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
+        document.addEventListener('keydown', (event) => this.tab(event));
+        window.addEventListener('hashchange', () => this.followLink(location.hash));
+        for (const type of InputEvents)
+            window.addEventListener(type, (event) => this.swallowWhileBusy(event), true);
+    }
+
+    // Shows the setup of the page's address (or the defaults), then runs the
+    // field if the link asks for it.
+    start() {
+        this.Button1.focus();
+        this.followLink(location.hash);
+        // The worker for field runs starts once the first scene is up.
+        setTimeout(() => this.core.startWorker(), 0);
+    }
+
+    inputs() {
+        return {
+            left: this.TrackBar1.position,
+            right: this.TrackBar2.position,
+            shift: this.TrackBar3.position,
+            leftFlat: this.CheckBox1.checked,
+            rightFlat: this.CheckBox2.checked,
+        };
+    }
+
+    setState(state) {
+        document.documentElement.dataset.state = state;
+    }
+
+    paintPicture() {
+        this.canvas.putImageData(this.core.picture(), 0, 0);
+        if (performance.getEntriesByName('first-scene').length === 0) {
+            performance.mark('first-scene');
+            // Painted on screen in the frame that follows.
+            requestAnimationFrame(() => performance.mark('first-scene-shown'));
+        }
+    }
+
+    RedrawScene() {
+        this.core.setControls(this.inputs());
+        this.core.redraw();
+        this.paintPicture();
+        this.fieldShown = false;
+        this.showSetup();
+        showStability(this.stability, this.core.stability());
+    }
+
+    TrackBar1Change() {
+        this.RedrawScene();
+    }
+
+    TrackBar2Change() {
+        this.RedrawScene();
+    }
+
+    TrackBar3Change() {
+        this.RedrawScene();
+    }
+
+    CheckBox1Click() {
+        this.TrackBar1.setEnabled(!this.CheckBox1.checked);
+        this.RedrawScene();
+    }
+
+    CheckBox2Click() {
+        this.TrackBar2.setEnabled(!this.CheckBox2.checked);
+        this.RedrawScene();
+    }
+
+    // The core runs the field and hands over each row as it is done, shown
+    // at once with its progress value; nothing the user does meanwhile acts.
+    async Button1Click() {
+        if (this.busy)
+            return;
+        this.setBusy(true);
+        performance.mark('field-start');
+        let first = true;
+        await this.core.runField(this.inputs(), (step) => {
+            if (first) {
+                performance.mark('field-first-row');
+                first = false;
+            }
+            for (const row of step.rows)
+                this.canvas.putImageData(row.pixels, 0, row.y);
+            if (step.progress !== null)
+                this.RowProgress(step.progress);
+        });
+        performance.mark('field-end');
+        performance.measure('field-run', 'field-start', 'field-end');
+        performance.measure('field-until-first-row', 'field-start', 'field-first-row');
+        this.fieldShown = true;
+        this.showSetup();
+        this.setBusy(false);
+    }
+
+    RowProgress(value) {
+        this.ProgressBar1.setAttribute('aria-valuenow', String(value));
+        this.ProgressBar1.firstElementChild.style.width = `${value}%`;
+    }
+
+    async speichern1Click() {
+        if (this.busy)
+            return;
+        this.setBusy(true, 'saving');
+        let failure = null;
+        try {
+            await this.SaveDialog1.save(() => this.core.bmp());
+        } catch (error) {
+            failure = error;
+        }
+        this.setBusy(false);
+        if (failure !== null)
+            await this.showError(failure.message);
+    }
+
+    Info1Click() {
+        return this.AboutBox.show();
+    }
+
+    async showError(message) {
+        document.getElementById('MessageText').textContent = shownMessage(message);
+        await this.MessageBox.show();
+    }
+
+    setBusy(busy, state = 'busy') {
+        this.busy = busy;
+        this.setState(busy ? state : 'ready');
+        if (!busy && this.pendingLink !== null) {
+            const link = this.pendingLink;
+            this.pendingLink = null;
+            this.followLink(link);
+        }
+    }
+
+    // The user's input only: the page's own clicks (as on a download link) go through.
+    swallowWhileBusy(event) {
+        if (!this.busy || !event.isTrusted)
+            return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+    }
+
+    // Tab and Shift+Tab go round the window's controls in the designed
+    // order, leaving out greyed-out sliders.
+    tab(event) {
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const order = this.tabOrder.filter((element) => element.tabIndex >= 0);
+        const at = order.indexOf(document.activeElement);
+        if (at < 0)
+            return;
+        const step = event.shiftKey ? -1 : 1;
+        order[(at + step + order.length) % order.length].focus();
+        event.preventDefault();
+    }
+
+    // Sets the controls as a link says and redraws; invalid parts are named
+    // in a note and leave their control at its default.
+    followLink(hash) {
+        if (this.busy) {
+            this.pendingLink = hash;
+            return;
+        }
+        const { setup, notes } = parseSetup(hash);
+        this.note.hidden = notes.length === 0;
+        this.note.replaceChildren(...notes.map((text) => Object.assign(document.createElement('div'), { textContent: text })));
+        this.TrackBar1.setPosition(setup.left);
+        this.TrackBar2.setPosition(setup.right);
+        this.TrackBar3.setPosition(setup.shift);
+        this.CheckBox1.checked = setup.leftFlat;
+        this.CheckBox2.checked = setup.rightFlat;
+        this.TrackBar1.setEnabled(!setup.leftFlat);
+        this.TrackBar2.setEnabled(!setup.rightFlat);
+        this.RedrawScene();
+        this.setState('ready');
+        if (setup.field)
+            this.Button1Click();
+    }
+
+    // The address names the setup shown, field included.
+    showSetup() {
+        const hash = formatSetup({ ...this.inputs(), field: this.fieldShown });
+        if (location.hash !== hash) {
+            try {
+                history.replaceState(history.state, '', hash);
+            } catch {
+                // Some browsers refuse to rewrite the address of a file opened
+                // from disk; the link below still names the setup.
+            }
+        }
+        this.link.href = hash;
+        this.link.textContent = decodeURI(location.href.split('#')[0]) + hash;
+    }
+}

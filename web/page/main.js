@@ -1,0 +1,23 @@
+// Starts the page: loads the core, draws the first scene, and tells scripts
+// and tests through data-state on <html> when the page is idle.
+
+import { Core } from './core.js';
+import { TForm1 } from './form1.js';
+
+async function main() {
+    performance.mark('page-script');
+    try {
+        const core = await Core.load();
+        performance.mark('core-loaded');
+        const form = new TForm1(core);
+        form.start();
+    } catch (error) {
+        document.documentElement.dataset.state = 'failed';
+        const note = document.getElementById('LinkNote');
+        note.hidden = false;
+        note.textContent = `Feldvista konnte nicht starten: ${error?.message ?? error}`;
+        throw error;
+    }
+}
+
+main();

@@ -1,0 +1,30 @@
+// The stability readout, in German, for numbers the core worked out.
+
+const VerdictWords = {
+    stable: 'stabil',
+    marginal: 'Grenzfall',
+    unstable: 'instabil',
+};
+
+// German decimal comma and a real minus sign; no thousands separators.
+export function germanNumber(value, digits) {
+    const text = Math.abs(value).toFixed(digits).replace('.', ',');
+    const zero = /^[0,]*$/.test(text);
+    return (value < 0 && !zero ? '\u2212' : '') + text;
+}
+
+export function showStability(element, s) {
+    const radius = (value, flat) => (flat ? 'unendlich (eben)' : `${germanNumber(value, 2)} Pixel`);
+    const cells = {
+        distance: `${germanNumber(s.distance, 2)} Pixel`,
+        r1: radius(s.leftRadius, s.leftFlat),
+        r2: radius(s.rightRadius, s.rightFlat),
+        g1: germanNumber(s.g1, 4),
+        g2: germanNumber(s.g2, 4),
+        product: germanNumber(s.product, 4),
+        verdict: VerdictWords[s.verdict],
+    };
+    for (const [name, text] of Object.entries(cells))
+        element.querySelector(`[data-value="${name}"]`).textContent = text;
+    element.dataset.verdict = s.verdict;
+}

@@ -1,0 +1,187 @@
+// A horizontal slider with a tick mark at every position, keyed and clicked
+// as the desktop program's: arrows by 1, Page Up and Page Down by 2, a click
+// in the channel by 2 towards the click (repeating while held), Home and End
+// to the ends. Every use is one change notification, also one that leaves
+// the position as it was.
+
+const LineSize = 1;
+const PageSize = 2;
+// The thumb's centre runs from Inset to width - Inset.
+const Inset = 13;
+const RepeatDelay = 500;
+const RepeatInterval = 100;
+const TickTop = 25;
+const TickLength = 3;
+const EndTickLength = 5;
+
+export class TTrackBar {
+    constructor(element, { min, max, position }) {
+        this.element = element;
+        this.min = min;
+        this.max = max;
+        this.position = position;
+        this.enabled = true;
+        this.onChange = () => {};
+        this.thumb = element.querySelector('.thumb');
+        this.repeat = null;
+        this.drag = null;
+
+        element.setAttribute('role', 'slider');
+        element.setAttribute('aria-valuemin', String(min));
+        element.setAttribute('aria-valuemax', String(max));
+        element.setAttribute('aria-orientation', 'horizontal');
+        element.tabIndex = 0;
+        this.drawTicks();
+        this.show();
+
+        element.addEventListener('keydown', (event) => this.keyDown(event));
+        element.addEventListener('pointerdown', (event) => this.pointerDown(event));
+        element.addEventListener('pointermove', (event) => this.pointerMove(event));
+        element.addEventListener('pointerup', (event) => this.pointerUp(event));
+        element.addEventListener('pointercancel', () => this.stop());
+        element.addEventListener('lostpointercapture', () => this.stop());
+    }
+
+    get width() {
+        return this.element.clientWidth;
+    }
+
+    // The thumb's centre at a position, in pixels from the slider's left edge.
+    centreOf(position) {
+        return Inset + Math.round(((position - this.min) * (this.width - 2 * Inset)) / (this.max - this.min));
+    }
+
+    positionAt(x) {
+        const span = this.width - 2 * Inset;
+        const position = this.min + Math.round(((x - Inset) * (this.max - this.min)) / span);
+        return Math.min(this.max, Math.max(this.min, position));
+    }
+
+    setPosition(position) {
+        this.position = Math.min(this.max, Math.max(this.min, position));
+        this.show();
+    }
+
+    setEnabled(enabled) {
+        this.enabled = enabled;
+        this.element.classList.toggle('disabled', !enabled);
+        this.element.setAttribute('aria-disabled', String(!enabled));
+        this.element.tabIndex = enabled ? 0 : -1;
+        if (!enabled) {
+            this.stop();
+            if (document.activeElement === this.element)
+                this.element.blur();
+        }
+    }
+
+    show() {
+        this.element.setAttribute('aria-valuenow', String(this.position));
+        this.thumb.style.left = `${this.centreOf(this.position) - this.thumb.offsetWidth / 2}px`;
+    }
+
+    drawTicks() {
+        const canvas = this.element.querySelector('canvas.ticks');
+        canvas.width = this.width;
+        canvas.height = EndTickLength;
+        canvas.style.top = `${TickTop}px`;
+        const context = canvas.getContext('2d');
+        context.fillStyle = '#000';
+        for (let p = this.min; p <= this.max; ++p) {
+            const end = p === this.min || p === this.max;
+            context.fillRect(this.centreOf(p), 0, 1, end ? EndTickLength : TickLength);
+        }
+    }
+
+    move(to) {
+        this.setPosition(to);
+        this.onChange(this);
+    }
+
+    keyDown(event) {
+        if (!this.enabled || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const steps = {
+            ArrowRight: LineSize,
+            ArrowUp: LineSize,
+            ArrowLeft: -LineSize,
+            ArrowDown: -LineSize,
+            PageUp: PageSize,
+            PageDown: -PageSize,
+        };
+        if (Object.prototype.hasOwnProperty.call(steps, event.key))
+            this.move(this.position + steps[event.key]);
+        else if (event.key === 'Home')
+            this.move(this.min);
+        else if (event.key === 'End')
+            this.move(this.max);
+        else
+            return;
+        event.preventDefault();
+    }
+
+    localX(event) {
+        return event.clientX - this.element.getBoundingClientRect().left;
+    }
+
+    onThumb(x) {
+        const centre = this.centreOf(this.position);
+        return Math.abs(x - centre) <= this.thumb.offsetWidth / 2;
+    }
+
+    pointerDown(event) {
+        if (!this.enabled || event.button !== 0)
+            return;
+        event.preventDefault();
+        this.element.focus();
+        this.element.setPointerCapture(event.pointerId);
+        const x = this.localX(event);
+        if (this.onThumb(x)) {
+            this.drag = { offset: x - this.centreOf(this.position) };
+            return;
+        }
+        // Towards the click by a page, again and again while the button is held,
+        // until the thumb reaches the pointer.
+        const direction = x > this.centreOf(this.position) ? 1 : -1;
+        this.repeat = { direction, x, timer: 0 };
+        const step = () => {
+            if (this.repeat === null)
+                return;
+            const ahead = direction > 0 ? this.repeat.x > this.centreOf(this.position) : this.repeat.x < this.centreOf(this.position);
+            if (!ahead || this.onThumb(this.repeat.x)) {
+                this.repeat.timer = 0;
+                return;
+            }
+            this.move(this.position + direction * PageSize);
+            this.repeat.timer = setTimeout(step, RepeatInterval);
+        };
+        this.move(this.position + direction * PageSize);
+        this.repeat.timer = setTimeout(step, RepeatDelay);
+    }
+
+    pointerMove(event) {
+        if (this.repeat !== null)
+            this.repeat.x = this.localX(event);
+        if (this.drag === null)
+            return;
+        const position = this.positionAt(this.localX(event) - this.drag.offset);
+        if (position !== this.position)
+            this.move(position);
+    }
+
+    pointerUp(event) {
+        const dragged = this.drag !== null;
+        this.stop();
+        if (this.element.hasPointerCapture(event.pointerId))
+            this.element.releasePointerCapture(event.pointerId);
+        // The end of a drag, or of a click on the thumb, is a notification too.
+        if (dragged)
+            this.onChange(this);
+    }
+
+    stop() {
+        if (this.repeat !== null)
+            clearTimeout(this.repeat.timer);
+        this.repeat = null;
+        this.drag = null;
+    }
+}

@@ -1,0 +1,73 @@
+// The page's main window as the core sees it: the model bound to the page's
+// control values, the picture, and what a field run did row by row.
+#pragma once
+
+#include "model/resonator.h"
+#include "model/stability.h"
+#include "picture/picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// One report of a field run: the progress value it gave (or none, for the
+// crosses drawn after the last row) and the picture rows written since the
+// report before, with their pixels as the page shows them.
+struct FieldStep {
+    static constexpr std::int32_t NoProgress = -1;
+    std::int32_t progress = NoProgress;
+    std::int32_t firstRow = 0;  // index into FieldRun::rows
+    std::int32_t rowCount = 0;
+};
+
+struct FieldRun {
+    std::vector<FieldStep> steps;
+    std::vector<std::int32_t> rows;     // picture row numbers, step after step
+    std::vector<std::uint8_t> rgba;     // one picture row of RGBA per entry of rows
+};
+
+// What the page's stability readout shows; laid out for the page to read.
+struct StabilityReadout {
+    double leftRadius = 0.0;
+    double rightRadius = 0.0;
+    double distance = 0.0;
+    double g1 = 1.0;
+    double g2 = 1.0;
+    double product = 1.0;
+    std::int32_t verdict = 0;  // StabilityVerdict as a number
+    std::int32_t leftFlat = 0;
+    std::int32_t rightFlat = 0;
+};
+static_assert(offsetof(StabilityReadout, verdict) == 48 && offsetof(StabilityReadout, rightFlat) == 56,
+              "core.js reads the readout at these offsets");
+
+struct PageWindow {
+    PageWindow();
+
+    // The control values, as the page last set them.
+    ResonatorInputs controls;
+    ResonatorModel model;
+    Picture picture;
+
+    FieldRun run;
+    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> bmp;
+    StabilityReadout stability;
+};
+
+// The picture as canvas pixels: red, green, blue, opaque alpha.
+void ToRgba(const Colour* colours, std::int32_t count, std::uint8_t* out);
+
+// ComputeField over the current picture; each report, and the crosses after
+// the last row, becomes one step holding the rows it wrote, and is handed to
+// `done` (by its number) as soon as it is complete.
+void RunField(PageWindow& window, const std::function<void(std::int32_t)>& done);
+
+// Puts a picture the core drew elsewhere (the same size, RGBA as ToRgba
+// gives it) into this window's picture.
+void LoadRgba(PageWindow& window, const std::uint8_t* rgba);
+
+void UpdateRgba(PageWindow& window);
+void UpdateBmp(PageWindow& window);
+void UpdateStability(PageWindow& window);
