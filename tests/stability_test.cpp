@@ -3,6 +3,7 @@
 // 559.18402099609375 = 9161671/16384 at 75), L the vertex columns' difference,
 // and g = 1 - L / R as a fraction, e.g. 1 - 405 * 16384 / 2245011 = -4390509/2245011.
 #include "model/stability.h"
+#include "support/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,6 @@ struct Case {
     StabilityVerdict verdict;
 };
 
-ResonatorInputs With(const int left, const int right, const int shift, const bool leftFlat, const bool rightFlat)
-{
-    ResonatorInputs in;
-    in.LeftSliderPosition = left;
-    in.RightSliderPosition = right;
-    in.MirrorShift = shift;
-    in.LeftFlat = leftFlat;
-    in.RightFlat = rightFlat;
-    return in;
-}
-
 constexpr float R30 = 137.02459716796875f;
 constexpr float R75 = 559.18402099609375f;
 constexpr double G30 = -4390509.0 / 2245011.0;        // -1.9556737138481728
@@ -44,19 +34,19 @@ constexpr double G75 = 2526151.0 / 9161671.0;         //  0.27573037713316706
 constexpr double G30Shifted = -4161133.0 / 2245011.0; // L = 391: -1.8535022768262606
 
 const Case cases[] = {
-    {"Default", With(30, 30, 0, false, false), R30, R30, 415, 147, 277, 405, G30, G30, G30 * G30,
+    {"Default", Settings(30, 30, 0, false, false), R30, R30, 415, 147, 277, 405, G30, G30, G30 * G30,
      StabilityVerdict::Unstable},
-    {"Sliders75", With(75, 75, 0, false, false), R75, R75, 415, 569, -144, 405, G75, G75, 0.0760272408739985,
+    {"Sliders75", Settings(75, 75, 0, false, false), R75, R75, 415, 569, -144, 405, G75, G75, 0.0760272408739985,
      StabilityVerdict::Stable},
-    {"BothFlat", With(30, 30, 0, true, true), R30, R30, 415, std::nullopt, std::nullopt, 405, 1.0, 1.0, 1.0,
+    {"BothFlat", Settings(30, 30, 0, true, true), R30, R30, 415, std::nullopt, std::nullopt, 405, 1.0, 1.0, 1.0,
      StabilityVerdict::Marginal},
-    {"LeftFlat", With(30, 75, 0, true, false), R30, R75, 415, std::nullopt, -144, 405, 1.0, G75, G75,
+    {"LeftFlat", Settings(30, 75, 0, true, false), R30, R75, 415, std::nullopt, -144, 405, 1.0, G75, G75,
      StabilityVerdict::Stable},
-    {"RightFlat", With(30, 30, 0, false, true), R30, R30, 415, 147, std::nullopt, 405, G30, 1.0, G30,
+    {"RightFlat", Settings(30, 30, 0, false, true), R30, R30, 415, 147, std::nullopt, 405, G30, 1.0, G30,
      StabilityVerdict::Unstable},
-    {"ShiftedLeft", With(30, 30, -14, false, false), R30, R30, 401, 147, 263, 391, G30Shifted, G30Shifted,
+    {"ShiftedLeft", Settings(30, 30, -14, false, false), R30, R30, 401, 147, 263, 391, G30Shifted, G30Shifted,
      3.4354706902001317, StabilityVerdict::Unstable},
-    {"Sliders100", With(100, 100, 0, false, false), 2000.0f, 2000.0f, 415, 2010, -1585, 405, 0.7975, 0.7975,
+    {"Sliders100", Settings(100, 100, 0, false, false), 2000.0f, 2000.0f, 415, 2010, -1585, 405, 0.7975, 0.7975,
      0.63600625, StabilityVerdict::Stable},
 };
 
@@ -87,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, StabilityReadout, ::testing::ValuesIn(cases),
 // The radii come from the sliders as they stand, not from an earlier redraw.
 TEST(StabilityOf, UpdatesTheRadiiFirst)
 {
-    ResonatorInputs in = With(75, 30, 0, false, false);
+    ResonatorInputs in = Settings(75, 30, 0, false, false);
     ResonatorModel model = MakeModel(in);
     SetMinRadius(model);
     UpdateRadii(model);
