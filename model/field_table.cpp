@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,25 @@ void SumArguments(double* const out, const std::uint32_t* const sums, const std:
     }
     for (; i < count; ++i)
         out[i] = 0.5 * std::sqrt(static_cast<double>(sums[i]));
+}
+
+// sin(0.5 * sqrt(n)) for every sum n of the index, in its order. They do not
+// depend on the settings, so they are taken once, on the first run that needs
+// them, and every later run only looks its terms up.
+const std::vector<double>& SinesOfSums()
+{
+    static const std::vector<double> sines = [] {
+        const std::span<const std::uint32_t> all = SineIndex::Sums();
+        std::vector<double> s(all.size());
+        // The argument of a sum n is 0.5 * sqrt(n), exactly as Term computes it
+        // (n is the exact sum of the two squares); ascending arguments also
+        // keep the branches inside sin predictable.
+        SumArguments(s.data(), all.data(), all.size());
+        for (double& x : s)
+            x = std::sin(x);
+        return s;
+    }();
+    return sines;
 }
 
 } // namespace
@@ -71,18 +91,8 @@ void SineTable::BuildBySums(const std::int32_t rowGaps, const std::int32_t kMin,
     const auto largest = static_cast<std::uint32_t>((kMax - 1) * (kMax - 1) + (rowGaps - 1) * (rowGaps - 1));
     const std::span<const std::uint32_t> all = SineIndex::Sums();
     const auto count = static_cast<std::size_t>(std::upper_bound(all.begin(), all.end(), largest) - all.begin());
-    if (count > sinesSize_) {
-        sines_.reset(new double[count]);
-        sinesSize_ = count;
-    }
     sinesUsed_ = count;
-    double* const sines = sines_.get();
-    // The argument of a sum n is 0.5 * sqrt(n), exactly as Term computes it
-    // (n is the exact sum of the two squares); ascending arguments also keep
-    // the branches inside sin predictable.
-    SumArguments(sines, all.data(), count);
-    for (std::size_t i = 0; i < count; ++i)
-        sines[i] = std::sin(sines[i]);
+    const double* const sines = SinesOfSums().data();
 
     const std::uint16_t* const ids = SineIndex::Ids().data();
     for (std::int32_t r = 0; r < rowGaps; ++r) {

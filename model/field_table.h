@@ -1,4 +1,5 @@
-// The sine terms of a field run, each computed once.
+// The sine terms of a field run, each computed once (for the designed picture,
+// once for all runs).
 //
 // A term is sin(0.5 * sqrt(gap^2 + rowGap^2)) for a whole-number horizontal
 // gap and row gap, so a run needs at most (largest gap + 1) x (row gaps) of
@@ -25,8 +26,9 @@ public:
         return values_.get() - kMin_ + static_cast<std::ptrdiff_t>(rowGap) * stride_;
     }
 
-    // The last Build's table and, where it took its sines once per sum of
-    // squares, those sines (not the storage kept from larger runs before).
+    // The last Build's table and, where it was looked up from the sines of
+    // the sums of squares, the sines it read (not the storage kept from larger
+    // runs before).
     std::size_t Bytes() const { return (used_ + sinesUsed_) * sizeof(double); }
 
     // A term as the field defines it. Build arranges the same operations
@@ -41,7 +43,8 @@ private:
 
     // Each row gap's terms, in row order, with a sine per term.
     void BuildByRows(std::int32_t rowGaps, std::int32_t kMin, std::int32_t kMax);
-    // One sine per distinct sum of squares (SineIndex), then the rows looked up.
+    // The rows looked up from one sine per distinct sum of squares (SineIndex),
+    // taken once for all runs.
     void BuildBySums(std::int32_t rowGaps, std::int32_t kMin, std::int32_t kMax);
 
     std::unique_ptr<double[]> values_; // every entry is written before it is read
@@ -49,7 +52,5 @@ private:
     std::size_t used_ = 0;             // entries of the last Build
     std::ptrdiff_t stride_ = 0;
     std::int32_t kMin_ = 0;
-    std::unique_ptr<double[]> sines_;  // BuildBySums: by sum id
-    std::size_t sinesSize_ = 0;
-    std::size_t sinesUsed_ = 0;
+    std::size_t sinesUsed_ = 0;        // BuildBySums: the sines it read
 };
