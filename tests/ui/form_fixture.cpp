@@ -3,7 +3,10 @@
 #include "model/field.h"
 #include "support/scene_fixture.h"
 
+#include <QApplication>
 #include <QTest>
+
+#include <memory>
 
 void FormTest::SetUp()
 {
@@ -36,4 +39,20 @@ std::vector<Colour> FormTest::FieldScene()
     SceneState s = DrawnScene(FormInputs());
     ComputeField(s.model, s.picture, {});
     return s.picture.Pixels();
+}
+
+void AnswerFileDialog(QTimer& timer, const std::function<void(QFileDialog*)>& answer)
+{
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, answer, waited] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (shown == nullptr) {
+            if (++*waited > 500)
+                timer.stop();
+            return;
+        }
+        timer.stop();
+        answer(shown);
+    });
+    timer.start(10);
 }

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <ostream>
@@ -41,6 +43,11 @@ protected:
     std::vector<QString> offeredNames;
     std::function<QString()> saveAnswer = [] { return QString(); };
 };
+
+// Answers the next file dialog that comes up, from inside its own event loop:
+// `answer` is given the dialog once it is shown. A dialog that never comes up
+// ends the wait after about five seconds. The timer must outlive the dialog.
+void AnswerFileDialog(QTimer& timer, const std::function<void(QFileDialog*)>& answer);
 
 // Names parameterised cases after their name member.
 struct ByName {

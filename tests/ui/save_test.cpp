@@ -190,17 +190,8 @@ TEST_F(Saving, QtDialogHasTheOneFileTypeAndAddsTheDefaultSuffix)
     QString suffix;
     QStringList offered;
     bool confirms = true;
-    // Answer the dialog once it is up; a dialog that never comes up ends the wait.
     QTimer answer;
-    int waited = 0;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (shown == nullptr) {
-            if (++waited > 500)
-                answer.stop();
-            return;
-        }
-        answer.stop();
+    AnswerFileDialog(answer, [&](QFileDialog* shown) {
         filters = shown->nameFilters();
         suffix = shown->defaultSuffix();
         offered = shown->selectedFiles();
@@ -213,7 +204,6 @@ TEST_F(Saving, QtDialogHasTheOneFileTypeAndAddsTheDefaultSuffix)
         shown->selectFile(Name(folder.File("neu")));
         QMetaObject::invokeMethod(shown, "accept");
     });
-    answer.start(10);
     ASSERT_TRUE(dialog.Execute(Form1));
     EXPECT_EQ(filters, QStringList{QStringLiteral("Windows Bitmap (*.BMP)")});
     EXPECT_EQ(suffix, QStringLiteral("BMP"));

@@ -22,15 +22,7 @@ DialogButtons SaveDialogButtons()
 {
     DialogButtons read;
     QTimer answer;
-    int waited = 0;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (shown == nullptr) {
-            if (++waited > 500)
-                answer.stop();
-            return;
-        }
-        answer.stop();
+    AnswerFileDialog(answer, [&](QFileDialog* shown) {
         if (auto* box = shown->findChild<QDialogButtonBox*>()) {
             for (QAbstractButton* button : box->buttons()) {
                 const QString text = button->text().remove(QLatin1Char('&'));
@@ -42,7 +34,6 @@ DialogButtons SaveDialogButtons()
         }
         QMetaObject::invokeMethod(shown, "reject");
     });
-    answer.start(10);
     AskForSaveName(Form1, Form1->SaveDialog1);
     return read;
 }
