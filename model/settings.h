@@ -1,0 +1,21 @@
+// The controls' ranges and start values and the designed picture size: the
+// one place the window, the renderer and the page take them from.
+#pragma once
+
+#include <cstdint>
+
+struct SliderRange {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    std::int32_t start = 0;
+
+    constexpr bool Contains(const std::int32_t position) const { return position >= min && position <= max; }
+};
+
+// The two radius sliders (TrackBar1, TrackBar2) and the shift slider (TrackBar3).
+inline constexpr SliderRange RadiusSlider{0, 100, 30};
+inline constexpr SliderRange ShiftSlider{-14, 14, 0};
+
+// The picture the window is designed around (Image1).
+inline constexpr std::int32_t DesignedPictureWidth = 445;
+inline constexpr std::int32_t DesignedPictureHeight = 150;

@@ -1,0 +1,13 @@
+// The envelope of the fundamental mode drawn over the picture, in blue.
+#pragma once
+
+#include "model/resonator.h"
+#include "picture/picture.h"
+
+inline constexpr Colour Blue = 0xFF0000;
+
+// For a stable setting, for every column strictly between the two vertices,
+// the pixels at the axis row minus and plus the beam radius there; nothing
+// for a setting without a mode. Draw it last, over scene, field and crosses.
+// Returns whether anything was drawn.
+bool DrawBeam(ResonatorModel& model, Picture& picture);

@@ -1,0 +1,28 @@
+// The g1-g2 stability diagram as a standalone SVG document: axes, the
+// hyperbola g1 g2 = 1, the stable region shaded, the landmarks, every point
+// the radius sliders reach at the current shift, and the current setting.
+#pragma once
+
+#include "model/reachable.h"
+#include "model/resonator.h"
+
+#include <string>
+
+// The plane's window in the SVG's user units (its viewBox).
+struct DiagramFrame {
+    double size = 0.0;      // viewBox is 0 0 size size
+    double gMin = 0.0;      // both axes show gMin..gMax
+    double gMax = 0.0;
+    double left = 0.0;      // the plot area inside the viewBox
+    double top = 0.0;
+    double extent = 0.0;    // its width and height
+
+    double XOf(double g1) const;
+    double YOf(double g2) const;
+    GPoint PointAt(double x, double y) const; // inverse of XOf, YOf
+};
+
+DiagramFrame StabilityDiagramFrame();
+
+// Well-formed SVG 1.1 with a viewBox; texts in German.
+std::string StabilityDiagramSvg(const ResonatorInputs& inputs);
