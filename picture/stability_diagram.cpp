@@ -32,12 +32,13 @@ std::string Fixed(const double value, const int decimals, const char point = '.'
         scale *= 10.0;
     const long long scaled = std::llround(std::abs(value) * scale);
     const long long whole = scaled / static_cast<long long>(scale);
-    std::string digits = std::to_string(scaled % static_cast<long long>(scale));
-    digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
     std::string text = (value < 0.0 && scaled != 0) ? minus : "";
     text += std::to_string(whole);
-    if (decimals > 0)
+    if (decimals > 0) {
+        std::string digits = std::to_string(scaled % static_cast<long long>(scale));
+        digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
         text += point + digits;
+    }
     return text;
 }
 
