@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // One report of a field run: the progress value it gave (or none, for the
@@ -53,6 +54,7 @@ struct PageWindow {
     std::vector<std::uint8_t> rgba;
     std::vector<std::uint8_t> bmp;
     StabilityReadout stability;
+    std::string description;
 };
 
 // The picture as canvas pixels: red, green, blue, opaque alpha.
