@@ -103,13 +103,13 @@ describe('the page by touch, on a phone and in forced colours', () => {
             const info = await (await page.$('#Info1')).boundingBox();
             await page.touchscreen.tap(info.x + info.width / 2, info.y + info.height / 2);
             await page.waitForFunction(() => !document.getElementById('AboutBoxLayer').hidden);
-            const before = await page.$eval('#AboutBox', (e) => [e.offsetLeft, e.offsetTop]);
+            const placed = await page.$eval('#AboutBox', (e) => [e.offsetLeft, e.offsetTop]);
             const caption = await (await page.$('#AboutBoxTitle')).boundingBox();
             await page.touchscreen.touchStart(caption.x + 5, caption.y + 5);
             await page.touchscreen.touchMove(caption.x + 20, caption.y + 15);
             await page.touchscreen.touchMove(caption.x + 35, caption.y + 25);
             await page.touchscreen.touchEnd();
-            assert.deepEqual(await page.$eval('#AboutBox', (e) => [e.offsetLeft, e.offsetTop]), [before[0] + 30, before[1] + 20]);
+            assert.deepEqual(await page.$eval('#AboutBox', (e) => [e.offsetLeft, e.offsetTop]), [placed[0] + 30, placed[1] + 20]);
             const ok = await (await page.$('#OKButton')).boundingBox();
             await page.touchscreen.tap(ok.x + ok.width / 2, ok.y + ok.height / 2);
             await page.waitForFunction(() => document.getElementById('AboutBoxLayer').hidden);
