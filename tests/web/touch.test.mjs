@@ -97,12 +97,20 @@ describe('the page by touch, on a phone and in forced colours', () => {
         }
     });
 
-    it('lets a finger drag the About box by its caption, and leaves "Info" unhighlighted after a tap', async () => {
+    it('leaves "Info" unhighlighted after a tap, and lets a finger drag the About box by its caption', async () => {
         const page = await openAt(browser, '', Tablet);
         try {
+            const looks = (id) => page.$eval(`#${id}`, (e) => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
             const info = await (await page.$('#Info1')).boundingBox();
-            await page.touchscreen.tap(info.x + info.width / 2, info.y + info.height / 2);
-            await page.waitForFunction(() => !document.getElementById('AboutBoxLayer').hidden);
+            const tapInfo = async () => {
+                await page.touchscreen.tap(info.x + info.width / 2, info.y + info.height / 2);
+                await page.waitForFunction(() => !document.getElementById('AboutBoxLayer').hidden);
+            };
+            await tapInfo();
+            await page.keyboard.press('Enter');
+            assert.deepEqual(await looks('Info1'), await looks('Bild1'));
+
+            await tapInfo();
             const placed = await page.$eval('#AboutBox', (e) => [e.offsetLeft, e.offsetTop]);
             const caption = await (await page.$('#AboutBoxTitle')).boundingBox();
             await page.touchscreen.touchStart(caption.x + 5, caption.y + 5);
@@ -110,12 +118,8 @@ describe('the page by touch, on a phone and in forced colours', () => {
             await page.touchscreen.touchMove(caption.x + 35, caption.y + 25);
             await page.touchscreen.touchEnd();
             assert.deepEqual(await page.$eval('#AboutBox', (e) => [e.offsetLeft, e.offsetTop]), [placed[0] + 30, placed[1] + 20]);
-            const ok = await (await page.$('#OKButton')).boundingBox();
-            await page.touchscreen.tap(ok.x + ok.width / 2, ok.y + ok.height / 2);
-            await page.waitForFunction(() => document.getElementById('AboutBoxLayer').hidden);
-            const look = await page.$eval('#Info1', (e) => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
-            const bar = await page.$eval('#Bild1', (e) => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
-            assert.deepEqual(look, bar);
+            await page.keyboard.press('Enter');
+            assert.equal(await page.$eval('#AboutBoxLayer', (e) => e.hidden), true);
         } finally {
             await page.close();
         }
