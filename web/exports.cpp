@@ -1,8 +1,11 @@
 // The functions the page calls. Each takes the window that fv_create made; the
 // pointers they hand out stay valid until the next call on that window.
+#include "web/describe.h"
 #include "web/page_window.h"
 
 #include "picture/scene.h"
+
+#include <cstddef>
 
 extern "C" {
 
@@ -116,6 +119,35 @@ const StabilityReadout* fv_stability(PageWindow* window)
 {
     UpdateStability(*window);
     return &window->stability;
+}
+
+// Where the page finds the fields of fv_stability's readout: the byte offset
+// of field number `field`, in this order: leftRadius, rightRadius, distance,
+// g1, g2, product (doubles), verdict, leftFlat, rightFlat (32-bit integers);
+// -1 past the last.
+std::int32_t fv_readout_offset(const std::int32_t field)
+{
+    constexpr std::size_t offsets[] = {
+        offsetof(StabilityReadout, leftRadius), offsetof(StabilityReadout, rightRadius),
+        offsetof(StabilityReadout, distance), offsetof(StabilityReadout, g1), offsetof(StabilityReadout, g2),
+        offsetof(StabilityReadout, product), offsetof(StabilityReadout, verdict),
+        offsetof(StabilityReadout, leftFlat), offsetof(StabilityReadout, rightFlat),
+    };
+    constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
+    return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;
+}
+
+std::int32_t fv_readout_size()
+{
+    return static_cast<std::int32_t>(sizeof(StabilityReadout));
+}
+
+// The picture in words (UTF-8, German) for the current controls; `shows`
+// holds PictureShows flags for what is drawn besides the scene.
+const char* fv_describe(PageWindow* window, const std::int32_t shows)
+{
+    window->description = DescribePicture(StabilityOf(window->model), window->controls, shows);
+    return window->description.c_str();
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // One report of a field run: the progress value it gave (or none, for the
@@ -27,7 +28,8 @@ struct FieldRun {
     std::vector<std::uint8_t> rgba;     // one picture row of RGBA per entry of rows
 };
 
-// What the page's stability readout shows; laid out for the page to read.
+// What the page's stability readout shows; the page finds its fields through
+// fv_readout_offset.
 struct StabilityReadout {
     double leftRadius = 0.0;
     double rightRadius = 0.0;
@@ -39,8 +41,6 @@ struct StabilityReadout {
     std::int32_t leftFlat = 0;
     std::int32_t rightFlat = 0;
 };
-static_assert(offsetof(StabilityReadout, verdict) == 48 && offsetof(StabilityReadout, rightFlat) == 56,
-              "core.js reads the readout at these offsets");
 
 struct PageWindow {
     PageWindow();
@@ -54,6 +54,7 @@ struct PageWindow {
     std::vector<std::uint8_t> rgba;
     std::vector<std::uint8_t> bmp;
     StabilityReadout stability;
+    std::string description;
 };
 
 // The picture as canvas pixels: red, green, blue, opaque alpha.
