@@ -124,7 +124,7 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
 
 KernelInput KernelInputOf(const FieldPlan& plan, const SineTable& table)
 {
-    return {&table, plan.height, &plan.steps};
+    return {&table, plan.height, &plan.steps, table.CosineGap()};
 }
 
 void ComputeFieldOn(const VectorPath path, ResonatorModel& model, Picture& picture, const RowProgress& progress)

@@ -4,6 +4,7 @@
 
 #include "model/field.h"
 #include "model/field_kernel.h"
+#include "model/field_motion.h"
 #include "model/field_table.h"
 
 #include <cstddef>
@@ -36,3 +37,8 @@ void PlanField(const ResonatorModel& model, VectorPath path, FieldPlan& plan);
 KernelInput KernelInputOf(const FieldPlan& plan, const SineTable& table);
 
 void ComputeFieldOn(VectorPath path, ResonatorModel& model, Picture& picture, const RowProgress& progress);
+
+// The field in motion on a chosen vector path (see field_motion.h).
+void ComputeFieldSumsOn(VectorPath path, ResonatorModel& model, FieldSums& sums, const RowProgress& progress);
+void DrawFieldFrameOn(VectorPath path, ResonatorModel& model, const FieldSums& sums, std::int32_t degrees,
+                      Picture& picture);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Where one mirror meets mirror row j: its column x as floor(x) and whether x
@@ -92,12 +93,14 @@ StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<
 // row of the group meets at each mirror row.
 struct KernelScratch {
     std::vector<const double*> rowAt;
+    std::vector<std::vector<const double*>> rowAtOf; // by group, for SumGroups
 };
 
 struct KernelInput {
     const SineTable* table = nullptr;
     std::int32_t height = 0;            // the picture height H: mirror rows 1..H-1
     const StepTable* steps = nullptr;
+    std::ptrdiff_t cosineGap = 0;       // the table's CosineGap(), where cosines are summed
 };
 
 // Rows firstRow..firstRow+rows-1 (rows as GroupRowsAtMost gives) summed over the columns
@@ -156,3 +159,16 @@ void ResolveBlocks(StepTable& table, const RowGroup& group, std::int32_t width);
 // looks up the steps the plan resolved for its blocks.
 void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sums, std::ptrdiff_t pitch,
               KernelScratch& scratch);
+// The sines and the cosines of several groups of such a plan, with a table
+// that holds both; the cosine sums laid out as the sines. Summed block by
+// block across the groups, each block's sines and then its cosines: the
+// groups' blocks at one place read nearly the same table entries, so the
+// table passes through the cache once for all the groups instead of once a
+// group (about 5% at the designed size, 40% at 2000 x 1000, measured).
+struct GroupSums {
+    RowGroup group;
+    double* sines = nullptr;
+    double* cosines = nullptr;
+};
+void SumGroups(VectorPath path, const KernelInput& in, std::span<const GroupSums> groups, std::ptrdiff_t pitch,
+               KernelScratch& scratch);
