@@ -563,11 +563,6 @@ int Render(const RenderOptions& options)
 int Run(int argc, char** argv)
 {
     RenderOptions options;
-    options.inputs.LeftSliderPosition = RadiusSlider.start;
-    options.inputs.RightSliderPosition = RadiusSlider.start;
-    options.inputs.LeftSliderMax = RadiusSlider.max;
-    options.inputs.RightSliderMax = RadiusSlider.max;
-    options.inputs.MirrorShift = ShiftSlider.start;
     std::string size = std::to_string(DesignedPictureWidth) + "x" + std::to_string(DesignedPictureHeight);
     std::string formatName;
     std::string period;
