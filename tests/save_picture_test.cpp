@@ -285,7 +285,6 @@ TEST(SavePicture, SignalHandlerRemovesTheUnfinishedTemporary)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"field.bmp"});
     EXPECT_EQ(ReadBytes(name), EncodeBmp(s.picture));
 }
-#endif
 
 // A name that fits within the system's path limit can be saved: the
 // temporary file's name beside it is no longer than the target's own.
@@ -309,5 +308,6 @@ TEST(SavePicture, NameAtThePathLimitCanBeSaved)
         fs::remove(name);
     }
 }
+#endif
 
 } // namespace
