@@ -250,7 +250,8 @@ TEST(SavePicture, DiskFullMidwayKeepsTheOldFileAndLeavesNoTemporary)
 namespace {
 
 #if !defined(__EMSCRIPTEN__)
-// (Node's file system under WebAssembly has no signals or file size limits.)
+// (Node's file system under WebAssembly has no signals or file size limits, and
+// the page saves no files by path.)
 
 // A signal that ends the program in the middle of the write removes the
 // temporary file: here the file size limit's own signal, caught by a handler
