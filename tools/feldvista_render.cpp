@@ -69,7 +69,7 @@ constexpr int WriteError = 1;
 const std::string StandardOutputName = "-";
 // In the name of PNG frames, the place of the frame's number, 000 to 359.
 const std::string FramePattern = "%03d";
-constexpr double DefaultPeriod = 2.0; // seconds
+const std::string DefaultPeriod = "2"; // seconds
 constexpr int MinGifDelay = 2;        // hundredths; viewers slow shorter delays down
 
 // The text with every control character and every byte that is not UTF-8
@@ -313,7 +313,7 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
             + std::to_string(PhaseCount) + " (2, 3, 4, 5, 6, 8, 9, 10, 12, 15, 18, 20, 24, 30, 36, 40, 45, 60, 72,"
             + " 90, 120, 180 or 360), so that every frame shows a whole degree";
     if (options.frames) {
-        std::string error = ParsePeriod(period.empty() ? "2" : period, options);
+        std::string error = ParsePeriod(period.empty() ? DefaultPeriod : period, options);
         if (!error.empty())
             return error;
     }
@@ -603,7 +603,8 @@ int Run(int argc, char** argv)
                            + std::to_string(PhaseCount) + ", into an animated GIF or, with -o NAME-" + FramePattern
                            + ".png, one PNG per frame (needs --field)")
             ->transform(WholeNumberIn(2, PhaseCount));
-    app.add_option("--period", period, "seconds one period of the animation takes, greater than 0 (default 2)");
+    app.add_option("--period", period,
+                   "seconds one period of the animation takes, greater than 0 (default " + DefaultPeriod + ")");
     app.add_flag("--beam", options.beam, "draw the fundamental mode's beam envelope over the picture, in blue");
     app.add_flag("--diagram", options.diagram, "write the g1-g2 stability diagram as SVG (-o FILE.svg) instead");
     app.add_option("--size", size,
