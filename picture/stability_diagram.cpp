@@ -216,7 +216,8 @@ std::string RegionLabels(const DiagramFrame& f)
     std::string s = "<g font-size=\"18\" class=\"halo\">\n";
     const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"middle\"";
     const std::string unstable = "fill=\"#8a2020\" font-style=\"italic\" text-anchor=\"middle\"";
-    s += Text(f.XOf(0.42), f.YOf(0.42) + 6.0, "stabil", stable);
+    // Above the diagonal, where symmetric settings put the current point.
+    s += Text(f.XOf(0.3), f.YOf(0.8) + 6.0, "stabil", stable);
     s += Text(f.XOf(-0.5), f.YOf(-0.45) + 6.0, "stabil", stable);
     s += Text(f.XOf(-2.6), f.YOf(0.75) + 6.0, "instabil", unstable);
     s += Text(f.XOf(-3.0), f.YOf(-3.0) + 6.0, "instabil", unstable);
