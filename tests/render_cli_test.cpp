@@ -614,8 +614,9 @@ TEST(RenderCli, FrameDelayIsTheRoundedShareOfThePeriodAtLeastTwo)
 }
 
 // With a PNG name holding %03d, one file per frame, numbered from 000; a
-// frame that cannot be written takes the frames written before it along.
-TEST(RenderCli, PngFramesAreNumberedAndRemovedWhenOneFails)
+// frame that cannot be written ends the run, and the message says which
+// frames were written (they stay: they may have replaced older files).
+TEST(RenderCli, PngFramesAreNumberedAndAFailureSaysHowFarItCame)
 {
     TempFolder folder;
     const std::string common = "--right 75 --size 200x60 --field";
@@ -635,8 +636,9 @@ TEST(RenderCli, PngFramesAreNumberedAndRemovedWhenOneFails)
     const Result failed = Render(common + " --frames 4 -o " + other.File("g-%03d.png"), other.File("err"));
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(Text(other.File("err")),
-              "feldvista-render: Cannot create file " + other.File("g-002.png") + ": Is a directory\n");
-    EXPECT_EQ(other.Entries(), (std::vector<std::string>{"err", "g-002.png"}));
+              "feldvista-render: Cannot create file " + other.File("g-002.png")
+                  + ": Is a directory; frames 0 to 1 were written, the rest were not\n");
+    EXPECT_EQ(other.Entries(), (std::vector<std::string>{"err", "g-000.png", "g-001.png", "g-002.png"}));
 }
 
 TEST(RenderCli, FramesProgressNumbersOrABarOnATerminal)

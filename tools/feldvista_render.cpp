@@ -498,21 +498,20 @@ int WriteFrames(const RenderOptions& options, ResonatorModel& model, const Pictu
         return Write(bytes, options.output) ? 0 : WriteError;
     }
 
-    // A failed frame takes the frames this run wrote before it along.
-    std::vector<std::string> written;
+    // Each frame replaces its file on its own. When one fails, the frames
+    // before it stay: removing them would lose both the new frames and the
+    // older files they replaced. The message says how far the run came.
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string name = FrameFileName(options.output, i);
         const std::string error = SaveError(EncodePng(drawFrame(i)), name);
-        if (error.empty()) {
-            written.push_back(name);
+        if (error.empty())
             progress.Done(i + 1);
-        }
         if (!error.empty() || (options.progress && !StandardOutputWritten(progress.Error()))) {
             progress.EndBar();
             if (!error.empty())
-                Complain(error);
-            for (const std::string& done : written)
-                ::unlink(done.c_str());
+                Complain(error
+                         + (i == 0 ? std::string("; no frame was written")
+                                   : "; frames 0 to " + std::to_string(i - 1) + " were written, the rest were not"));
             return WriteError;
         }
     }
