@@ -1,0 +1,78 @@
+// The functions of the page's teaching view: frames, the beam, the mode's
+// numbers and the stability diagram. Same rules as the window's functions:
+// pointers stay valid until the next call on that window.
+#include "web/page_window.h"
+
+#include <cstddef>
+#include <exception>
+
+extern "C" {
+
+// Shows the beam over the picture (1) or not (0); the base picture stays.
+void fv_set_beam(PageWindow* window, const std::int32_t on)
+{
+    window->teaching.beam = on != 0;
+}
+
+// Draws the frame at `degrees` (0..359) of the field the picture shows.
+// Returns 0, or 1 where the phase or the settings give no frame.
+std::int32_t fv_frame(PageWindow* window, const std::int32_t degrees)
+{
+    try {
+        DrawFrame(window->teaching, window->model, window->controls, degrees, window->picture);
+        return 0;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+const ModeReadout* fv_mode(PageWindow* window)
+{
+    UpdateMode(window->teaching, window->model);
+    return &window->teaching.mode;
+}
+
+// Where fv_mode's numbers lie, in ModeReadout's order of members.
+const std::int32_t* fv_mode_layout()
+{
+    static constexpr std::int32_t Offsets[] = {
+        offsetof(ModeReadout, waistRadius),
+        offsetof(ModeReadout, waistPosition),
+        offsetof(ModeReadout, rayleighLength),
+        offsetof(ModeReadout, leftBeamRadius),
+        offsetof(ModeReadout, rightBeamRadius),
+        offsetof(ModeReadout, gouyPhase),
+        offsetof(ModeReadout, modeSpacing),
+        offsetof(ModeReadout, wavelength),
+        offsetof(ModeReadout, exists),
+    };
+    return Offsets;
+}
+
+// The diagram for the current controls as SVG text (UTF-8, fv_diagram_size
+// bytes); fv_diagram_point then holds the current point's x and y in its units.
+const char* fv_diagram(PageWindow* window)
+{
+    UpdateDiagram(window->teaching, window->controls);
+    return window->teaching.diagram.data();
+}
+
+std::int32_t fv_diagram_size(const PageWindow* window)
+{
+    return static_cast<std::int32_t>(window->teaching.diagram.size());
+}
+
+const double* fv_diagram_point(const PageWindow* window)
+{
+    return window->teaching.point;
+}
+
+// The radius slider positions (left, right) whose point lies nearest to
+// (x, y) in the diagram's units, at the current shift and flat mirrors.
+const std::int32_t* fv_diagram_pick(PageWindow* window, const double x, const double y)
+{
+    PickInDiagram(window->teaching, window->controls, x, y);
+    return window->teaching.picked;
+}
+
+} // extern "C"

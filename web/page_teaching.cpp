@@ -1,0 +1,78 @@
+#include "web/page_teaching.h"
+
+#include "model/mode.h"
+#include "model/reachable.h"
+#include "model/stability.h"
+#include "picture/beam.h"
+#include "picture/stability_diagram.h"
+
+namespace {
+
+bool SameInputs(const ResonatorInputs& a, const ResonatorInputs& b)
+{
+    return a.LeftSliderPosition == b.LeftSliderPosition && a.LeftSliderMax == b.LeftSliderMax
+        && a.RightSliderPosition == b.RightSliderPosition && a.RightSliderMax == b.RightSliderMax
+        && a.MirrorShift == b.MirrorShift && a.PictureWidth == b.PictureWidth && a.PictureHeight == b.PictureHeight
+        && a.LeftFlat == b.LeftFlat && a.RightFlat == b.RightFlat;
+}
+
+} // namespace
+
+const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
+{
+    if (!teaching.beam)
+        return base;
+    if (teaching.shown)
+        *teaching.shown = base;
+    else
+        teaching.shown.emplace(base);
+    DrawBeam(model, *teaching.shown);
+    return *teaching.shown;
+}
+
+void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls,
+               const std::int32_t degrees, Picture& base)
+{
+    if (!teaching.sumsFor || !SameInputs(*teaching.sumsFor, controls)) {
+        teaching.sumsFor.reset();
+        ComputeFieldSums(model, teaching.sums);
+        teaching.sumsFor = controls;
+    }
+    DrawFieldFrame(model, teaching.sums, degrees, base);
+}
+
+void UpdateMode(PageTeaching& teaching, ResonatorModel& model)
+{
+    const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
+    if (!mode) {
+        teaching.mode = ModeReadout{.wavelength = FieldWavelength()};
+        return;
+    }
+    teaching.mode = ModeReadout{
+        .waistRadius = mode->waistRadius,
+        .waistPosition = mode->waistPosition,
+        .rayleighLength = mode->rayleighLength,
+        .leftBeamRadius = mode->leftBeamRadius,
+        .rightBeamRadius = mode->rightBeamRadius,
+        .gouyPhase = mode->gouyPhase,
+        .modeSpacing = mode->modeSpacing,
+        .wavelength = mode->wavelength,
+        .exists = 1,
+    };
+}
+
+void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls)
+{
+    teaching.diagram = StabilityDiagramSvg(controls);
+    const DiagramFrame frame = StabilityDiagramFrame();
+    const GPoint point = GPointOf(controls);
+    teaching.point[0] = frame.XOf(point.g1);
+    teaching.point[1] = frame.YOf(point.g2);
+}
+
+void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, const double x, const double y)
+{
+    const ResonatorInputs nearest = NearestSliders(controls, StabilityDiagramFrame().PointAt(x, y));
+    teaching.picked[0] = nearest.LeftSliderPosition;
+    teaching.picked[1] = nearest.RightSliderPosition;
+}
