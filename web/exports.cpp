@@ -4,6 +4,8 @@
 
 #include "picture/scene.h"
 
+#include <cstddef>
+
 extern "C" {
 
 // The page's side (page_library.js): a step of a field run is complete.
@@ -116,6 +118,27 @@ const StabilityReadout* fv_stability(PageWindow* window)
 {
     UpdateStability(*window);
     return &window->stability;
+}
+
+// Where the page finds the fields of fv_stability's readout: the byte offset
+// of field number `field`, in this order: leftRadius, rightRadius, distance,
+// g1, g2, product (doubles), verdict, leftFlat, rightFlat (32-bit integers);
+// -1 past the last.
+std::int32_t fv_readout_offset(const std::int32_t field)
+{
+    constexpr std::size_t offsets[] = {
+        offsetof(StabilityReadout, leftRadius), offsetof(StabilityReadout, rightRadius),
+        offsetof(StabilityReadout, distance), offsetof(StabilityReadout, g1), offsetof(StabilityReadout, g2),
+        offsetof(StabilityReadout, product), offsetof(StabilityReadout, verdict),
+        offsetof(StabilityReadout, leftFlat), offsetof(StabilityReadout, rightFlat),
+    };
+    constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
+    return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;
+}
+
+std::int32_t fv_readout_size()
+{
+    return static_cast<std::int32_t>(sizeof(StabilityReadout));
 }
 
 } // extern "C"

@@ -28,7 +28,8 @@ struct FieldRun {
     std::vector<std::uint8_t> rgba;     // one picture row of RGBA per entry of rows
 };
 
-// What the page's stability readout shows; laid out for the page to read.
+// What the page's stability readout shows; the page finds its fields through
+// fv_readout_offset.
 struct StabilityReadout {
     double leftRadius = 0.0;
     double rightRadius = 0.0;
@@ -40,8 +41,6 @@ struct StabilityReadout {
     std::int32_t leftFlat = 0;
     std::int32_t rightFlat = 0;
 };
-static_assert(offsetof(StabilityReadout, verdict) == 48 && offsetof(StabilityReadout, rightFlat) == 56,
-              "core.js reads the readout at these offsets");
 
 struct PageWindow {
     PageWindow();

@@ -1,25 +1,35 @@
 // The C++ core compiled to WebAssembly: every pixel, the BMP bytes and the
 // stability numbers come from it. This wrapper only copies them out. Field
 // runs go to a second copy of the core in a worker where the browser allows
-// one, else they run here.
+// one, else they run here. It reads nothing of the page: what it needs, the
+// page hands in.
 
 import { fieldWorkerMain } from './fieldworker.js';
+import { readFieldStep } from './fieldsteps.js';
 
 const Verdicts = ['stable', 'marginal', 'unstable'];
 
+// The readout's fields in the order fv_readout_offset numbers them.
+const ReadoutDoubles = ['leftRadius', 'rightRadius', 'distance', 'g1', 'g2', 'product'];
+const ReadoutIntegers = ['verdict', 'leftFlat', 'rightFlat'];
+
 export class Core {
-    // createFeldvistaCore comes from the compiled core's own script.
-    static async load() {
+    // createFeldvistaCore comes from the compiled core's own script, whose
+    // text (coreSource) also starts the worker.
+    static async load(coreSource) {
         // eslint-disable-next-line no-undef
-        return new Core(await createFeldvistaCore());
+        return new Core(await createFeldvistaCore(), coreSource);
     }
 
-    constructor(module) {
+    constructor(module, coreSource) {
         this.module = module;
+        this.coreSource = coreSource;
         this.window = module._fv_create();
         this.width = module._fv_width(this.window);
         this.height = module._fv_height(this.window);
         this.worker = undefined;
+        const offsets = [...ReadoutDoubles, ...ReadoutIntegers].map((name, n) => [name, module._fv_readout_offset(n)]);
+        this.readoutOffsets = Object.fromEntries(offsets);
     }
 
     bytes(pointer, count) {
@@ -46,8 +56,8 @@ export class Core {
         if (this.worker !== undefined)
             return;
         try {
-            const core = document.getElementById('FeldvistaCore').textContent;
-            const source = new Blob([core, `\n;(${fieldWorkerMain})();\n`], { type: 'text/javascript' });
+            const main = `\n;(${fieldWorkerMain})(${readFieldStep});\n`;
+            const source = new Blob([this.coreSource, main], { type: 'text/javascript' });
             this.worker = new Worker(URL.createObjectURL(source));
         } catch {
             this.worker = null;
@@ -101,13 +111,8 @@ export class Core {
         const m = this.module;
         const count = m._fv_run_field(this.window);
         for (let step = 0; step < count; ++step) {
-            const rowCount = m._fv_step_row_count(this.window, step);
-            const rowsAt = m._fv_step_rows(this.window, step) / 4;
-            onStep(this.stepOf(
-                m._fv_step_progress(this.window, step),
-                Array.from(m.HEAP32.subarray(rowsAt, rowsAt + rowCount)),
-                this.bytes(m._fv_step_rgba(this.window, step), rowCount * this.width * 4),
-            ));
+            const { progress, rows, rgba } = readFieldStep(m, this.window, step);
+            onStep(this.stepOf(progress, rows, rgba));
         }
     }
 
@@ -139,18 +144,14 @@ export class Core {
     stability() {
         const m = this.module;
         const at = m._fv_stability(this.window);
-        const f64 = at / 8;
-        const i32 = at / 4;
-        return {
-            leftRadius: m.HEAPF64[f64],
-            rightRadius: m.HEAPF64[f64 + 1],
-            distance: m.HEAPF64[f64 + 2],
-            g1: m.HEAPF64[f64 + 3],
-            g2: m.HEAPF64[f64 + 4],
-            product: m.HEAPF64[f64 + 5],
-            verdict: Verdicts[m.HEAP32[i32 + 12]],
-            leftFlat: m.HEAP32[i32 + 13] !== 0,
-            rightFlat: m.HEAP32[i32 + 14] !== 0,
-        };
+        const offset = this.readoutOffsets;
+        const readout = {};
+        for (const name of ReadoutDoubles)
+            readout[name] = m.HEAPF64[(at + offset[name]) / 8];
+        const integer = (name) => m.HEAP32[(at + offset[name]) / 4];
+        readout.verdict = Verdicts[integer('verdict')];
+        readout.leftFlat = integer('leftFlat') !== 0;
+        readout.rightFlat = integer('rightFlat') !== 0;
+        return readout;
     }
 }

@@ -1,9 +1,9 @@
 // The field run in a worker, so that the page stays responsive and shows the
 // rows as the core finishes them. fieldWorkerMain runs inside the worker,
 // after the core's script; it is sent there as source text, so it uses
-// nothing from outside itself.
+// nothing from outside itself but the step reader it is given.
 
-export function fieldWorkerMain() {
+export function fieldWorkerMain(readFieldStep) {
     // eslint-disable-next-line no-undef
     const loading = createFeldvistaCore();
     let window = 0;
@@ -20,16 +20,8 @@ export function fieldWorkerMain() {
         m._fv_set_controls(window, left, right, shift, leftFlat ? 1 : 0, rightFlat ? 1 : 0);
         m._fv_redraw(window);
         m.fieldStep = (step) => {
-            const count = m._fv_step_row_count(window, step);
-            const rowsAt = m._fv_step_rows(window, step) / 4;
-            const at = m._fv_step_rgba(window, step);
-            const rgba = m.HEAPU8.slice(at, at + count * width * 4);
-            self.postMessage({
-                type: 'step',
-                progress: m._fv_step_progress(window, step),
-                rows: Array.from(m.HEAP32.subarray(rowsAt, rowsAt + count)),
-                rgba,
-            }, [rgba.buffer]);
+            const { progress, rows, rgba } = readFieldStep(m, window, step);
+            self.postMessage({ type: 'step', progress, rows, rgba }, [rgba.buffer]);
         };
         m._fv_run_field(window);
         m.fieldStep = null;

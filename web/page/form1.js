@@ -1,19 +1,15 @@
-// The main window: its controls bound to the core's model, the handlers of
-// the desktop program, and below the window the link to the current setup
+// The main window: its controls bound to the core's model and the handlers
+// of the desktop program; below the window the link to the current setup
 // and the stability readout.
 
 import { TTrackBar } from './trackbar.js';
 import { TMainMenu } from './menu.js';
 import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
-import { parseSetup, formatSetup } from './link.js';
+import { SetupLink } from './setup_link.js';
+import { BusyGate, setPageState } from './busy.js';
+import { FieldTiming, markScenePainted } from './timing.js';
 import { showStability } from './readout.js';
-
-const InputEvents = [
-    'keydown', 'keyup', 'keypress', 'beforeinput', 'input', 'change',
-    'pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click', 'dblclick', 'auxclick', 'contextmenu',
-    'touchstart', 'touchend', 'wheel',
-];
 
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
@@ -36,9 +32,10 @@ export class TForm1 {
         this.CheckBox2 = $('CheckBox2');
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
-        this.link = $('SetupLink');
-        this.note = $('LinkNote');
         this.stability = $('Stability');
+        this.link = new SetupLink({ link: $('SetupLink'), note: $('LinkNote') }, (setup) => this.followLink(setup));
+        this.gate = new BusyGate(() => this.takePendingLink());
+        this.timing = new FieldTiming();
 
         const blocked = [$('Form1'), this.extras];
         this.AboutBox = new ModalBox($('AboutBoxLayer'), {
@@ -60,7 +57,6 @@ export class TForm1 {
             { onSave: () => this.speichern1Click(), onInfo: () => this.Info1Click() },
         );
 
-        this.busy = false;
         this.fieldShown = false;
         this.pendingLink = null;
         this.tabOrder = [this.Button1, this.TrackBar1.element, this.TrackBar2.element, this.TrackBar3.element,
@@ -73,16 +69,17 @@ export class TForm1 {
         this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
         document.addEventListener('keydown', (event) => this.tab(event));
-        window.addEventListener('hashchange', () => this.followLink(location.hash));
-        for (const type of InputEvents)
-            window.addEventListener(type, (event) => this.swallowWhileBusy(event), true);
+    }
+
+    get busy() {
+        return this.gate.busy;
     }
 
     // Shows the setup of the page's address (or the defaults), then runs the
     // field if the link asks for it.
     start() {
         this.Button1.focus();
-        this.followLink(location.hash);
+        this.link.follow(location.hash);
         // The worker for field runs starts once the first scene is up.
         setTimeout(() => this.core.startWorker(), 0);
     }
@@ -97,17 +94,9 @@ export class TForm1 {
         };
     }
 
-    setState(state) {
-        document.documentElement.dataset.state = state;
-    }
-
     paintPicture() {
         this.canvas.putImageData(this.core.picture(), 0, 0);
-        if (performance.getEntriesByName('first-scene').length === 0) {
-            performance.mark('first-scene');
-            // Painted on screen in the frame that follows.
-            requestAnimationFrame(() => performance.mark('first-scene-shown'));
-        }
+        markScenePainted();
     }
 
     RedrawScene() {
@@ -146,25 +135,19 @@ export class TForm1 {
     async Button1Click() {
         if (this.busy)
             return;
-        this.setBusy(true);
-        performance.mark('field-start');
-        let first = true;
+        this.gate.set(true);
+        this.timing.start();
         await this.core.runField(this.inputs(), (step) => {
-            if (first) {
-                performance.mark('field-first-row');
-                first = false;
-            }
+            this.timing.row();
             for (const row of step.rows)
                 this.canvas.putImageData(row.pixels, 0, row.y);
             if (step.progress !== null)
                 this.RowProgress(step.progress);
         });
-        performance.mark('field-end');
-        performance.measure('field-run', 'field-start', 'field-end');
-        performance.measure('field-until-first-row', 'field-start', 'field-first-row');
+        this.timing.end();
         this.fieldShown = true;
         this.showSetup();
-        this.setBusy(false);
+        this.gate.set(false);
     }
 
     RowProgress(value) {
@@ -175,14 +158,14 @@ export class TForm1 {
     async speichern1Click() {
         if (this.busy)
             return;
-        this.setBusy(true, 'saving');
+        this.gate.set(true, 'saving');
         let failure = null;
         try {
             await this.SaveDialog1.save(() => this.core.bmp());
         } catch (error) {
             failure = error;
         }
-        this.setBusy(false);
+        this.gate.set(false);
         if (failure !== null)
             await this.showError(failure.message);
     }
@@ -196,22 +179,13 @@ export class TForm1 {
         await this.MessageBox.show();
     }
 
-    setBusy(busy, state = 'busy') {
-        this.busy = busy;
-        this.setState(busy ? state : 'ready');
-        if (!busy && this.pendingLink !== null) {
-            const link = this.pendingLink;
-            this.pendingLink = null;
-            this.followLink(link);
-        }
-    }
-
-    // The user's input only: the page's own clicks (as on a download link) go through.
-    swallowWhileBusy(event) {
-        if (!this.busy || !event.isTrusted)
+    // A link that came while the page was busy is taken once it is idle.
+    takePendingLink() {
+        if (this.pendingLink === null)
             return;
-        event.preventDefault();
-        event.stopImmediatePropagation();
+        const setup = this.pendingLink;
+        this.pendingLink = null;
+        this.followLink(setup);
     }
 
     // Tab and Shift+Tab go round the window's controls in the designed
@@ -228,16 +202,13 @@ export class TForm1 {
         event.preventDefault();
     }
 
-    // Sets the controls as a link says and redraws; invalid parts are named
-    // in a note and leave their control at its default.
-    followLink(hash) {
+    // Sets the controls as a link's setup says (parseSetup's, whose invalid
+    // parts are at their defaults) and redraws.
+    followLink(setup) {
         if (this.busy) {
-            this.pendingLink = hash;
+            this.pendingLink = setup;
             return;
         }
-        const { setup, notes } = parseSetup(hash);
-        this.note.hidden = notes.length === 0;
-        this.note.replaceChildren(...notes.map((text) => Object.assign(document.createElement('div'), { textContent: text })));
         this.TrackBar1.setPosition(setup.left);
         this.TrackBar2.setPosition(setup.right);
         this.TrackBar3.setPosition(setup.shift);
@@ -246,23 +217,13 @@ export class TForm1 {
         this.TrackBar1.setEnabled(!setup.leftFlat);
         this.TrackBar2.setEnabled(!setup.rightFlat);
         this.RedrawScene();
-        this.setState('ready');
+        setPageState('ready');
         if (setup.field)
             this.Button1Click();
     }
 
     // The address names the setup shown, field included.
     showSetup() {
-        const hash = formatSetup({ ...this.inputs(), field: this.fieldShown });
-        if (location.hash !== hash) {
-            try {
-                history.replaceState(history.state, '', hash);
-            } catch {
-                // Some browsers refuse to rewrite the address of a file opened
-                // from disk; the link below still names the setup.
-            }
-        }
-        this.link.href = hash;
-        this.link.textContent = decodeURI(location.href.split('#')[0]) + hash;
+        this.link.show({ ...this.inputs(), field: this.fieldShown });
     }
 }

@@ -1,0 +1,30 @@
+// Performance marks for the page's timings (bench/page_timing.mjs reads
+// them): the first scene, and each field run from start to first row to end.
+
+export function markScenePainted() {
+    if (performance.getEntriesByName('first-scene').length > 0)
+        return;
+    performance.mark('first-scene');
+    // Painted on screen in the frame that follows.
+    requestAnimationFrame(() => performance.mark('first-scene-shown'));
+}
+
+export class FieldTiming {
+    start() {
+        this.first = true;
+        performance.mark('field-start');
+    }
+
+    row() {
+        if (!this.first)
+            return;
+        this.first = false;
+        performance.mark('field-first-row');
+    }
+
+    end() {
+        performance.mark('field-end');
+        performance.measure('field-run', 'field-start', 'field-end');
+        performance.measure('field-until-first-row', 'field-start', 'field-first-row');
+    }
+}
