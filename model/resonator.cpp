@@ -1,6 +1,8 @@
 #include "model/resonator.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -43,6 +45,11 @@ void SetMinRadius(ResonatorModel& model)
 
 float SliderToRadius(const ResonatorModel& model, const std::int32_t position, const std::int32_t max)
 {
+    // Outside 0..max the mapping would give radii below MinRadius, whose mirror
+    // circles end inside the picture, or no number at all.
+    if (max < 1 || position < 0 || position > max)
+        throw std::invalid_argument("slider position " + std::to_string(position) + " lies outside 0.."
+                                    + std::to_string(max));
     const float q = static_cast<float>(static_cast<double>(position) / static_cast<double>(max));
     const float f1 = DecadeStage(q);
     const float f2 = DecadeStage(f1);
@@ -98,7 +105,7 @@ std::int32_t NarrowestPictureWidth(const std::int32_t height)
     // at 10 + h, the right one at (width - 30 - 14) - h with the largest shift to
     // the left. Both are whole numbers there and every other row lies farther
     // apart, so the mirrors stay apart exactly when 10 + h < width - 44 - h.
-    constexpr std::int32_t LargestShiftLeft = 14;
+    constexpr std::int32_t LargestShiftLeft = -ShiftSlider.min;
     const std::int32_t h = height / 2;
     return static_cast<std::int32_t>(LeftVertexX) + 2 * h + RightVertexInset + LargestShiftLeft + 1;
 }

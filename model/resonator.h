@@ -2,19 +2,21 @@
 // and centres of curvature, all in picture pixels (origin top-left, y down).
 #pragma once
 
+#include "model/settings.h"
+
 #include <cstdint>
 #include <functional>
 
 // The nine values the model reads from the main window's controls. They are
 // read afresh at every use, so whoever binds them decides where they come from.
 struct ResonatorInputs {
-    std::int32_t LeftSliderPosition = 30;
-    std::int32_t LeftSliderMax = 100;
-    std::int32_t RightSliderPosition = 30;
-    std::int32_t RightSliderMax = 100;
-    std::int32_t MirrorShift = 0;
-    std::int32_t PictureWidth = 445;
-    std::int32_t PictureHeight = 150;
+    std::int32_t LeftSliderPosition = RadiusSlider.start;
+    std::int32_t LeftSliderMax = RadiusSlider.max;
+    std::int32_t RightSliderPosition = RadiusSlider.start;
+    std::int32_t RightSliderMax = RadiusSlider.max;
+    std::int32_t MirrorShift = ShiftSlider.start;
+    std::int32_t PictureWidth = DesignedPictureWidth;
+    std::int32_t PictureHeight = DesignedPictureHeight;
     bool LeftFlat = false;
     bool RightFlat = false;
 };
@@ -35,6 +37,8 @@ ResonatorModel MakeModel(const ResonatorInputs& inputs);
 // MinRadius as the main window's construction sets it: half the picture height.
 void SetMinRadius(ResonatorModel& model);
 
+// Throws std::invalid_argument for a position outside 0..max or a max below 1:
+// the controls never give one, so it is a caller's fault.
 float SliderToRadius(const ResonatorModel& model, std::int32_t position, std::int32_t max);
 void UpdateRadii(ResonatorModel& model);
 

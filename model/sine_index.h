@@ -5,7 +5,7 @@
 // sine once, in ascending order of its argument, and then look the terms up.
 #pragma once
 
-#include "model/resonator.h"
+#include "model/settings.h"
 
 #include <cstdint>
 #include <span>
@@ -13,8 +13,8 @@
 struct SineIndex {
     // Row gaps 0..RowGaps-1 of the designed picture, and gaps 0..Gaps-1: a
     // little more than the widest table a setting of it needs.
-    static constexpr std::int32_t RowGaps = ResonatorInputs{}.PictureHeight - 1;
-    static constexpr std::int32_t Gaps = ResonatorInputs{}.PictureWidth + 16;
+    static constexpr std::int32_t RowGaps = DesignedPictureHeight - 1;
+    static constexpr std::int32_t Gaps = DesignedPictureWidth + 16;
 
     // The distinct sums of squares, ascending.
     static std::span<const std::uint32_t> Sums();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -37,6 +38,28 @@ TEST(SliderToRadius, MapsPositionsToExactSinglePrecisionRadii)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SliderToRadius(model, c.position, 100), c.radius) << "position " << c.position;
+}
+
+// The controls never pass such a position; a caller that does learns so at once
+// instead of getting a radius below MinRadius or no number.
+TEST(SliderToRadius, RefusesPositionsOutsideTheRange)
+{
+    ResonatorModel model = MakeModel({});
+    SetMinRadius(model);
+    const struct {
+        int position;
+        int max;
+    } refused[] = {{-1, 100}, {101, 100}, {INT_MIN, 100}, {0, 0}, {5, -10}};
+    for (const auto& c : refused)
+        EXPECT_THROW(SliderToRadius(model, c.position, c.max), std::invalid_argument)
+            << c.position << " of " << c.max;
+    EXPECT_EQ(SliderToRadius(model, 1, 1), 2000.0f);
+
+    ResonatorInputs in;
+    in.RightSliderPosition = RadiusSlider.max + 1;
+    model = MakeModel(in);
+    SetMinRadius(model);
+    EXPECT_THROW(UpdateRadii(model), std::invalid_argument);
 }
 
 TEST(UpdateRadii, FollowsSlidersWhetherOrNotTheMirrorIsFlat)
@@ -197,8 +220,8 @@ Reach ReachOverAllSettings(const std::int32_t width, const std::int32_t height)
     Reach r{std::vector<std::int32_t>(static_cast<std::size_t>(height), INT32_MIN),
             std::vector<std::int32_t>(static_cast<std::size_t>(height), INT32_MAX)};
     for (const bool flat : {false, true}) {
-        for (int slider = 0; slider <= 100; ++slider) {
-            for (int shift = -14; shift <= 14; ++shift) {
+        for (int slider = RadiusSlider.min; slider <= RadiusSlider.max; ++slider) {
+            for (int shift = ShiftSlider.min; shift <= ShiftSlider.max; ++shift) {
                 ResonatorInputs in;
                 in.PictureWidth = width;
                 in.PictureHeight = height;

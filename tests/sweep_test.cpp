@@ -33,7 +33,7 @@ std::vector<ResonatorInputs> LeftStates()
 {
     std::vector<ResonatorInputs> states;
     for (const bool flat : {false, true}) {
-        for (int position = 0; position <= 100; ++position) {
+        for (int position = RadiusSlider.min; position <= RadiusSlider.max; ++position) {
             ResonatorInputs in;
             in.LeftSliderPosition = position;
             in.LeftFlat = flat;
@@ -47,8 +47,8 @@ std::vector<ResonatorInputs> RightStates()
 {
     std::vector<ResonatorInputs> states;
     for (const bool flat : {false, true}) {
-        for (int shift = -14; shift <= 14; ++shift) {
-            for (int position = 0; position <= 100; ++position) {
+        for (int shift = ShiftSlider.min; shift <= ShiftSlider.max; ++shift) {
+            for (int position = RadiusSlider.min; position <= RadiusSlider.max; ++position) {
                 ResonatorInputs in;
                 in.RightSliderPosition = position;
                 in.MirrorShift = shift;

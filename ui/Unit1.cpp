@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "model/field.h"
+#include "model/settings.h"
 #include "picture/save_picture.h"
 #include "picture/scene.h"
 #include "ui/Unit2.h"
@@ -33,14 +34,8 @@ constexpr QRect TrackBar2Rect(360, 104, 217, 33);
 constexpr QRect ProgressBar1Rect(248, 136, 105, 17);
 constexpr QRect CheckBox1Rect(88, 144, 97, 17);
 constexpr QRect CheckBox2Rect(432, 144, 97, 17);
-constexpr QRect Image1Rect(64, 184, 445, 150);
+constexpr QRect Image1Rect(QPoint(64, 184), QSize(DesignedPictureWidth, DesignedPictureHeight));
 
-constexpr int RadiusMin = 0;
-constexpr int RadiusMax = 100;
-constexpr int RadiusStart = 30;
-constexpr int ShiftMin = -14;
-constexpr int ShiftMax = 14;
-constexpr int ShiftStart = 0;
 constexpr int ProgressMax = 100;
 
 constexpr char Caption[] = "\"Lumora\" Laser";
@@ -97,9 +92,9 @@ void TForm1::CreateControls(QWidget* client)
     // Enter presses it like Space does; outside a dialog only an auto-default button does that.
     Button1->setAutoDefault(true);
 
-    TrackBar1 = new TTrackBar(client, TrackBar1Rect, RadiusMin, RadiusMax, RadiusStart);
-    TrackBar2 = new TTrackBar(client, TrackBar2Rect, RadiusMin, RadiusMax, RadiusStart);
-    TrackBar3 = new TTrackBar(client, TrackBar3Rect, ShiftMin, ShiftMax, ShiftStart);
+    TrackBar1 = new TTrackBar(client, TrackBar1Rect, RadiusSlider.min, RadiusSlider.max, RadiusSlider.start);
+    TrackBar2 = new TTrackBar(client, TrackBar2Rect, RadiusSlider.min, RadiusSlider.max, RadiusSlider.start);
+    TrackBar3 = new TTrackBar(client, TrackBar3Rect, ShiftSlider.min, ShiftSlider.max, ShiftSlider.start);
 
     Label1 = NewLabel(client, QStringLiteral("Radius linker Spiegel"), Label1Position);
     Label2 = NewLabel(client, QStringLiteral("Radius rechter Spiegel"), Label2Position);

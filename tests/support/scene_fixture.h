@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/resonator.h"
+#include "model/settings.h"
 #include "picture/picture.h"
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 
 // The inputs for the given slider and check-box state (and picture size).
 ResonatorInputs Settings(int left, int right, int shift, bool leftFlat = false, bool rightFlat = false,
-                         int width = 445, int height = 150);
+                         int width = DesignedPictureWidth, int height = DesignedPictureHeight);
 
 // A model on fixed inputs, MinRadius set, and its picture, as the main window
 // holds them after construction. RedrawScene has not run yet.

@@ -1,0 +1,341 @@
+#include "picture/stability_diagram.h"
+
+#include "model/stability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The slider points reach g = 1 - 419 / 75 = -4.59 at the widest shift; a
+// margin on either side keeps them and the plane-parallel corner off the edge.
+constexpr double Size = 660.0;
+constexpr double GMin = -5.0;
+constexpr double GMax = 1.5;
+constexpr double PlotLeft = 70.0;
+constexpr double PlotTop = 50.0;
+constexpr double PlotExtent = 520.0;
+
+constexpr int HyperbolaSteps = 96;
+
+const char* const Minus = "\xE2\x88\x92"; // U+2212, the typographic minus
+
+// A number with a fixed count of decimals, the same on every build and in
+// every locale.
+std::string Fixed(const double value, const int decimals, const char point = '.', const char* minus = "-")
+{
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10.0;
+    const long long scaled = std::llround(std::abs(value) * scale);
+    const long long whole = scaled / static_cast<long long>(scale);
+    std::string digits = std::to_string(scaled % static_cast<long long>(scale));
+    digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
+    std::string text = (value < 0.0 && scaled != 0) ? minus : "";
+    text += std::to_string(whole);
+    if (decimals > 0)
+        text += point + digits;
+    return text;
+}
+
+std::string Num(const double value)
+{
+    return Fixed(value, 2);
+}
+
+// German readers write a decimal comma and a proper minus.
+std::string GermanNumber(const double value)
+{
+    return Fixed(value, 2, ',', Minus);
+}
+
+const char* GermanVerdict(const StabilityVerdict verdict)
+{
+    switch (verdict) {
+    case StabilityVerdict::Stable:
+        return "stabil";
+    case StabilityVerdict::Marginal:
+        return "grenzstabil";
+    case StabilityVerdict::Unstable:
+        return "instabil";
+    }
+    return "instabil";
+}
+
+// "g" with a lowered index, as a text element's content.
+std::string GIndexed(const int index)
+{
+    return "g<tspan dy=\"0.3em\" font-size=\"75%\">" + std::to_string(index) + "</tspan>";
+}
+
+std::string Text(const double x, const double y, const std::string& content, const std::string& attributes)
+{
+    return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + attributes + ">" + content + "</text>\n";
+}
+
+std::string Line(const double x1, const double y1, const double x2, const double y2)
+{
+    return "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) + "\"/>\n";
+}
+
+// One branch of g1 g2 = 1 from g1 = from to g1 = to (same sign), evenly in
+// log |g1| so the bend gets as many points as the long arms.
+std::vector<GPoint> Branch(const double from, const double to)
+{
+    const double sign = from < 0.0 ? -1.0 : 1.0;
+    const double a = std::log(std::abs(from));
+    const double b = std::log(std::abs(to));
+    std::vector<GPoint> points;
+    for (int i = 0; i <= HyperbolaSteps; ++i) {
+        const double g1 = sign * std::exp(a + (b - a) * i / HyperbolaSteps);
+        points.push_back({g1, 1.0 / g1});
+    }
+    return points;
+}
+
+std::string PathThrough(const DiagramFrame& f, const std::vector<GPoint>& points, const bool first)
+{
+    std::string d;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        d += (i == 0 && first) ? "M" : "L";
+        d += Num(f.XOf(points[i].g1)) + " " + Num(f.YOf(points[i].g2)) + " ";
+    }
+    return d;
+}
+
+std::string Corner(const DiagramFrame& f, const char* command, const double g1, const double g2)
+{
+    return std::string(command) + Num(f.XOf(g1)) + " " + Num(f.YOf(g2)) + " ";
+}
+
+std::string Grid(const DiagramFrame& f)
+{
+    std::string s = "<g stroke=\"#d8d8d8\" stroke-width=\"1\">\n";
+    for (int g = -5; g <= 1; ++g) {
+        if (g == 0)
+            continue;
+        s += Line(f.XOf(g), f.top, f.XOf(g), f.top + f.extent);
+        s += Line(f.left, f.YOf(g), f.left + f.extent, f.YOf(g));
+    }
+    return s + "</g>\n";
+}
+
+// Between the axes and the hyperbola, in the first and third quadrants.
+std::string StableRegion(const DiagramFrame& f)
+{
+    std::string d = Corner(f, "M", 0.0, 0.0) + Corner(f, "L", f.gMax, 0.0);
+    d += PathThrough(f, Branch(f.gMax, 1.0 / f.gMax), false);
+    d += Corner(f, "L", 0.0, f.gMax) + "Z ";
+    d += Corner(f, "M", 0.0, 0.0) + Corner(f, "L", 0.0, f.gMin);
+    d += PathThrough(f, Branch(1.0 / f.gMin, f.gMin), false);
+    d += Corner(f, "L", f.gMin, 0.0) + "Z";
+    return "<path id=\"stable-region\" d=\"" + d + "\" fill=\"#3c9d50\" fill-opacity=\"0.25\" stroke=\"none\"/>\n";
+}
+
+std::string Hyperbola(const DiagramFrame& f)
+{
+    std::string s = "<g id=\"hyperbola\" fill=\"none\" stroke=\"#1d4f91\" stroke-width=\"2.5\">\n";
+    s += "<path d=\"" + PathThrough(f, Branch(1.0 / f.gMax, f.gMax), true) + "\"/>\n";
+    s += "<path d=\"" + PathThrough(f, Branch(f.gMin, 1.0 / f.gMin), true) + "\"/>\n";
+    s += "</g>\n";
+    s += Text(f.XOf(-4.2), f.YOf(-1.0 / 4.2) + 30.0, GIndexed(1) + " " + GIndexed(2) + " = 1",
+              "fill=\"#1d4f91\" font-size=\"16\" text-anchor=\"middle\" class=\"halo\"");
+    return s;
+}
+
+// Every point the two radius sliders reach, flat included: every g1 of the
+// list with every g2 of it. One row of dots is drawn once and repeated.
+std::string Reachable(const DiagramFrame& f, const std::vector<double>& g)
+{
+    std::string row;
+    for (const double g1 : g)
+        row += "M" + Num(f.XOf(g1)) + " 0h0.01";
+    std::string s = "<defs><path id=\"reach-row\" d=\"" + row + "\"/></defs>\n";
+    s += "<g id=\"reachable\" stroke=\"#6b6b6b\" stroke-opacity=\"0.5\" stroke-width=\"2.2\" "
+         "stroke-linecap=\"round\" fill=\"none\">\n";
+    for (const double g2 : g)
+        s += "<use xlink:href=\"#reach-row\" y=\"" + Num(f.YOf(g2)) + "\"/>\n";
+    return s + "</g>\n";
+}
+
+std::string Axes(const DiagramFrame& f)
+{
+    const double x0 = f.XOf(0.0);
+    const double y0 = f.YOf(0.0);
+    const double right = f.left + f.extent;
+    const double bottom = f.top + f.extent;
+    std::string s = "<g stroke=\"#000000\" stroke-width=\"1.5\">\n";
+    s += Line(f.left, y0, right + 14.0, y0);
+    s += Line(x0, bottom, x0, f.top - 14.0);
+    s += "</g>\n";
+    s += "<path d=\"M" + Num(right + 22.0) + " " + Num(y0) + " l-12 -5 v10 Z M" + Num(x0) + " " + Num(f.top - 22.0)
+         + " l-5 12 h10 Z\" fill=\"#000000\"/>\n";
+    s += Text(right + 26.0, y0 + 6.0, GIndexed(1), "font-size=\"20\" font-style=\"italic\"");
+    s += Text(x0 + 10.0, f.top - 22.0, GIndexed(2), "font-size=\"20\" font-style=\"italic\"");
+
+    // Ticks and their numbers along the frame's bottom and left edges.
+    s += "<rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.extent) + "\" height=\""
+         + Num(f.extent) + "\" fill=\"none\" stroke=\"#808080\" stroke-width=\"1\"/>\n";
+    s += "<g stroke=\"#000000\" stroke-width=\"1\">\n";
+    for (int g = -5; g <= 1; ++g) {
+        s += Line(f.XOf(g), bottom, f.XOf(g), bottom + 6.0);
+        s += Line(f.left - 6.0, f.YOf(g), f.left, f.YOf(g));
+    }
+    s += "</g>\n<g font-size=\"15\" fill=\"#000000\">\n";
+    for (int g = -5; g <= 1; ++g) {
+        const std::string label = g < 0 ? Minus + std::to_string(-g) : std::to_string(g);
+        s += Text(f.XOf(g), bottom + 23.0, label, "text-anchor=\"middle\"");
+        s += Text(f.left - 10.0, f.YOf(g) + 5.0, label, "text-anchor=\"end\"");
+    }
+    return s + "</g>\n";
+}
+
+std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& name, const double dx,
+                     const double dy, const char* anchor)
+{
+    const double x = f.XOf(p.g1);
+    const double y = f.YOf(p.g2);
+    std::string s = "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"5\" fill=\"#000000\"/>\n";
+    return s + Text(x + dx, y + dy, name, std::string("text-anchor=\"") + anchor + "\" class=\"halo\"");
+}
+
+std::string Landmarks(const DiagramFrame& f)
+{
+    std::string s = "<g id=\"landmarks\" font-size=\"16\" font-weight=\"bold\">\n";
+    s += Landmark(f, {1.0, 1.0}, "plan-parallel", -8.0, -10.0, "end");
+    s += Landmark(f, {0.0, 0.0}, "konfokal", 8.0, 20.0, "start");
+    s += Landmark(f, {-1.0, -1.0}, "konzentrisch", -8.0, 20.0, "end");
+    return s + "</g>\n";
+}
+
+std::string RegionLabels(const DiagramFrame& f)
+{
+    std::string s = "<g font-size=\"18\" class=\"halo\">\n";
+    const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"middle\"";
+    const std::string unstable = "fill=\"#8a2020\" font-style=\"italic\" text-anchor=\"middle\"";
+    s += Text(f.XOf(0.42), f.YOf(0.42) + 6.0, "stabil", stable);
+    s += Text(f.XOf(-0.5), f.YOf(-0.45) + 6.0, "stabil", stable);
+    s += Text(f.XOf(-2.6), f.YOf(0.75) + 6.0, "instabil", unstable);
+    s += Text(f.XOf(-3.0), f.YOf(-3.0) + 6.0, "instabil", unstable);
+    const double x = f.XOf(0.75);
+    const double y = f.YOf(-2.6);
+    s += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + unstable + " transform=\"rotate(-90 " + Num(x) + " "
+         + Num(y) + ")\">instabil</text>\n";
+    return s + "</g>\n";
+}
+
+std::string CurrentPointTitle(const Stability& s, const bool outside)
+{
+    std::string t = "g1 = " + GermanNumber(s.g1) + ", g2 = " + GermanNumber(s.g2) + ": " + GermanVerdict(s.verdict);
+    if (outside)
+        t += " (außerhalb des gezeigten Ausschnitts)";
+    return t;
+}
+
+// The current setting: a large red dot with a white ring. A point beyond the
+// shown range sits on the frame's edge as an open ring with an arrow outwards.
+std::string CurrentPoint(const DiagramFrame& f, const Stability& s)
+{
+    const double gx = std::clamp(s.g1, f.gMin, f.gMax);
+    const double gy = std::clamp(s.g2, f.gMin, f.gMax);
+    const bool outside = gx != s.g1 || gy != s.g2;
+    const double x = f.XOf(gx);
+    const double y = f.YOf(gy);
+    std::string out = "<g id=\"current\">\n<title>" + CurrentPointTitle(s, outside) + "</title>\n";
+    if (!outside) {
+        out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y)
+               + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2.5\"/>\n";
+        return out + "</g>\n";
+    }
+    const double dx = s.g1 > f.gMax ? 1.0 : (s.g1 < f.gMin ? -1.0 : 0.0);
+    const double dy = s.g2 > f.gMax ? -1.0 : (s.g2 < f.gMin ? 1.0 : 0.0);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double ux = dx / length;
+    const double uy = dy / length;
+    out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y)
+           + "\" r=\"9\" fill=\"#ffffff\" stroke=\"#e0201b\" stroke-width=\"3.5\"/>\n";
+    // The arrow: a shaft from the ring outwards and a head at its end.
+    const double tipX = x + ux * 30.0;
+    const double tipY = y + uy * 30.0;
+    out += "<path d=\"M" + Num(x + ux * 9.0) + " " + Num(y + uy * 9.0) + " L" + Num(tipX) + " " + Num(tipY)
+           + "\" stroke=\"#e0201b\" stroke-width=\"3.5\"/>\n";
+    out += "<path d=\"M" + Num(tipX + ux * 6.0) + " " + Num(tipY + uy * 6.0) + " L" + Num(tipX - ux * 6.0 - uy * 6.0)
+           + " " + Num(tipY - uy * 6.0 + ux * 6.0) + " L" + Num(tipX - ux * 6.0 + uy * 6.0) + " "
+           + Num(tipY - uy * 6.0 - ux * 6.0) + " Z\" fill=\"#e0201b\"/>\n";
+    return out + "</g>\n";
+}
+
+std::string Legend(const DiagramFrame& f)
+{
+    const double y = f.top + f.extent + 62.0;
+    std::string s = "<g id=\"legend\" font-size=\"15\">\n";
+    s += "<circle cx=\"" + Num(f.left + 8.0) + "\" cy=\"" + Num(y - 5.0)
+         + "\" r=\"7\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
+    s += Text(f.left + 22.0, y, "aktuelle Einstellung", "");
+    s += "<circle cx=\"" + Num(f.left + 208.0) + "\" cy=\"" + Num(y - 5.0)
+         + "\" r=\"2\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
+    s += Text(f.left + 218.0, y, "mit den Reglern erreichbar", "");
+    s += "<rect x=\"" + Num(f.left + 430.0) + "\" y=\"" + Num(y - 12.0)
+         + "\" width=\"14\" height=\"14\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
+    s += Text(f.left + 450.0, y, "stabil", "");
+    return s + "</g>\n";
+}
+
+} // namespace
+
+double DiagramFrame::XOf(const double g1) const
+{
+    return left + (g1 - gMin) / (gMax - gMin) * extent;
+}
+
+double DiagramFrame::YOf(const double g2) const
+{
+    return top + (gMax - g2) / (gMax - gMin) * extent;
+}
+
+GPoint DiagramFrame::PointAt(const double x, const double y) const
+{
+    return {gMin + (x - left) / extent * (gMax - gMin), gMax - (y - top) / extent * (gMax - gMin)};
+}
+
+DiagramFrame StabilityDiagramFrame()
+{
+    return {Size, GMin, GMax, PlotLeft, PlotTop, PlotExtent};
+}
+
+std::string StabilityDiagramSvg(const ResonatorInputs& inputs)
+{
+    ResonatorModel model = MakeModel(inputs);
+    SetMinRadius(model);
+    const Stability current = StabilityOf(model);
+    std::vector<double> g = ReachableG(inputs);
+    g.push_back(1.0); // a flat mirror
+
+    const DiagramFrame f = StabilityDiagramFrame();
+    const std::string size = Num(f.size);
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" "
+           "width=\""
+           + size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size
+           + "\" role=\"img\" aria-labelledby=\"diagram-title diagram-desc\" "
+             "font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
+    svg += "<title id=\"diagram-title\">Stabilitätsdiagramm des Resonators</title>\n";
+    svg += "<desc id=\"diagram-desc\">Die g1-g2-Ebene mit g = 1 " + std::string(Minus)
+           + " L/R für jeden Spiegel. Stabil ist der Resonator zwischen den Achsen und der Hyperbel g1 g2 = 1 "
+             "(grün). Markiert: plan-parallel (1, 1), konfokal (0, 0), konzentrisch ("
+           + Minus + "1, " + Minus + "1). Graue Punkte: alle Einstellungen der Regler. Roter Punkt: "
+           + CurrentPointTitle(current, false) + ".</desc>\n";
+    svg += "<style>.halo{paint-order:stroke;stroke:#ffffff;stroke-width:4px;stroke-linejoin:round}</style>\n";
+    svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n";
+    svg += "<clipPath id=\"plot\"><rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.extent)
+           + "\" height=\"" + Num(f.extent) + "\"/></clipPath>\n";
+    svg += "<g clip-path=\"url(#plot)\">\n";
+    svg += Grid(f) + StableRegion(f) + Reachable(f, g) + Hyperbola(f);
+    svg += "</g>\n";
+    svg += Axes(f) + RegionLabels(f) + Landmarks(f) + CurrentPoint(f, current) + Legend(f);
+    svg += "</svg>\n";
+    return svg;
+}
