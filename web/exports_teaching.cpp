@@ -32,21 +32,20 @@ const ModeReadout* fv_mode(PageWindow* window)
     return &window->teaching.mode;
 }
 
-// Where fv_mode's numbers lie, in ModeReadout's order of members.
-const std::int32_t* fv_mode_layout()
+// Where the page finds fv_mode's numbers: the byte offset of field number
+// `field`, in this order: waistRadius, waistPosition, rayleighLength,
+// leftBeamRadius, rightBeamRadius, gouyPhase, modeSpacing, wavelength
+// (doubles), exists (32-bit integer); -1 past the last.
+std::int32_t fv_mode_offset(const std::int32_t field)
 {
-    static constexpr std::int32_t Offsets[] = {
-        offsetof(ModeReadout, waistRadius),
-        offsetof(ModeReadout, waistPosition),
-        offsetof(ModeReadout, rayleighLength),
-        offsetof(ModeReadout, leftBeamRadius),
-        offsetof(ModeReadout, rightBeamRadius),
-        offsetof(ModeReadout, gouyPhase),
-        offsetof(ModeReadout, modeSpacing),
-        offsetof(ModeReadout, wavelength),
-        offsetof(ModeReadout, exists),
+    constexpr std::size_t offsets[] = {
+        offsetof(ModeReadout, waistRadius), offsetof(ModeReadout, waistPosition),
+        offsetof(ModeReadout, rayleighLength), offsetof(ModeReadout, leftBeamRadius),
+        offsetof(ModeReadout, rightBeamRadius), offsetof(ModeReadout, gouyPhase),
+        offsetof(ModeReadout, modeSpacing), offsetof(ModeReadout, wavelength), offsetof(ModeReadout, exists),
     };
-    return Offsets;
+    constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
+    return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;
 }
 
 // The diagram for the current controls as SVG text (UTF-8, fv_diagram_size

@@ -5,6 +5,7 @@
 // moved in the page: the focus stays on its control, whose keys keep working.
 
 const Margin = 16;
+const PanelShare = 0.4;
 
 function inTextField(element) {
     if (element === null)
@@ -92,7 +93,8 @@ export class EnlargedView {
         const ratio = window.devicePixelRatio || 1;
         const width = document.documentElement.clientWidth;
         const height = window.innerHeight;
-        const below = Math.max(...this.panels.map((panel) => panel.getBoundingClientRect().height));
+        // Panels taller than this scroll rather than shrink the picture.
+        const below = Math.min(Math.max(...this.panels.map((panel) => panel.scrollHeight)), PanelShare * height);
         const across = Math.floor(((width - 2 * Margin) * ratio) / this.picture.width);
         const down = Math.floor(((height - below - 3 * Margin) * ratio) / this.picture.height);
         const scale = Math.max(1, Math.min(across, down));

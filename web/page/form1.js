@@ -10,6 +10,7 @@ import { SetupLink } from './setup_link.js';
 import { BusyGate, setPageState } from './busy.js';
 import { FieldTiming, markScenePainted } from './timing.js';
 import { showStability } from './readout.js';
+import { TeachingView } from './teaching.js';
 
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
@@ -37,7 +38,7 @@ export class TForm1 {
         this.gate = new BusyGate(() => this.takePendingLink());
         this.timing = new FieldTiming();
 
-        const blocked = [$('Form1'), this.extras];
+        const blocked = [$('Form1'), $('Teaching'), this.extras];
         this.AboutBox = new ModalBox($('AboutBoxLayer'), {
             defaultButton: $('OKButton'),
             closeButton: $('AboutBoxClose'),
@@ -69,6 +70,7 @@ export class TForm1 {
         this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
         document.addEventListener('keydown', (event) => this.tab(event));
+        this.teaching = new TeachingView(this);
     }
 
     get busy() {
@@ -106,6 +108,7 @@ export class TForm1 {
         this.fieldShown = false;
         this.showSetup();
         showStability(this.stability, this.core.stability());
+        this.teaching.sceneChanged();
     }
 
     TrackBar1Change() {
@@ -146,6 +149,7 @@ export class TForm1 {
         });
         this.timing.end();
         this.fieldShown = true;
+        this.teaching.fieldDone();
         this.showSetup();
         this.gate.set(false);
     }
@@ -216,14 +220,15 @@ export class TForm1 {
         this.CheckBox2.checked = setup.rightFlat;
         this.TrackBar1.setEnabled(!setup.leftFlat);
         this.TrackBar2.setEnabled(!setup.rightFlat);
+        this.teaching.takeLink(setup);
         this.RedrawScene();
         setPageState('ready');
         if (setup.field)
-            this.Button1Click();
+            this.Button1Click().then(() => this.teaching.takeLinkAfterField(setup));
     }
 
     // The address names the setup shown, field included.
     showSetup() {
-        this.link.show({ ...this.inputs(), field: this.fieldShown });
+        this.link.show({ ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts() });
     }
 }

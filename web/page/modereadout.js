@@ -12,6 +12,7 @@ export function showMode(element, mode) {
         return;
     const pixels = (value) => `${germanNumber(value, 2)} Pixel`;
     const cells = {
+        wavelength: pixels(mode.wavelength),
         waist: pixels(mode.waistRadius),
         position: pixels(mode.waistPosition),
         rayleigh: pixels(mode.rayleighLength),

@@ -44,6 +44,12 @@ export class WaveMotion {
         if (this.reduced)
             this.stop();
         this.note.hidden = !this.reduced;
+        for (const control of [this.button, this.phase]) {
+            if (this.reduced)
+                control.setAttribute('aria-describedby', this.note.id);
+            else
+                control.removeAttribute('aria-describedby');
+        }
     }
 
     // A field is shown (its frames can be drawn) or not.

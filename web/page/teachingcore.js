@@ -2,6 +2,7 @@
 // the picture, the mode's numbers, the stability diagram and its pick.
 // Only copies numbers and text out of the core.
 
+// The mode's fields in the order fv_mode_offset numbers them.
 const ModeNames = [
     'waistRadius', 'waistPosition', 'rayleighLength', 'leftBeamRadius', 'rightBeamRadius',
     'gouyPhase', 'modeSpacing', 'wavelength', 'exists',
@@ -11,8 +12,7 @@ export class TeachingCore {
     constructor(core) {
         this.core = core;
         this.m = core.module;
-        const layout = this.m._fv_mode_layout() / 4;
-        this.modeOffsets = Object.fromEntries(ModeNames.map((name, n) => [name, this.m.HEAP32[layout + n]]));
+        this.modeOffsets = Object.fromEntries(ModeNames.map((name, n) => [name, this.m._fv_mode_offset(n)]));
         this.text = new TextDecoder();
     }
 
