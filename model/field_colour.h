@@ -13,3 +13,8 @@ Colour FieldColour(double sum, std::int32_t height);
 // colours[n] = FieldColour(sums[n], height) for n = 0..count-1, several at a
 // time on the given vector path, with the same roundings.
 void FieldColours(VectorPath path, const double* sums, std::int32_t count, std::int32_t height, Colour* colours);
+
+// colours[n] = FieldColour(sines[n] * cosPhi - cosines[n] * sinPhi, height):
+// a frame of the field in motion, the products rounded each.
+void FrameColours(VectorPath path, const double* sines, const double* cosines, std::int32_t count,
+                  std::int32_t height, double cosPhi, double sinPhi, Colour* colours);

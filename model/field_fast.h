@@ -4,6 +4,7 @@
 
 #include "model/field.h"
 #include "model/field_kernel.h"
+#include "model/field_motion.h"
 #include "model/field_table.h"
 
 #include <cstddef>
@@ -19,6 +20,7 @@ struct Span {
 // Everything a run derives from the mirrors before it adds anything up.
 struct FieldPlan {
     std::int32_t height = 0;
+    std::int32_t tables = 1;                 // 1: sines, 2: sines and cosines
     std::vector<Span> spans;                 // rows 1..height/2-1
     std::vector<MirrorPoint> left;           // by mirror row, 1..height-1
     std::vector<MirrorPoint> right;
@@ -29,10 +31,16 @@ struct FieldPlan {
     std::ptrdiff_t pitch = 0;                // sums per row of a group
 };
 
-// Reads the mirror columns once and lays out the run for the given path.
-void PlanField(const ResonatorModel& model, VectorPath path, FieldPlan& plan);
+// Reads the mirror columns once and lays out the run for the given path,
+// summing the sines (tables 1) or the sines and cosines (tables 2).
+void PlanField(const ResonatorModel& model, VectorPath path, FieldPlan& plan, std::int32_t tables = 1);
 
 // What the kernel reads of a plan and the run's table.
 KernelInput KernelInputOf(const FieldPlan& plan, const SineTable& table);
 
 void ComputeFieldOn(VectorPath path, ResonatorModel& model, Picture& picture, const RowProgress& progress);
+
+// The field in motion on a chosen vector path (see field_motion.h).
+void ComputeFieldSumsOn(VectorPath path, ResonatorModel& model, FieldSums& sums, const RowProgress& progress);
+void DrawFieldFrameOn(VectorPath path, ResonatorModel& model, const FieldSums& sums, std::int32_t degrees,
+                      Picture& picture);

@@ -97,7 +97,8 @@ template <typename V, bool Right> struct TermSource {
 };
 
 // The group's rows summed for one block of columns over all mirror rows, in
-// registers.
+// registers, for T tables (the sines, or the sines and their cosines, which
+// one offset reads alike).
 //
 // Row k of the group meets mirror row j at table row |firstRow + k - j|, which
 // row k + 1 meets again at mirror row j + 1. While a mirror's point stays the
@@ -107,10 +108,10 @@ template <typename V, bool Right> struct TermSource {
 // mod K for row k at mirror row j, so such a step loads only the terms of
 // row 0. The mirror rows are unrolled K at a time so that every slot index is
 // a constant and the ring stays in registers.
-template <typename V, int K> struct TermRing {
-    V acc[K] = {};
-    V left[K] = {};
-    V right[K] = {};
+template <typename V, int K, int T> struct TermRing {
+    V acc[T][K] = {};
+    V left[T][K] = {};
+    V right[T][K] = {};
 
     // Moving kept terms by a lane pays where a vector read mostly straddles
     // two cache lines: on the 64-byte vectors (measured).
@@ -122,7 +123,7 @@ template <typename V, int K> struct TermRing {
     // case that neither point changed.
     template <int Phase>
     [[gnu::always_inline]] void Step(const ResolvedStep* const steps, const std::int32_t j, const std::int32_t xb,
-                                     const double* const* const rowAt)
+                                     const double* const* const rowAt, const std::ptrdiff_t gap)
     {
         // rows[-k]: the table row that row k meets at mirror row j.
         const double* const* const rows = rowAt + (j + K - 1);
@@ -130,70 +131,83 @@ template <typename V, int K> struct TermRing {
         const BlockSource<V, false> leftSource{xb + step.minusLeftOffset};
         const BlockSource<V, true> rightSource{step.rightOffsetPlusOne - xb};
         if (step.changed != 0) [[unlikely]] {
-            Move<Phase>(left, leftSource, rows, step.changed & ResolvedStep::Left,
-                        step.changed & ResolvedStep::LeftOneOn, step.changed & ResolvedStep::LeftOneBack);
-            Move<Phase>(right, rightSource, rows, step.changed & ResolvedStep::Right,
-                        step.changed & ResolvedStep::RightOneOn, step.changed & ResolvedStep::RightOneBack);
+#pragma GCC unroll 2
+            for (int t = 0; t < T; ++t) {
+                Move<Phase>(left[t], leftSource, rows, t * gap, step.changed & ResolvedStep::Left,
+                            step.changed & ResolvedStep::LeftOneOn, step.changed & ResolvedStep::LeftOneBack);
+                Move<Phase>(right[t], rightSource, rows, t * gap, step.changed & ResolvedStep::Right,
+                            step.changed & ResolvedStep::RightOneOn, step.changed & ResolvedStep::RightOneBack);
+            }
         }
-        left[Phase] = leftSource.Load(rows[0]);
-        right[Phase] = rightSource.Load(rows[0]);
+#pragma GCC unroll 2
+        for (int t = 0; t < T; ++t) {
+            left[t][Phase] = leftSource.Load(rows[0] + t * gap);
+            right[t][Phase] = rightSource.Load(rows[0] + t * gap);
+        }
+#pragma GCC unroll 2
+        for (int t = 0; t < T; ++t) {
 #pragma GCC unroll 32
-        for (int k = 0; k < K; ++k)
-            acc[k] = (acc[k] + left[Slot(Phase, k)]) + right[Slot(Phase, k)];
+            for (int k = 0; k < K; ++k)
+                acc[t][k] = (acc[t][k] + left[t][Slot(Phase, k)]) + right[t][Slot(Phase, k)];
+        }
     }
 
     // Mirror rows j..j+K-1; Checked: only those below height.
     template <int Phase, bool Checked>
     [[gnu::always_inline]] void Steps(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t j,
-                                      const std::int32_t xb, const double* const* const rowAt)
+                                      const std::int32_t xb, const double* const* const rowAt,
+                                      const std::ptrdiff_t gap)
     {
         if constexpr (Phase < K) {
             if (Checked && j + Phase >= height)
                 return;
-            Step<Phase>(steps, j + Phase, xb, rowAt);
-            Steps<Phase + 1, Checked>(steps, height, j, xb, rowAt);
+            Step<Phase>(steps, j + Phase, xb, rowAt, gap);
+            Steps<Phase + 1, Checked>(steps, height, j, xb, rowAt, gap);
         }
     }
 
     // All mirror rows, K at a time and then the rest, all through the ring:
     // reading the rest afresh instead measured 5-7% slower.
     [[gnu::always_inline]] void Sum(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t xb,
-                                    const double* const* const rowAt)
+                                    const double* const* const rowAt, const std::ptrdiff_t gap)
     {
         std::int32_t j = 1;
         for (; j + K <= height; j += K)
-            Steps<0, false>(steps, height, j, xb, rowAt);
-        Steps<0, true>(steps, height, j, xb, rowAt);
+            Steps<0, false>(steps, height, j, xb, rowAt, gap);
+        Steps<0, true>(steps, height, j, xb, rowAt, gap);
     }
 
     // The kept terms of one mirror after its offset changed: moved by a lane
-    // where it moved by one entry and that pays, else read afresh.
+    // where it moved by one entry and that pays, else read afresh. `at` is
+    // where the table's entries lie from the sines' (0 or the cosine gap).
     template <int Phase, bool Right>
     [[gnu::always_inline]] static void Move(V (&ring)[K], const BlockSource<V, Right>& source,
-                                            const double* const* const rows, const std::uint32_t changed,
-                                            const std::uint32_t oneOn, const std::uint32_t oneBack)
+                                            const double* const* const rows, const std::ptrdiff_t at,
+                                            const std::uint32_t changed, const std::uint32_t oneOn,
+                                            const std::uint32_t oneBack)
     {
         if constexpr (ShiftsKeptTerms) {
             if (oneOn != 0) {
-                Shift<Phase, 1>(ring, source, rows);
+                Shift<Phase, 1>(ring, source, rows, at);
                 return;
             }
             if (oneBack != 0) {
-                Shift<Phase, -1>(ring, source, rows);
+                Shift<Phase, -1>(ring, source, rows, at);
                 return;
             }
         }
         if (changed != 0)
-            Refill<Phase>(ring, source, rows);
+            Refill<Phase>(ring, source, rows, at);
     }
 
     // The terms rows 1..K-1 add at this mirror row, after the point changed.
     template <int Phase, typename Source>
-    [[gnu::always_inline]] static void Refill(V (&ring)[K], const Source& source, const double* const* const rows)
+    [[gnu::always_inline]] static void Refill(V (&ring)[K], const Source& source, const double* const* const rows,
+                                              const std::ptrdiff_t at)
     {
 #pragma GCC unroll 32
         for (int k = 1; k < K; ++k)
-            ring[Slot(Phase, k)] = source.Load(rows[-k]);
+            ring[Slot(Phase, k)] = source.Load(rows[-k] + at);
     }
 
     // The terms rows 1..K-1 add at this mirror row, after a mirror's offset
@@ -203,7 +217,7 @@ template <typename V, int K> struct TermRing {
     // reversal), for the same entries.
     template <int Phase, int Delta, bool Right>
     [[gnu::always_inline]] static void Shift(V (&ring)[K], const BlockSource<V, Right>& source,
-                                             const double* const* const rows)
+                                             const double* const* const rows, const std::ptrdiff_t at)
     {
         constexpr int N = lanes::CountOf<V>;
         // Lane l holds entry index + along * l: the entries move up the lanes
@@ -213,7 +227,7 @@ template <typename V, int K> struct TermRing {
         constexpr int incoming = down ? N - 1 : 0;
 #pragma GCC unroll 32
         for (int k = 1; k < K; ++k) {
-            const V entry{rows[-k][source.index + along * incoming]};
+            const V entry{rows[-k][at + source.index + along * incoming]};
             const V fresh = lanes::SplatFirst(entry);
             V& kept = ring[Slot(Phase, k)];
             kept = down ? lanes::OneDown(kept, fresh) : lanes::OneUp(kept, fresh);
@@ -223,9 +237,9 @@ template <typename V, int K> struct TermRing {
 
 // A block with a whole-number point strictly inside it at some mirror row:
 // every row reads its own terms, splitting a vector where the point lies.
-template <typename V, int K>
+template <typename V, int K, int T>
 [[gnu::always_inline]] inline void SumSplitBlock(const KernelInput& in, const std::int32_t xb,
-                                                 const std::int32_t lastColumn, V (&acc)[K],
+                                                 const std::int32_t lastColumn, V (&acc)[T][K],
                                                  const double* const* const rowAt)
 {
     for (std::int32_t j = 1; j < in.height; ++j) {
@@ -234,14 +248,17 @@ template <typename V, int K>
         const TermSource<V, true> rightSource(step.right, xb, lastColumn);
         // rows[-k]: the table row that row k meets at mirror row j.
         const double* const* const rows = rowAt + (j + K - 1);
+        for (int t = 0; t < T; ++t) {
+            const std::ptrdiff_t at = t * in.cosineGap;
 #pragma GCC unroll 32
-        for (int k = 0; k < K; ++k)
-            acc[k] = (acc[k] + leftSource.Load(rows[-k])) + rightSource.Load(rows[-k]);
+            for (int k = 0; k < K; ++k)
+                acc[t][k] = (acc[t][k] + leftSource.Load(rows[-k] + at)) + rightSource.Load(rows[-k] + at);
+        }
     }
 }
 
-template <typename V, int K>
-[[gnu::always_inline]] inline void SumRows(const KernelInput& in, const RowGroup& g, double* const sums,
+template <typename V, int K, int T>
+[[gnu::always_inline]] inline void SumRows(const KernelInput& in, const RowGroup& g, double* const (&sums)[T],
                                            const std::ptrdiff_t pitch, const KernelScratch& scratch)
 {
     const double* const* const rowAt = scratch.rowAt.data();
@@ -249,43 +266,45 @@ template <typename V, int K>
     ForEachBlock(g, lanes::CountOf<V>, [&](const std::int32_t xb, const std::int32_t lastColumn) __attribute__((always_inline)) {
         // Nearly every block has no whole-number mirror column strictly inside
         // it and takes the ring, with the offsets resolved for its side of them.
-        TermRing<V, K> ring;
+        TermRing<V, K, T> ring;
         BlockSide side;
         if (SideOf(*in.steps, xb, lastColumn, side)) [[likely]]
-            ring.Sum(ResolvedFor(*in.steps, side), in.height, xb, rowAt);
+            ring.Sum(ResolvedFor(*in.steps, side), in.height, xb, rowAt, in.cosineGap);
         else
-            SumSplitBlock<V, K>(in, xb, lastColumn, ring.acc, rowAt);
+            SumSplitBlock<V, K, T>(in, xb, lastColumn, ring.acc, rowAt);
+        for (int t = 0; t < T; ++t) {
 #pragma GCC unroll 32
-        for (int k = 0; k < K; ++k)
-            lanes::Store(sums + k * pitch + (xb - g.begin), ring.acc[k]);
+            for (int k = 0; k < K; ++k)
+                lanes::Store(sums[t] + k * pitch + (xb - g.begin), ring.acc[t][k]);
+        }
     });
 }
 
 // Groups have K rows, or 4, 2 or 1 at the end of the rows (see
 // GroupRowsAtMost), so that only those sizes need code of their own.
-struct SumWork {
+template <int T> struct SumWork {
     template <VectorPath P>
-    [[gnu::always_inline]] static void Run(const KernelInput& in, const RowGroup& g, double* const sums,
+    [[gnu::always_inline]] static void Run(const KernelInput& in, const RowGroup& g, double* const (&sums)[T],
                                            const std::ptrdiff_t pitch, const KernelScratch& scratch)
     {
-        constexpr int K = ShapeOf(P).rows;
+        constexpr int K = ShapeOf(P).RowsFor(T);
         using V = typename Lanes<ShapeOf(P).lanes>::Double;
         if (g.rows == K) {
-            SumRows<V, K>(in, g, sums, pitch, scratch);
+            SumRows<V, K, T>(in, g, sums, pitch, scratch);
             return;
         }
         switch (g.rows) {
         case 4:
             if constexpr (K > 4)
-                SumRows<V, 4>(in, g, sums, pitch, scratch);
+                SumRows<V, 4, T>(in, g, sums, pitch, scratch);
             return;
         case 2:
             if constexpr (K > 2)
-                SumRows<V, 2>(in, g, sums, pitch, scratch);
+                SumRows<V, 2, T>(in, g, sums, pitch, scratch);
             return;
         case 1:
             if constexpr (K > 1)
-                SumRows<V, 1>(in, g, sums, pitch, scratch);
+                SumRows<V, 1, T>(in, g, sums, pitch, scratch);
             return;
         default:
             std::abort(); // PlanField makes no other size
@@ -339,13 +358,31 @@ void ResolveBlocks(StepTable& table, const RowGroup& group, const std::int32_t w
     });
 }
 
-void SumGroup(const VectorPath path, const KernelInput& in, const RowGroup& group, double* const sums,
-              const std::ptrdiff_t pitch, KernelScratch& scratch)
+namespace {
+
+// rowAt[j - k + rows - 1]: the table row that row k of the group meets at mirror row j.
+void RowsOfGroup(const KernelInput& in, const RowGroup& group, KernelScratch& scratch)
 {
-    // rowAt[j - k + rows - 1]: the table row that row k of the group meets at mirror row j.
     std::vector<const double*>& rowAt = scratch.rowAt;
     rowAt.resize(static_cast<std::size_t>(in.height + group.rows - 1));
     for (std::int32_t t = 1 - (group.rows - 1); t < in.height; ++t)
         rowAt[static_cast<std::size_t>(t + group.rows - 1)] = in.table->Row(std::abs(group.firstRow - t));
-    RunOn<SumWork>(path, in, group, sums, pitch, std::as_const(scratch));
+}
+
+} // namespace
+
+void SumGroup(const VectorPath path, const KernelInput& in, const RowGroup& group, double* const sums,
+              const std::ptrdiff_t pitch, KernelScratch& scratch)
+{
+    RowsOfGroup(in, group, scratch);
+    double* const out[1] = {sums};
+    RunOn<SumWork<1>>(path, in, group, out, pitch, std::as_const(scratch));
+}
+
+void SumGroup(const VectorPath path, const KernelInput& in, const RowGroup& group, double* const sines,
+              double* const cosines, const std::ptrdiff_t pitch, KernelScratch& scratch)
+{
+    RowsOfGroup(in, group, scratch);
+    double* const out[2] = {sines, cosines};
+    RunOn<SumWork<2>>(path, in, group, out, pitch, std::as_const(scratch));
 }

@@ -98,6 +98,7 @@ struct KernelInput {
     const SineTable* table = nullptr;
     std::int32_t height = 0;            // the picture height H: mirror rows 1..H-1
     const StepTable* steps = nullptr;
+    std::ptrdiff_t cosineGap = 0;       // the table's CosineGap(), where cosines are summed
 };
 
 // Rows firstRow..firstRow+rows-1 (rows as GroupRowsAtMost gives) summed over the columns
@@ -156,3 +157,7 @@ void ResolveBlocks(StepTable& table, const RowGroup& group, std::int32_t width);
 // looks up the steps the plan resolved for its blocks.
 void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sums, std::ptrdiff_t pitch,
               KernelScratch& scratch);
+// The same for a plan made for sines and cosines (two tables), with a table
+// that holds both: the cosine sums go to `cosines`, laid out as the sines.
+void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sines, double* cosines,
+              std::ptrdiff_t pitch, KernelScratch& scratch);

@@ -31,7 +31,8 @@ struct FieldSums {
     std::vector<double> cosine;
 };
 
-// cos(phi) and sin(phi) for phi = (P * pi) / 180 in double.
+// cos(phi) and sin(phi) for phi = (P * pi) / 180 in double. Throws
+// std::invalid_argument for a phase outside 0..359.
 struct PhaseFactors {
     double cos = 1.0;
     double sin = 0.0;
@@ -52,3 +53,7 @@ void ComputeFieldSumsLiteral(ResonatorModel& model, FieldSums& sums);
 // them, as ComputeField ends. Throws std::invalid_argument for a phase outside
 // 0..359 or sums of another picture size.
 void DrawFieldFrame(ResonatorModel& model, const FieldSums& sums, std::int32_t degrees, Picture& picture);
+
+// The same pixel by pixel, each value blended and turned into its grey level
+// step by step: the reference.
+void DrawFieldFrameLiteral(ResonatorModel& model, const FieldSums& sums, std::int32_t degrees, Picture& picture);

@@ -54,14 +54,14 @@ std::int32_t BlockWidth(const VectorPath path)
     return ShapeOf(path).lanes;
 }
 
-std::int32_t GroupRows(const VectorPath path)
+std::int32_t GroupRows(const VectorPath path, const std::int32_t tables)
 {
-    return ShapeOf(path).rows;
+    return ShapeOf(path).RowsFor(tables);
 }
 
-std::int32_t GroupRowsAtMost(const VectorPath path, const std::int32_t rows)
+std::int32_t GroupRowsAtMost(const VectorPath path, const std::int32_t rows, const std::int32_t tables)
 {
-    const std::int32_t most = GroupRows(path);
+    const std::int32_t most = GroupRows(path, tables);
     if (rows >= most)
         return most;
     for (const std::int32_t size : {4, 2, 1}) {

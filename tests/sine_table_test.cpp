@@ -1,5 +1,6 @@
 // The run's sine table: every entry is the term its gaps define, bit for bit,
-// whichever way the table was built, and the index of sums of squares that
+// whichever way the table was built, the cosines beside the sines too where
+// asked for, and the index of sums of squares that
 // the designed picture's tables are built from says what it claims.
 #include "support/scene_fixture.h"
 
@@ -36,21 +37,27 @@ TEST(SineTable, EveryEntryIsTheTermOfItsGaps)
         {"other height", 40, -5, 100},
         {"more row gaps than gaps", 12, 0, 5},
     };
-    SineTable table; // one table for all cases: its storage is reused
-    for (const TableCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        table.Build(c.rowGaps, c.kMin, c.kMax);
-        // The size is that of this table, not of the storage kept from before.
-        SineTable fresh;
-        fresh.Build(c.rowGaps, c.kMin, c.kMax);
-        EXPECT_EQ(table.Bytes(), fresh.Bytes());
-        const std::int32_t kMax = std::max(c.kMax, 1 - c.kMin);
-        for (std::int32_t r = 0; r < c.rowGaps; ++r) {
-            const double* const row = table.Row(r);
-            for (std::int32_t k = c.kMin; k <= kMax; ++k) {
-                const std::int32_t gap = k >= 1 ? k - 1 : -k;
-                ASSERT_EQ(BitsOf(row[k]), BitsOf(SineTable::Term(gap, r)))
-                    << "row gap " << r << ", k " << k;
+    SineTable table; // one table for all cases and terms: its storage is reused
+    for (const TableTerms terms : {TableTerms::Sines, TableTerms::SinesAndCosines}) {
+        const bool cosines = terms == TableTerms::SinesAndCosines;
+        for (const TableCase& c : cases) {
+            SCOPED_TRACE(c.name + (cosines ? ", with cosines" : ""));
+            table.Build(c.rowGaps, c.kMin, c.kMax, terms);
+            // The size is that of this table, not of the storage kept from before.
+            SineTable fresh;
+            fresh.Build(c.rowGaps, c.kMin, c.kMax, terms);
+            EXPECT_EQ(table.Bytes(), fresh.Bytes());
+            const std::int32_t kMax = std::max(c.kMax, 1 - c.kMin);
+            for (std::int32_t r = 0; r < c.rowGaps; ++r) {
+                const double* const row = table.Row(r);
+                for (std::int32_t k = c.kMin; k <= kMax; ++k) {
+                    const std::int32_t gap = k >= 1 ? k - 1 : -k;
+                    ASSERT_EQ(BitsOf(row[k]), BitsOf(SineTable::Term(gap, r))) << "row gap " << r << ", k " << k;
+                    if (cosines) {
+                        ASSERT_EQ(BitsOf(row[k + table.CosineGap()]), BitsOf(SineTable::CosineTerm(gap, r)))
+                            << "cosine, row gap " << r << ", k " << k;
+                    }
+                }
             }
         }
     }
