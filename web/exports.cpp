@@ -1,5 +1,6 @@
 // The functions the page calls. Each takes the window that fv_create made; the
 // pointers they hand out stay valid until the next call on that window.
+#include "web/describe.h"
 #include "web/page_window.h"
 
 #include "picture/scene.h"
@@ -139,6 +140,14 @@ std::int32_t fv_readout_offset(const std::int32_t field)
 std::int32_t fv_readout_size()
 {
     return static_cast<std::int32_t>(sizeof(StabilityReadout));
+}
+
+// The picture in words (UTF-8, German) for the current controls; `shows`
+// holds PictureShows flags for what is drawn besides the scene.
+const char* fv_describe(PageWindow* window, const std::int32_t shows)
+{
+    window->description = DescribePicture(StabilityOf(window->model), window->controls, shows);
+    return window->description.c_str();
 }
 
 } // extern "C"

@@ -74,4 +74,13 @@ const std::int32_t* fv_diagram_pick(PageWindow* window, const double x, const do
     return window->teaching.picked;
 }
 
+// What the picture in words (fv_describe) adds for the teaching view: the
+// frame's phase (-1: the field as computed), the motion, a beam asked for
+// where there is no mode.
+const char* fv_describe_teaching(PageWindow* window, const std::int32_t degrees, const std::int32_t moving)
+{
+    window->teaching.description = DescribeTeaching(window->teaching, window->model, degrees, moving != 0);
+    return window->teaching.description.c_str();
+}
+
 } // extern "C"

@@ -76,3 +76,16 @@ void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, cons
     teaching.picked[0] = nearest.LeftSliderPosition;
     teaching.picked[1] = nearest.RightSliderPosition;
 }
+
+std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,
+                             const bool moving)
+{
+    std::string text;
+    if (moving)
+        text += " Die Welle bewegt sich, eine Periode in zwei Sekunden.";
+    else if (degrees >= 0)
+        text += " Die Welle steht bei der Phase " + std::to_string(degrees) + " Grad.";
+    if (teaching.beam && !FundamentalMode(StabilityOf(model)))
+        text += " Kein Strahl: der Resonator hat keine stabile Mode.";
+    return text;
+}

@@ -42,6 +42,7 @@ struct PageTeaching {
     // positions a pick found.
     double point[2] = {0.0, 0.0};
     std::int32_t picked[2] = {0, 0};
+    std::string description;
 };
 
 // The picture the page shows: the base itself, or the composed one with the beam.
@@ -59,3 +60,7 @@ void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls);
 // Looks up the slider positions nearest to the diagram point (x, y) in the
 // diagram's own units, into teaching.picked.
 void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, double x, double y);
+
+// German sentences for the picture's text alternative: the motion or the
+// frame's phase (degrees < 0: none), and a beam that has no mode to show.
+std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, std::int32_t degrees, bool moving);

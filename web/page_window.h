@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // One report of a field run: the progress value it gave (or none, for the
@@ -54,6 +55,7 @@ struct PageWindow {
     std::vector<std::uint8_t> rgba;
     std::vector<std::uint8_t> bmp;
     StabilityReadout stability;
+    std::string description;
 
     // The teaching view around the window.
     PageTeaching teaching;

@@ -27,6 +27,7 @@ const badLinks = [
     { name: 'broken escapes and empty values', hash: '#left=%E0%A4%A&shift=&right=+05&%', notes: 3, expect: { right: 5 } },
     { name: 'fractions and exponents', hash: '#left=30.5&right=1e2&shift=-0x1&right-flat', notes: 3, expect: { rightFlat: true } },
     { name: 'nothing but separators', hash: '#&&&', notes: 0, expect: {} },
+    { name: 'the teaching view\'s keys out of range', hash: '#phase=360&wave=1&beam=on&left=5', notes: 3, expect: { left: 5 } },
 ];
 
 describe('the link to the setup', () => {
@@ -55,6 +56,42 @@ describe('the link to the setup', () => {
             }
         });
     }
+
+    it('keeps the page its width under a long bad value, and names a repeated key', async () => {
+        const page = await openPage(browser, `#left=${'7'.repeat(20000)}&shift=1&shift=2&right=4`);
+        try {
+            assert.deepEqual(await noteLines(page), [
+                `„left=${'7'.repeat(34)}…“ übergangen: left ist eine ganze Zahl von 0 bis 100.`,
+                '„shift=1&shift=2“ übergangen: shift steht mehr als einmal im Link.',
+            ]);
+            const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+            assert.ok(widths[0] <= widths[1], `page ${widths[0]} px wide in a ${widths[1]} px window`);
+            assert.deepEqual(await controlState(page), controlsOf({ right: 4 }));
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('takes a link of 200,000 bad parts without freezing, naming three and counting the rest', async () => {
+        const page = await openPage(browser);
+        try {
+            // Typed into the address of the open page: the parts are read while the page runs.
+            await page.evaluate(() => {
+                location.hash = `#left=12&${Array.from({ length: 200000 }, (_, n) => `x=${n}`).join('&')}`;
+            });
+            await page.waitForFunction(() => !document.getElementById('LinkNote').hidden, { timeout: 10000 });
+            assert.deepEqual(await noteLines(page), [
+                '„x=0“ übergangen: unbekannte Angabe.',
+                '„x=1“ übergangen: unbekannte Angabe.',
+                '„x=2“ übergangen: unbekannte Angabe.',
+                '… und 199.997 weitere übergangen.',
+            ]);
+            assert.equal(await hashOf(page), '#left=12&right=30&shift=0');
+            assert.equal(await samePicture(page, { left: 12 }), '');
+        } finally {
+            await page.close();
+        }
+    });
 
     it('follows the controls, and opened elsewhere shows the same picture', async () => {
         const page = await openPage(browser);

@@ -9,6 +9,10 @@ import { readFieldStep } from './fieldsteps.js';
 
 const Verdicts = ['stable', 'marginal', 'unstable'];
 
+// fv_describe's flags (PictureShows in web/describe.h) for what is drawn
+// besides the scene.
+const PictureShows = { field: 1, beam: 2 };
+
 // The readout's fields in the order fv_readout_offset numbers them.
 const ReadoutDoubles = ['leftRadius', 'rightRadius', 'distance', 'g1', 'g2', 'product'];
 const ReadoutIntegers = ['verdict', 'leftFlat', 'rightFlat'];
@@ -139,6 +143,15 @@ export class Core {
     bmp() {
         const pointer = this.module._fv_bmp(this.window);
         return this.bytes(pointer, this.module._fv_bmp_size(this.window));
+    }
+
+    // The picture in words, German, for its text alternative. shows names
+    // what is drawn besides the scene: { field, beam } as booleans.
+    describe(shows = {}) {
+        const flags = Object.entries(PictureShows).reduce((all, [name, flag]) => (shows[name] ? all | flag : all), 0);
+        const at = this.module._fv_describe(this.window, flags);
+        const heap = this.module.HEAPU8;
+        return new TextDecoder().decode(heap.subarray(at, heap.indexOf(0, at)));
     }
 
     stability() {

@@ -9,7 +9,8 @@ import { TSaveDialog } from './save.js';
 import { SetupLink } from './setup_link.js';
 import { BusyGate, setPageState } from './busy.js';
 import { FieldTiming, markScenePainted } from './timing.js';
-import { showStability } from './readout.js';
+import { Announcer } from './announce.js';
+import { showStability, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 
 // The desktop program's error display adds a full stop where the message
@@ -37,6 +38,8 @@ export class TForm1 {
         this.link = new SetupLink({ link: $('SetupLink'), note: $('LinkNote') }, (setup) => this.followLink(setup));
         this.gate = new BusyGate(() => this.takePendingLink());
         this.timing = new FieldTiming();
+        this.announcer = new Announcer($('Announcer'));
+        this.verdict = null;
 
         const blocked = [$('Form1'), $('Teaching'), this.extras];
         this.AboutBox = new ModalBox($('AboutBoxLayer'), {
@@ -60,8 +63,6 @@ export class TForm1 {
 
         this.fieldShown = false;
         this.pendingLink = null;
-        this.tabOrder = [this.Button1, this.TrackBar1.element, this.TrackBar2.element, this.TrackBar3.element,
-            this.CheckBox1, this.CheckBox2];
 
         this.TrackBar1.onChange = () => this.TrackBar1Change();
         this.TrackBar2.onChange = () => this.TrackBar2Change();
@@ -69,7 +70,6 @@ export class TForm1 {
         this.Button1.addEventListener('click', () => this.Button1Click());
         this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
-        document.addEventListener('keydown', (event) => this.tab(event));
         this.teaching = new TeachingView(this);
     }
 
@@ -106,9 +106,26 @@ export class TForm1 {
         this.core.redraw();
         this.paintPicture();
         this.fieldShown = false;
-        this.showSetup();
-        showStability(this.stability, this.core.stability());
         this.teaching.sceneChanged();
+        this.showSetup();
+        this.showReadout();
+    }
+
+    // The readout and what a screen reader hears of the setup: the
+    // sliders' meaning, the picture in words, and a verdict that changed.
+    showReadout() {
+        const s = this.core.stability();
+        showStability(this.stability, s);
+        const texts = sliderValueTexts(s, this.TrackBar3.position);
+        [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
+        this.describePicture();
+        if (this.verdict !== null && s.verdict !== this.verdict)
+            this.announcer.say(`Der Resonator ist jetzt ${verdictWord(s.verdict)}.`);
+        this.verdict = s.verdict;
+    }
+
+    describePicture() {
+        this.Image1.setAttribute('aria-label', this.teaching.describe(this.fieldShown));
     }
 
     TrackBar1Change() {
@@ -139,6 +156,7 @@ export class TForm1 {
         if (this.busy)
             return;
         this.gate.set(true);
+        this.teaching.fieldStarts();
         this.timing.start();
         await this.core.runField(this.inputs(), (step) => {
             this.timing.row();
@@ -151,6 +169,8 @@ export class TForm1 {
         this.fieldShown = true;
         this.teaching.fieldDone();
         this.showSetup();
+        this.describePicture();
+        this.announcer.say(`Das Feld ist berechnet. Der Resonator ist ${verdictWord(this.verdict)}.`);
         this.gate.set(false);
     }
 
@@ -190,20 +210,6 @@ export class TForm1 {
         const setup = this.pendingLink;
         this.pendingLink = null;
         this.followLink(setup);
-    }
-
-    // Tab and Shift+Tab go round the window's controls in the designed
-    // order, leaving out greyed-out sliders.
-    tab(event) {
-        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
-            return;
-        const order = this.tabOrder.filter((element) => element.tabIndex >= 0);
-        const at = order.indexOf(document.activeElement);
-        if (at < 0)
-            return;
-        const step = event.shiftKey ? -1 : 1;
-        order[(at + step + order.length) % order.length].focus();
-        event.preventDefault();
     }
 
     // Sets the controls as a link's setup says (parseSetup's, whose invalid

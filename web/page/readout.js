@@ -13,6 +13,21 @@ export function germanNumber(value, digits) {
     return (value < 0 && !zero ? '\u2212' : '') + text;
 }
 
+// The verdict as the end of "Der Resonator ist …".
+export function verdictWord(verdict) {
+    return verdict === 'marginal' ? 'ein Grenzfall' : VerdictWords[verdict];
+}
+
+// What the sliders' values mean, for screen readers: the radius each radius
+// slider gives (from the core), and the shift in pixels.
+export function sliderValueTexts(s, shift) {
+    return [
+        `R1 = ${germanNumber(s.leftRadius, 0)} Pixel`,
+        `R2 = ${germanNumber(s.rightRadius, 0)} Pixel`,
+        `Verschiebung ${germanNumber(shift, 0)} Pixel`,
+    ];
+}
+
 export function showStability(element, s) {
     const radius = (value, flat) => (flat ? 'unendlich (eben)' : `${germanNumber(value, 2)} Pixel`);
     const cells = {

@@ -26,7 +26,7 @@ export class TeachingView {
         this.modeTable = $('Mode');
         this.motion = new WaveMotion(
             { button: $('wave'), phase: $('phase'), phaseText: $('PhaseValue'), note: $('MotionNote') },
-            { showFrame: (degrees) => this.showFrame(degrees), onChange: () => this.form.showSetup() },
+            { showFrame: (degrees) => this.showFrame(degrees), onChange: () => this.motionChanged() },
         );
         this.enlarged = new EnlargedView(
             { button: $('enlarge'), picture: form.Image1, panels: [$('Teaching'), $('Readouts')] },
@@ -68,13 +68,28 @@ export class TeachingView {
             this.motion.showPhase(setup.phase);
         if (setup.wave)
             this.motion.start();
-        this.form.showSetup();
+        this.motionChanged();
+    }
+
+    // The picture in words: the core's description of the setup and what is
+    // drawn, then the frame or the motion.
+    describe(fieldShown) {
+        const motion = this.motion;
+        const mode = this.core.mode();
+        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked && mode !== null });
+        const frame = fieldShown && motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null;
+        return setup + this.core.describe(frame, fieldShown && motion.running);
     }
 
     // Every redraw of the scene erases the field, and with it the motion.
     sceneChanged() {
         this.motion.setAvailable(false);
         this.showReadouts();
+    }
+
+    // A field run draws over the picture: no frames meanwhile.
+    fieldStarts() {
+        this.motion.setAvailable(false);
     }
 
     fieldDone() {
@@ -88,10 +103,16 @@ export class TeachingView {
             this.form.paintPicture();
     }
 
+    motionChanged() {
+        this.form.showSetup();
+        this.form.describePicture();
+    }
+
     beamClick() {
         this.core.setBeam(this.beam.checked);
         this.form.paintPicture();
         this.form.showSetup();
+        this.form.describePicture();
     }
 
     showReadouts() {

@@ -44,6 +44,14 @@ export class TeachingCore {
         return { svg, x: m.HEAPF64[point], y: m.HEAPF64[point + 1] };
     }
 
+    // Sentences the picture's text alternative adds: the frame or the
+    // motion (degrees null: the field as computed), a beam without a mode.
+    describe(degrees, moving) {
+        const at = this.m._fv_describe_teaching(this.core.window, degrees ?? -1, moving ? 1 : 0);
+        const heap = this.m.HEAPU8;
+        return this.text.decode(heap.subarray(at, heap.indexOf(0, at)));
+    }
+
     // The radius slider positions nearest to (x, y) in the diagram's units.
     pick(x, y) {
         const at = this.m._fv_diagram_pick(this.core.window, x, y) / 4;

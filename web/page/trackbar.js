@@ -74,6 +74,11 @@ export class TTrackBar {
         }
     }
 
+    // What the value means, read out in place of the bare number.
+    setValueText(text) {
+        this.element.setAttribute('aria-valuetext', text);
+    }
+
     show() {
         this.element.setAttribute('aria-valuenow', String(this.position));
         this.thumb.style.left = `${this.centreOf(this.position) - this.thumb.offsetWidth / 2}px`;

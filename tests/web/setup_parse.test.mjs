@@ -1,0 +1,71 @@
+// The link's reader and writer on their own, under Node: the teaching view's
+// keys, repeated keys, long values and links of very many parts.
+
+import { describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { parseSetup, formatSetup, DefaultSetup } from '../../web/page/link.js';
+
+const cases = [
+    { hash: '#phase=90&wave&beam&field', setup: { phase: 90, wave: true, beam: true, field: true }, notes: [] },
+    { hash: '#phase=0', setup: { phase: 0 }, notes: [] },
+    { hash: '#phase=359&left=3', setup: { phase: 359, left: 3 }, notes: [] },
+    { hash: '#phase=360', setup: {}, notes: ['„phase=360“ übergangen: phase ist eine ganze Zahl von 0 bis 359.'] },
+    { hash: '#phase=-1&phase', setup: {}, notes: ['„phase=-1&phase“ übergangen: phase steht mehr als einmal im Link.'] },
+    { hash: '#phase=12.5', setup: {}, notes: ['„phase=12.5“ übergangen: phase ist eine ganze Zahl von 0 bis 359.'] },
+    { hash: '#wave=1&beam=ja', setup: {}, notes: ['„wave=1“ übergangen: wave steht ohne Wert.', '„beam=ja“ übergangen: beam steht ohne Wert.'] },
+    // A key given twice is taken neither time, as the renderer refuses it.
+    { hash: '#left=1&right=7&left=2', setup: { right: 7 }, notes: ['„left=1&left=2“ übergangen: left steht mehr als einmal im Link.'] },
+    { hash: '#beam&beam&left-flat', setup: { leftFlat: true }, notes: ['„beam&beam“ übergangen: beam steht mehr als einmal im Link.'] },
+    { hash: '#%6Ceft=4&left=5', setup: {}, notes: ['„left=4&left=5“ übergangen: left steht mehr als einmal im Link.'] },
+];
+
+describe('reading a link', () => {
+    for (const c of cases) {
+        it(`reads ${c.hash}`, () => {
+            const { setup, notes } = parseSetup(c.hash);
+            assert.deepEqual(setup, { ...DefaultSetup, ...c.setup });
+            assert.deepEqual(notes, c.notes);
+        });
+    }
+
+    it('quotes a long value shortened, whole characters only', () => {
+        const { notes } = parseSetup(`#left=${'9'.repeat(30)}${'😀'.repeat(50000)}`);
+        assert.equal(notes.length, 1);
+        const [, quote] = /^„(.*)“ übergangen/u.exec(notes[0]);
+        assert.equal(Array.from(quote).length, 40);
+        assert.ok(quote.endsWith('😀…'), quote);
+    });
+
+    it('names the first three of many bad parts and counts the rest', () => {
+        const parts = Array.from({ length: 200000 }, (_, n) => `x${n}=1`);
+        const { setup, notes } = parseSetup(`#right=9&${parts.join('&')}&shift=2`);
+        assert.deepEqual(notes, [
+            '„x0=1“ übergangen: unbekannte Angabe.',
+            '„x1=1“ übergangen: unbekannte Angabe.',
+            '„x2=1“ übergangen: unbekannte Angabe.',
+            '… und 199.997 weitere übergangen.',
+        ]);
+        assert.deepEqual(setup, { ...DefaultSetup, right: 9, shift: 2 });
+    });
+
+    it('counts a fourth bad part rather than naming it', () => {
+        assert.deepEqual(parseSetup('#a&b&c&d').notes.at(-1), '… und 1 weitere übergangen.');
+    });
+});
+
+describe('writing a link', () => {
+    const setups = [
+        [{}, '#left=30&right=30&shift=0'],
+        [{ field: true, phase: 0 }, '#left=30&right=30&shift=0&field&phase=0'],
+        [{ leftFlat: true, rightFlat: true, field: true, phase: 271, wave: true, beam: true },
+            '#left=30&right=30&shift=0&left-flat&right-flat&field&phase=271&wave&beam'],
+        [{ left: 0, right: 100, shift: -14, beam: true }, '#left=0&right=100&shift=-14&beam'],
+    ];
+    for (const [partial, hash] of setups) {
+        it(`writes ${hash} and reads it back`, () => {
+            const setup = { ...DefaultSetup, ...partial };
+            assert.equal(formatSetup(setup), hash);
+            assert.deepEqual(parseSetup(hash), { setup, notes: [] });
+        });
+    }
+});

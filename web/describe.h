@@ -1,0 +1,23 @@
+// The picture in words, for those who cannot see it: the page's text
+// alternative for the canvas.
+#pragma once
+
+#include "model/resonator.h"
+#include "model/stability.h"
+
+#include <cstdint>
+#include <string>
+
+// What the picture shows besides the scene: flags of DescribePicture.
+struct PictureShows {
+    static constexpr std::int32_t Field = 1;
+    static constexpr std::int32_t Beam = 2;
+};
+
+// German: the mirrors and their radii in whole pixels, the distance, the
+// shift, the verdict with g1 * g2, and what is drawn.
+std::string DescribePicture(const Stability& stability, const ResonatorInputs& controls, std::int32_t shows);
+
+// A number as the page writes it: decimal comma, a real minus sign, none
+// before a zero.
+std::string GermanNumber(double value, std::int32_t digits);
