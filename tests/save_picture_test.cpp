@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstring>
+#include <ostream>
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
@@ -30,6 +35,28 @@ int InChild(const std::function<int()>& body)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+struct Failure {
+    std::string message;
+    int error = 0;
+    bool operator==(const Failure&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Failure& f)
+{
+    return out << '"' << f.message << "\" error " << f.error << " (" << std::strerror(f.error) << ")";
+}
+
+// What SavePicture throws: its message and the system's error number.
+Failure SaveError(const Picture& picture, const std::string& fileName)
+{
+    try {
+        SavePicture(picture, fileName);
+    } catch (const Exception& e) {
+        return {e.what(), e.error};
+    }
+    return {};
 }
 
 // The message SavePicture throws, or "" when it succeeds.
@@ -64,16 +91,80 @@ TEST(SavePicture, WritesTheBmpAndReplacesAnExistingFileWithoutAsking)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST(SavePicture, SavingThroughALinkReplacesTheFileItPointsTo)
+// A link is kept and the file it names is written, also when that file does
+// not exist yet (a dangling link), as writing to the link from the shell would.
+TEST(SavePicture, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink)
 {
     TempFolder folder;
     const SceneState s = DrawnScene();
-    WriteBytes(folder.File("real.bmp"), OldContent);
-    fs::create_symlink("real.bmp", folder.File("link.bmp"));
-    SavePicture(s.picture, folder.File("link.bmp"));
-    EXPECT_TRUE(fs::is_symlink(folder.File("link.bmp")));
-    EXPECT_EQ(ReadBytes(folder.File("real.bmp")), EncodeBmp(s.picture));
+    fs::create_directory(folder.Path() / "pictures");
+    WriteBytes(folder.File("pictures/real.bmp"), OldContent);
+    fs::create_symlink("pictures/real.bmp", folder.File("link.bmp"));
+    fs::create_symlink("new.bmp", folder.File("pictures/dangling.bmp"));
+    fs::create_symlink("pictures/dangling.bmp", folder.File("chain.bmp"));
+    fs::create_symlink(folder.File("pictures/absolute.bmp"), folder.File("absolute.bmp"));
+
+    const struct {
+        const char* link;
+        const char* file;
+    } cases[] = {
+        {"link.bmp", "pictures/real.bmp"},
+        {"pictures/dangling.bmp", "pictures/new.bmp"}, // relative to the link's own folder
+        {"chain.bmp", "pictures/new.bmp"},
+        {"absolute.bmp", "pictures/absolute.bmp"},
+    };
+    for (const auto& c : cases) {
+        SavePicture(s.picture, folder.File(c.link));
+        EXPECT_TRUE(fs::is_symlink(folder.File(c.link))) << c.link;
+        EXPECT_EQ(ReadBytes(folder.File(c.file)), EncodeBmp(s.picture)) << c.link;
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"absolute.bmp", "chain.bmp", "link.bmp", "pictures"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "pictures"), fs::directory_iterator()), 4);
+
+    // A loop, or a link into a folder that does not exist, is an error, and
+    // the link stays as it was.
+    fs::create_symlink("loop.bmp", folder.File("loop.bmp"));
+    fs::create_symlink("missing/x.bmp", folder.File("nowhere.bmp"));
+    const struct {
+        const char* link;
+        int error;
+    } failures[] = {{"loop.bmp", ELOOP}, {"nowhere.bmp", ENOENT}};
+    for (const auto& f : failures) {
+        const std::string name = folder.File(f.link);
+        EXPECT_EQ(SaveError(s.picture, name), (Failure{"Cannot create file " + name, f.error})) << f.link;
+        EXPECT_TRUE(fs::is_symlink(name)) << f.link;
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
 }
+
+#if !defined(__EMSCRIPTEN__)
+// (Node's file system under WebAssembly has no file owners.)
+
+// In a sticky folder that anyone may write to, a link planted by somebody else
+// is not followed: it could steer the save onto any file the user may write.
+TEST(SavePicture, ForeignLinkInASharedStickyFolderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to plant a link of another user";
+    TempFolder folder;
+    const SceneState s = DrawnScene();
+    const fs::path shared = folder.Path() / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const std::string victim = folder.File("victim.bmp");
+    WriteBytes(victim, OldContent);
+    const std::string link = (shared / "picture.bmp").string();
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+
+    EXPECT_EQ(SaveError(s.picture, link), (Failure{"Cannot create file " + link, EACCES}));
+    EXPECT_EQ(ReadBytes(victim), OldContent);
+    // The user's own link there is followed.
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    EXPECT_EQ(SaveMessage(s.picture, link), "");
+    EXPECT_EQ(ReadBytes(victim), EncodeBmp(s.picture));
+}
+#endif
 
 TEST(SavePicture, NamesThatCannotBeCreatedFailAndChangeNothing)
 {
@@ -84,19 +175,24 @@ TEST(SavePicture, NamesThatCannotBeCreatedFailAndChangeNothing)
     ::chmod(folder.File("readonly.bmp").c_str(), 0444);
     WriteBytes(folder.File("plain"), OldContent);
 
-    const std::string cases[] = {
-        folder.File("missing/x.bmp"),
-        folder.File("sub"),
-        folder.File("readonly.bmp"),
-        folder.File("plain/x.bmp"),
-        "",
+    const struct {
+        std::string name;
+        int error;
+    } cases[] = {
+        {folder.File("missing/x.bmp"), ENOENT},
+        {folder.File("sub"), EISDIR},
+        {folder.File("readonly.bmp"), EACCES},
+        {folder.File("plain/x.bmp"), ENOTDIR},
+        {"/dev/null", ENOTSUP},
+        {"", ENOENT},
     };
     const std::vector<std::string> entries = folder.Entries();
-    for (const std::string& name : cases) {
-        EXPECT_EQ(SaveMessage(s.picture, name), "Cannot create file " + name);
-        EXPECT_EQ(folder.Entries(), entries) << name;
-        EXPECT_TRUE(fs::is_empty(folder.Path() / "sub")) << name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveError(s.picture, c.name), (Failure{"Cannot create file " + c.name, c.error}));
+        EXPECT_EQ(folder.Entries(), entries) << c.name;
+        EXPECT_TRUE(fs::is_empty(folder.Path() / "sub")) << c.name;
     }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_EQ(ReadBytes(folder.File("readonly.bmp")), OldContent);
     EXPECT_EQ(ReadBytes(folder.File("plain")), OldContent);
 }
@@ -119,7 +215,7 @@ TEST(SavePicture, FolderWithoutWriteRightFails)
         const int status = InChild([&] {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 return 3;
-            return SaveMessage(s.picture, name) == "Cannot create file " + name ? 0 : 1;
+            return SaveError(s.picture, name) == Failure{"Cannot create file " + name, EACCES} ? 0 : 1;
         });
         EXPECT_EQ(status, 0) << name;
     }
@@ -142,11 +238,76 @@ TEST(SavePicture, DiskFullMidwayKeepsTheOldFileAndLeavesNoTemporary)
         const rlimit limit{100000, 100000};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 3;
-        return SaveMessage(s.picture, name) == "Stream write error" ? 0 : 1;
+        return SaveError(s.picture, name) == Failure{"Stream write error", EFBIG} ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadBytes(name), OldContent);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"field.bmp"});
+}
+
+} // namespace
+
+namespace {
+
+#if !defined(__EMSCRIPTEN__)
+// (Node's file system under WebAssembly has no signals or file size limits.)
+
+// A signal that ends the program in the middle of the write removes the
+// temporary file: here the file size limit's own signal, caught by a handler
+// that does what the renderer's does on Ctrl-C, arrives part way through.
+TEST(SavePicture, SignalHandlerRemovesTheUnfinishedTemporary)
+{
+    TempFolder folder;
+    const SceneState s = DrawnScene();
+    const std::string name = folder.File("field.bmp");
+    WriteBytes(name, OldContent);
+    const int status = InChild([&] {
+        struct sigaction action {};
+        action.sa_handler = [](const int signal) {
+            RemoveUnfinishedSave();
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        };
+        sigaction(SIGXFSZ, &action, nullptr);
+        const rlimit limit{100000, 100000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        SavePicture(s.picture, name);
+        return 1;
+    });
+    EXPECT_EQ(status, 128 + SIGXFSZ);
+    EXPECT_EQ(ReadBytes(name), OldContent);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"field.bmp"});
+
+    // Once a save is over there is nothing to remove.
+    SavePicture(s.picture, name);
+    RemoveUnfinishedSave();
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"field.bmp"});
+    EXPECT_EQ(ReadBytes(name), EncodeBmp(s.picture));
+}
+#endif
+
+// A name that fits within the system's path limit can be saved: the
+// temporary file's name beside it is no longer than the target's own.
+TEST(SavePicture, NameAtThePathLimitCanBeSaved)
+{
+    TempFolder folder;
+    const SceneState s = DrawnScene();
+    for (const std::string base : {"a.bmp", "picture-of-the-field.bmp"}) {
+        std::string path = folder.Path().string();
+        const std::size_t room = PATH_MAX - 1 - base.size() - 1; // the folder's path, without the last slash
+        while (path.size() < room) {
+            const std::size_t part = std::min<std::size_t>(200, room - path.size() - 1);
+            path += "/" + std::string(std::max<std::size_t>(part, 1), 'd');
+            ASSERT_TRUE(fs::create_directory(path) || fs::is_directory(path)) << path.size();
+        }
+        const std::string name = path + "/" + base;
+        ASSERT_EQ(name.size(), static_cast<std::size_t>(PATH_MAX - 1));
+        EXPECT_EQ(SaveMessage(s.picture, name), "") << base;
+        EXPECT_EQ(ReadBytes(name), EncodeBmp(s.picture)) << base;
+        EXPECT_EQ(std::distance(fs::directory_iterator(path), fs::directory_iterator()), 1) << base;
+        fs::remove(name);
+    }
 }
 
 } // namespace

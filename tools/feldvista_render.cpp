@@ -1,12 +1,22 @@
-// feldvista-render: draws the resonator scene (and optionally the field) for
-// the given settings and writes it as a BMP or PNG file, as the window would
-// save it, or to standard output; --info prints the resonator's stability.
+// feldvista-render: draws the resonator scene (and optionally the field, one
+// phase of it, the beam) for the given settings and writes it as a BMP or PNG
+// file, as the window would save it, or to standard output; --frames writes
+// the field in motion as an animated GIF or one PNG per frame, --diagram the
+// g1-g2 stability diagram as SVG; --info prints the resonator's stability and
+// its fundamental mode.
 #include "model/field.h"
+#include "model/field_motion.h"
+#include "model/mode.h"
+#include "model/settings.h"
 #include "model/stability.h"
+#include "picture/beam.h"
 #include "picture/bmp.h"
 #include "picture/exception.h"
 #include "picture/save_picture.h"
 #include "picture/scene.h"
+#include "picture/stability_diagram.h"
+#include "tools/gif_encoding.h"
+#include "tools/interrupt_cleanup.h"
 #include "tools/png_encoding.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +24,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -23,18 +34,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
-enum class Format { Bmp, Png };
+enum class Format { Bmp, Png, Gif, Svg };
 
 struct RenderOptions {
     ResonatorInputs inputs;
     bool field = false;
     bool progress = false;
     bool info = false;
+    bool beam = false;
+    bool diagram = false;
+    std::optional<std::int32_t> phase;
+    std::optional<std::int32_t> frames;
+    int frameDelay = 0; // hundredths of a second
     std::string output;
     Format format = Format::Bmp;
+    bool pngFrames = false; // one PNG file per frame, output holding FramePattern
 };
 
 // Picture sizes the renderer accepts. The narrowest width depends on the
@@ -49,6 +67,69 @@ constexpr int UsageError = 2;
 constexpr int WriteError = 1;
 
 const std::string StandardOutputName = "-";
+// In the name of PNG frames, the place of the frame's number, 000 to 359.
+const std::string FramePattern = "%03d";
+constexpr double DefaultPeriod = 2.0; // seconds
+constexpr int MinGifDelay = 2;        // hundredths; viewers slow shorter delays down
+
+// The text with every control character and every byte that is not UTF-8
+// written as an escape (\n, \t, \r, \\x1b, \u0085), so that quoted input can
+// neither break an error message into lines nor reach the terminal as a command.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    const auto hex = [&out](const char* prefix, const unsigned value, const int digits) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%s%0*x", prefix, digits, value);
+        out += buffer;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\t')
+                out += "\\t";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c < 0x20 || c == 0x7F)
+                hex("\\x", c, 2);
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A well-formed UTF-8 sequence passes, unless it is one of the C1
+        // controls U+0080..U+009F; any other byte is escaped on its own.
+        const std::size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+        std::uint32_t code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0Fu : c & 0x1Fu;
+        bool wellFormed = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; wellFormed && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            wellFormed = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        const std::uint32_t least = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
+        wellFormed = wellFormed && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!wellFormed) {
+            hex("\\x", c, 2);
+            ++i;
+        } else if (code < 0xA0) {
+            hex("\\u", code, 4);
+            i += length;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
+// One line on standard error, whatever the message quotes.
+void Complain(const std::string& message)
+{
+    std::cerr << "feldvista-render: " << Escaped(message) << '\n';
+}
 
 // The whole of text as a decimal integer, or nothing. One sign at most.
 std::optional<int> WholeNumber(std::string_view text)
@@ -65,7 +146,7 @@ std::optional<int> WholeNumber(std::string_view text)
     return value;
 }
 
-// A slider position: a whole decimal number within the slider's range. The
+// A whole decimal number within low..high (a slider position, a phase). The
 // text is handed on in plain form, since the parser would otherwise read a
 // leading zero as octal.
 CLI::Validator WholeNumberIn(const int low, const int high)
@@ -82,6 +163,11 @@ CLI::Validator WholeNumberIn(const int low, const int high)
         "[" + std::to_string(low) + ".." + std::to_string(high) + "]");
 }
 
+CLI::Validator WholeNumberIn(const SliderRange& slider)
+{
+    return WholeNumberIn(slider.min, slider.max);
+}
+
 // Parses "WxH" into the inputs' picture size, within the accepted bounds.
 std::string ParseSize(const std::string& text, ResonatorInputs& inputs)
 {
@@ -89,7 +175,8 @@ std::string ParseSize(const std::string& text, ResonatorInputs& inputs)
     const std::optional<int> width = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(0, x));
     const std::optional<int> height = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
     if (!width || !height)
-        return "--size must look like WIDTHxHEIGHT, for example 445x150, not '" + text + "'";
+        return "--size must look like WIDTHxHEIGHT, for example " + std::to_string(DesignedPictureWidth) + "x"
+            + std::to_string(DesignedPictureHeight) + ", not '" + text + "'";
     if (*height < MinPictureHeight || *height > MaxPictureHeight)
         return "--size " + text + ": the height must be " + std::to_string(MinPictureHeight) + " to "
             + std::to_string(MaxPictureHeight);
@@ -106,6 +193,23 @@ std::string ParseSize(const std::string& text, ResonatorInputs& inputs)
     return {};
 }
 
+// The time of one period of the animation, in seconds, as each frame's delay
+// in GIF's hundredths of a second: rounded, at least MinGifDelay.
+std::string ParsePeriod(const std::string& text, RenderOptions& options)
+{
+    double seconds = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds)
+        || seconds <= 0.0)
+        return "--period must be a number of seconds greater than 0, not '" + text + "'";
+    const double delay = std::round(seconds * 100.0 / *options.frames);
+    if (delay > MaxGifDelay)
+        return "--period " + text + ": each of the " + std::to_string(*options.frames)
+            + " frames would show for longer than 655.35 seconds, the most a GIF frame can";
+    options.frameDelay = std::max(MinGifDelay, static_cast<int>(delay));
+    return {};
+}
+
 std::string Lower(std::string text)
 {
     for (char& c : text)
@@ -113,32 +217,111 @@ std::string Lower(std::string text)
     return text;
 }
 
-// The format the output's name asks for (.bmp or .png, any case), unless
-// --format names one.
+// The output's extension in lower case, "" when it has none.
+std::string Extension(const std::string& name)
+{
+    const auto dot = name.find_last_of("./");
+    return dot != std::string::npos && name[dot] == '.' ? Lower(name.substr(dot + 1)) : std::string();
+}
+
+// The name of PNG frame `index`: the pattern's place holds the number,
+// zero-padded to three digits.
+std::string FrameFileName(const std::string& pattern, const std::int32_t index)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", static_cast<int>(index));
+    std::string name = pattern;
+    name.replace(name.rfind(FramePattern), FramePattern.size(), number);
+    return name;
+}
+
+// Whether the last part of the name (not its folder) holds the frame number's
+// place exactly once.
+bool IsFramePattern(const std::string& name)
+{
+    const auto slash = name.find_last_of('/');
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    const auto at = base.find(FramePattern);
+    return at != std::string::npos && base.find(FramePattern, at + 1) == std::string::npos
+        && name.find(FramePattern) == (slash == std::string::npos ? 0 : slash + 1) + at;
+}
+
+// The format the output's name asks for (.bmp, .png, .gif, any case), unless
+// --format names one; an animation is a GIF or PNG frames.
 std::string ChooseFormat(const std::string& formatName, RenderOptions& options)
 {
-    std::string name = formatName;
-    if (name.empty() && options.output == StandardOutputName)
-        name = "bmp";
+    std::string name = Lower(formatName);
+    const bool toStandardOutput = options.output == StandardOutputName;
+    if (name.empty() && toStandardOutput)
+        name = options.frames ? "gif" : "bmp";
     if (name.empty()) {
-        const auto dot = options.output.find_last_of("./");
-        if (dot != std::string::npos && options.output[dot] == '.')
-            name = Lower(options.output.substr(dot + 1));
-        if (name != "bmp" && name != "png")
+        name = Extension(options.output);
+        if (name != "bmp" && name != "png" && name != "gif")
             return "cannot tell the picture format from the name '" + options.output
-                + "': give it the extension .bmp or .png, or add --format bmp or --format png";
+                + "': give it the extension .bmp, .png or .gif, or add --format bmp, png or gif";
     }
-    options.format = Lower(name) == "png" ? Format::Png : Format::Bmp;
+    options.format = name == "png" ? Format::Png : name == "gif" ? Format::Gif : Format::Bmp;
+    if (!options.frames) {
+        if (options.format == Format::Gif)
+            return "a GIF is written for an animation: add --frames N (and --field), or write a .bmp or .png";
+        return {};
+    }
+    if (options.format == Format::Gif)
+        return {};
+    const std::string ways = "-o NAME.gif for an animated GIF, or -o NAME-" + FramePattern
+        + ".png for one PNG file per frame";
+    if (options.format == Format::Bmp)
+        return "--frames writes " + ways;
+    if (toStandardOutput)
+        return "--frames writes PNG frames to files, not to standard output: use --format gif with -o -";
+    if (!IsFramePattern(options.output))
+        return "--frames with a PNG name writes one file per frame: put " + FramePattern
+            + " once into the file's name where the frame's number goes, as in -o frame-" + FramePattern
+            + ".png, not '" + options.output + "'";
+    options.pngFrames = true;
     return {};
 }
 
-std::string CheckOptions(RenderOptions& options, const std::string& formatName)
+std::string CheckDiagram(RenderOptions& options, const std::string& formatName)
 {
+    if (options.field || options.phase || options.frames || options.beam || !formatName.empty())
+        return "--diagram writes the stability diagram alone: it takes no --field, --phase, --frames, --beam or"
+               " --format";
+    if (options.output.empty())
+        return "--diagram needs a file to write: add -o FILE.svg, or -o - for standard output";
+    if (options.output == StandardOutputName && options.info)
+        return "-o - writes the diagram to standard output, so --info cannot print there";
+    if (options.output != StandardOutputName && Extension(options.output) != "svg")
+        return "--diagram writes SVG: give the file the extension .svg, not '" + options.output + "'";
+    options.format = Format::Svg;
+    return {};
+}
+
+std::string CheckOptions(RenderOptions& options, const std::string& formatName, const std::string& period)
+{
+    if (options.diagram)
+        return CheckDiagram(options, formatName);
+    if (options.phase && options.frames)
+        return "--phase and --frames cannot be given together: --frames writes every phase it needs";
+    if ((options.phase || options.frames) && !options.field)
+        return std::string(options.phase ? "--phase" : "--frames") + " needs --field: the phases are those of the"
+            + " field";
+    if (!period.empty() && !options.frames)
+        return "--period is the time of an animation's period: it needs --frames";
+    if (options.frames && PhaseCount % *options.frames != 0)
+        return "--frames " + std::to_string(*options.frames) + ": the number of frames must divide "
+            + std::to_string(PhaseCount) + " (2, 3, 4, 5, 6, 8, 9, 10, 12, 15, 18, 20, 24, 30, 36, 40, 45, 60, 72,"
+            + " 90, 120, 180 or 360), so that every frame shows a whole degree";
+    if (options.frames) {
+        std::string error = ParsePeriod(period.empty() ? "2" : period, options);
+        if (!error.empty())
+            return error;
+    }
     if (options.output.empty()) {
         if (!options.info)
             return "--output is required: -o FILE, or -o - for standard output (or --info alone)";
-        if (options.field || !formatName.empty())
-            return "--field and --format need a picture to write: add -o FILE";
+        if (options.field || options.beam || !formatName.empty())
+            return "--field, --beam and --format need a picture to write: add -o FILE";
         return {};
     }
     if (options.output == StandardOutputName && (options.progress || options.info))
@@ -159,12 +342,13 @@ std::string ColumnOrNone(const std::optional<std::int32_t>& column)
     return column ? std::to_string(*column) : "none";
 }
 
-// The stability readout, one "name: value" line each. Numbers are written in
-// the shortest form that reads back as the same value.
+// The stability readout and the fundamental mode, one "name: value" line
+// each. Numbers are written in the shortest form that reads back as the same
+// value.
 void PrintInfo(ResonatorModel& model)
 {
     const Stability s = StabilityOf(model);
-    const std::string lines = "left radius: " + Shortest(s.leftRadius) + "\n"
+    std::string lines = "left radius: " + Shortest(s.leftRadius) + "\n"
         + "right radius: " + Shortest(s.rightRadius) + "\n"
         + "left vertex: " + std::to_string(s.leftVertex) + "\n"
         + "right vertex: " + std::to_string(s.rightVertex) + "\n"
@@ -175,6 +359,16 @@ void PrintInfo(ResonatorModel& model)
         + "g2: " + Shortest(s.g2) + "\n"
         + "g1*g2: " + Shortest(s.product) + "\n"
         + "stability: " + VerdictName(s.verdict) + "\n";
+    if (const std::optional<GaussianMode> mode = FundamentalMode(s))
+        lines += "waist radius: " + Shortest(mode->waistRadius) + "\n"
+            + "waist position: " + Shortest(mode->waistPosition) + "\n"
+            + "Rayleigh length: " + Shortest(mode->rayleighLength) + "\n"
+            + "left beam radius: " + Shortest(mode->leftBeamRadius) + "\n"
+            + "right beam radius: " + Shortest(mode->rightBeamRadius) + "\n"
+            + "Gouy phase: " + Shortest(mode->gouyPhase) + "\n"
+            + "mode spacing: " + Shortest(mode->modeSpacing) + "\n";
+    else
+        lines += "mode: none\n";
     std::fputs(lines.c_str(), stdout);
 }
 
@@ -187,11 +381,138 @@ bool StandardOutputWritten(int error = 0)
         return true;
     if (error == 0)
         error = flushed ? EIO : errno;
-    std::cerr << "feldvista-render: cannot write to standard output: "
-              << (error == EPIPE ? "the reading end was closed (" + std::string(std::strerror(error)) + ")"
-                                 : std::string(std::strerror(error)))
-              << '\n';
+    Complain("cannot write to standard output: "
+             + (error == EPIPE ? "the reading end was closed (" + std::string(std::strerror(error)) + ")"
+                               : std::string(std::strerror(error))));
     return false;
+}
+
+bool WriteToStandardOutput(const std::vector<std::uint8_t>& bytes)
+{
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    return StandardOutputWritten(written ? 0 : errno);
+}
+
+// SaveFile, with the system's reason for a failure added to its message.
+bool Save(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+{
+    try {
+        SaveFile(bytes, fileName);
+    } catch (const Exception& e) {
+        Complain(std::string(e.what()) + (e.error != 0 ? ": " + std::string(std::strerror(e.error)) : ""));
+        return false;
+    }
+    return true;
+}
+
+bool Write(const std::vector<std::uint8_t>& bytes, const std::string& output)
+{
+    return output == StandardOutputName ? WriteToStandardOutput(bytes) : Save(bytes, output);
+}
+
+// How far an animation has come: a bar on standard error when that is a
+// terminal, or each finished frame's count on its own line of standard output
+// with --progress.
+class FrameProgress {
+public:
+    FrameProgress(const std::int32_t total, const bool numbers)
+        : total_(total), numbers_(numbers), bar_(!numbers && ::isatty(STDERR_FILENO) == 1)
+    {
+    }
+
+    ~FrameProgress() { EndBar(); }
+
+    void Done(const std::int32_t frames)
+    {
+        if (numbers_ && std::printf("%d\n", static_cast<int>(frames)) < 0 && error_ == 0)
+            error_ = errno;
+        if (!bar_)
+            return;
+        constexpr int Width = 40;
+        const int filled = static_cast<int>(static_cast<long>(frames) * Width / total_);
+        std::cerr << "\rframe " << frames << " of " << total_ << " [" << std::string(filled, '#')
+                  << std::string(Width - filled, '.') << "]" << std::flush;
+        shown_ = true;
+    }
+
+    // Ends the bar's line, so that what follows starts on a line of its own.
+    void EndBar()
+    {
+        if (shown_)
+            std::cerr << '\n';
+        shown_ = false;
+    }
+
+    // The first error writing the numbers met, 0 if none.
+    int Error() const { return error_; }
+
+private:
+    std::int32_t total_;
+    bool numbers_;
+    bool bar_;
+    bool shown_ = false;
+    int error_ = 0;
+};
+
+// Every frame of the animation: as --phase would write each, one GIF or one
+// PNG file per frame.
+int WriteFrames(const RenderOptions& options, ResonatorModel& model, const Picture& scene)
+{
+    FieldSums sums;
+    ComputeFieldSums(model, sums);
+    const std::int32_t count = *options.frames;
+    const std::int32_t step = PhaseCount / count;
+    Picture frame = scene;
+    const auto drawFrame = [&](const std::int32_t index) -> const Picture& {
+        frame = scene;
+        DrawFieldFrame(model, sums, index * step, frame);
+        if (options.beam)
+            DrawBeam(model, frame);
+        return frame;
+    };
+    FrameProgress progress(count, options.progress);
+
+    if (!options.pngFrames) {
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = EncodeGif(count, options.frameDelay, drawFrame,
+                              [&progress](const std::int32_t done) { progress.Done(done); });
+        } catch (const TooManyGifColours& e) {
+            progress.EndBar();
+            Complain("frame " + std::to_string(e.frame) + " (phase " + std::to_string(e.frame * step)
+                     + ") holds more than " + std::to_string(MaxGifColours)
+                     + " colours, more than a GIF frame can show without loss: write PNG frames instead, as in -o"
+                     + " frame-" + FramePattern + ".png");
+            return WriteError;
+        }
+        progress.EndBar();
+        if (options.progress && !StandardOutputWritten(progress.Error()))
+            return WriteError;
+        return Write(bytes, options.output) ? 0 : WriteError;
+    }
+
+    // A failed frame takes the frames this run wrote before it along.
+    std::vector<std::string> written;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string name = FrameFileName(options.output, i);
+        const bool saved = [&] {
+            const std::vector<std::uint8_t> bytes = EncodePng(drawFrame(i));
+            progress.EndBar();
+            return Save(bytes, name);
+        }();
+        if (saved && options.progress)
+            progress.Done(i + 1);
+        if (!saved || (options.progress && !StandardOutputWritten(progress.Error()))) {
+            for (const std::string& done : written)
+                ::unlink(done.c_str());
+            return WriteError;
+        }
+        written.push_back(name);
+        if (!options.progress)
+            progress.Done(i + 1);
+    }
+    progress.EndBar();
+    return 0;
 }
 
 int Render(const RenderOptions& options)
@@ -203,11 +524,17 @@ int Render(const RenderOptions& options)
         if (!StandardOutputWritten())
             return WriteError;
     }
+    if (options.diagram) {
+        const std::string svg = StabilityDiagramSvg(options.inputs);
+        return Write(std::vector<std::uint8_t>(svg.begin(), svg.end()), options.output) ? 0 : WriteError;
+    }
     if (options.output.empty())
         return 0;
 
     Picture picture(options.inputs.PictureWidth, options.inputs.PictureHeight);
     RedrawScene(model, picture);
+    if (options.frames)
+        return WriteFrames(options, model, picture);
     if (options.field) {
         int progressError = 0;
         RowProgress report;
@@ -216,57 +543,79 @@ int Render(const RenderOptions& options)
                 if (std::printf("%d\n", value) < 0 && progressError == 0)
                     progressError = errno;
             };
-        ComputeField(model, picture, report);
+        if (options.phase) {
+            FieldSums sums;
+            ComputeFieldSums(model, sums, report);
+            DrawFieldFrame(model, sums, *options.phase, picture);
+        } else {
+            ComputeField(model, picture, report);
+        }
         if (!StandardOutputWritten(progressError))
             return WriteError;
     }
+    if (options.beam)
+        DrawBeam(model, picture);
 
     const std::vector<std::uint8_t> bytes = options.format == Format::Png ? EncodePng(picture) : EncodeBmp(picture);
-    if (options.output == StandardOutputName) {
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-        return StandardOutputWritten(written ? 0 : errno) ? 0 : WriteError;
-    }
-    try {
-        SaveFile(bytes, options.output);
-    } catch (const Exception& e) {
-        std::cerr << "feldvista-render: " << e.what() << '\n';
-        return WriteError;
-    }
-    return 0;
+    return Write(bytes, options.output) ? 0 : WriteError;
 }
 
 int Run(int argc, char** argv)
 {
     RenderOptions options;
-    std::string size = "445x150";
+    std::string size = std::to_string(DesignedPictureWidth) + "x" + std::to_string(DesignedPictureHeight);
     std::string formatName;
+    std::string period;
+    std::int32_t phase = 0;
+    std::int32_t frames = 0;
+    const std::string radiusRange = std::to_string(RadiusSlider.min) + " to " + std::to_string(RadiusSlider.max);
 
-    CLI::App app("Draws the resonator scene, optionally with its wave field, into a BMP or PNG file.",
+    CLI::App app("Draws the resonator scene, optionally with its wave field, into a BMP or PNG file; the field in "
+                 "motion into an animated GIF; the stability diagram into an SVG file.",
                  "feldvista-render");
-    app.add_option("--left", options.inputs.LeftSliderPosition, "left mirror's radius slider, 0 to 100")
-        ->transform(WholeNumberIn(0, 100))
+    app.add_option("--left", options.inputs.LeftSliderPosition, "left mirror's radius slider, " + radiusRange)
+        ->transform(WholeNumberIn(RadiusSlider))
         ->capture_default_str();
-    app.add_option("--right", options.inputs.RightSliderPosition, "right mirror's radius slider, 0 to 100")
-        ->transform(WholeNumberIn(0, 100))
+    app.add_option("--right", options.inputs.RightSliderPosition, "right mirror's radius slider, " + radiusRange)
+        ->transform(WholeNumberIn(RadiusSlider))
         ->capture_default_str();
-    app.add_option("--shift", options.inputs.MirrorShift, "shift of the right mirror in pixels, -14 to 14")
-        ->transform(WholeNumberIn(-14, 14))
+    app.add_option("--shift", options.inputs.MirrorShift,
+                   "shift of the right mirror in pixels, " + std::to_string(ShiftSlider.min) + " to "
+                       + std::to_string(ShiftSlider.max))
+        ->transform(WholeNumberIn(ShiftSlider))
         ->capture_default_str();
     app.add_flag("--left-flat", options.inputs.LeftFlat, "left mirror flat (R = unendlich)");
     app.add_flag("--right-flat", options.inputs.RightFlat, "right mirror flat (R = unendlich)");
     CLI::Option* const field = app.add_flag("--field", options.field, "compute the field after drawing the scene");
+    CLI::Option* const phaseOption =
+        app.add_option("--phase", phase,
+                       "write the field's frame at this phase in degrees, 0 to " + std::to_string(PhaseCount - 1)
+                           + " (0 is the still field; needs --field)")
+            ->transform(WholeNumberIn(0, PhaseCount - 1));
+    CLI::Option* const framesOption =
+        app.add_option("--frames", frames,
+                       "write the field in motion: N frames at phases 0, 360/N, ..., N dividing 360, 2 to "
+                           + std::to_string(PhaseCount) + ", into an animated GIF or, with -o NAME-" + FramePattern
+                           + ".png, one PNG per frame (needs --field)")
+            ->transform(WholeNumberIn(2, PhaseCount));
+    app.add_option("--period", period, "seconds one period of the animation takes, greater than 0 (default 2)");
+    app.add_flag("--beam", options.beam, "draw the fundamental mode's beam envelope over the picture, in blue");
+    app.add_flag("--diagram", options.diagram, "write the g1-g2 stability diagram as SVG (-o FILE.svg) instead");
     app.add_option("--size", size,
                    "picture size WIDTHxHEIGHT: height " + std::to_string(MinPictureHeight) + " to "
                        + std::to_string(MaxPictureHeight) + " and even, width from height + "
                        + std::to_string(NarrowestPictureWidth(0)) + " to " + std::to_string(MaxPictureWidth))
         ->capture_default_str();
-    app.add_flag("--progress", options.progress, "print each progress value of the field computation")
+    app.add_flag("--progress", options.progress,
+                 "print each progress value of the field computation, or with --frames each frame's count")
         ->needs(field);
-    app.add_flag("--info", options.info, "print the mirrors' radii, positions and the stability g1*g2");
+    app.add_flag("--info", options.info,
+                 "print the mirrors' radii, positions, the stability g1*g2 and the fundamental mode");
     app.add_option("-o,--output", options.output,
-                   "file to write, .bmp or .png; - writes the picture to standard output");
-    app.add_option("--format", formatName, "bmp or png, whatever the file's name")
-        ->check(CLI::IsMember({"bmp", "png"}, CLI::ignore_case));
+                   "file to write, .bmp, .png, .gif (with --frames) or .svg (with --diagram); - writes to standard "
+                   "output");
+    app.add_option("--format", formatName, "bmp, png or gif, whatever the file's name")
+        ->check(CLI::IsMember({"bmp", "png", "gif"}, CLI::ignore_case));
 
     try {
         app.parse(argc, argv);
@@ -274,14 +623,18 @@ int Run(int argc, char** argv)
         const int status = app.exit(e);
         return StandardOutputWritten() ? status : WriteError;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "feldvista-render: " << e.what() << " (see --help)\n";
+        Complain(std::string(e.what()) + " (see --help)");
         return UsageError;
     }
+    if (phaseOption->count() > 0)
+        options.phase = phase;
+    if (framesOption->count() > 0)
+        options.frames = frames;
     std::string error = ParseSize(size, options.inputs);
     if (error.empty())
-        error = CheckOptions(options, formatName);
+        error = CheckOptions(options, formatName, period);
     if (!error.empty()) {
-        std::cerr << "feldvista-render: " << error << '\n';
+        Complain(error);
         return UsageError;
     }
     return Render(options);
@@ -292,15 +645,19 @@ int Run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     // A reader that goes away (a pager quit early, `| head`) makes the write
-    // fail with EPIPE, which is reported, instead of killing the program.
+    // fail with EPIPE, which is reported, instead of killing the program; so
+    // does a file size limit (EFBIG). Ctrl-C and termination signals remove an
+    // unfinished file before the program ends.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    RemoveUnfinishedSaveOnInterrupt();
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::cerr << "feldvista-render: out of memory\n";
+        Complain("out of memory");
         return WriteError;
     } catch (const std::exception& e) {
-        std::cerr << "feldvista-render: " << e.what() << '\n';
+        Complain(e.what());
         return WriteError;
     }
 }

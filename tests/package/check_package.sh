@@ -16,7 +16,7 @@ echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libpng16-16 qt6-qpa-plugins qt6-translations-l10n \
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libpng16-16 libgif7 qt6-qpa-plugins qt6-translations-l10n \
            fonts-comic-neue fonts-liberation2; do
     grep -q "$dep" <<<"$depends" || fail "package does not depend on $dep"
 done

@@ -1,0 +1,230 @@
+// The stability diagram read back as XML: well-formed, with the parts a
+// classroom needs, and the points where the plane puts them.
+#include "picture/stability_diagram.h"
+#include "support/scene_fixture.h"
+#include "support/xml_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <ostream>
+#include <string>
+
+namespace {
+
+double Attribute(const XmlTree& tree, const int element, const std::string& name)
+{
+    return std::stod(tree.elements[static_cast<std::size_t>(element)].attributes.at(name));
+}
+
+GPoint CircleCentre(const XmlTree& tree, const int circle)
+{
+    return StabilityDiagramFrame().PointAt(Attribute(tree, circle, "cx"), Attribute(tree, circle, "cy"));
+}
+
+TEST(XmlTree, TellsBrokenDocumentsApart)
+{
+    EXPECT_EQ(ParseXml("<?xml version=\"1.0\"?>\n<a x=\"1\"><b/><c>t &amp; u</c></a>\n").error, "");
+    for (const char* broken : {"<a><b></a></b>", "<a>", "<a x=1/>", "<a x=\"1\" x=\"2\"/>", "<a/><b/>",
+                               "<a>&nbsp;</a>", "<a y=\"<\"/>", "text<a/>", ""})
+        EXPECT_NE(ParseXml(broken).error, "") << broken;
+}
+
+TEST(DiagramFrame, MapsThePlaneOntoThePlotAndBack)
+{
+    const DiagramFrame f = StabilityDiagramFrame();
+    // -5..1.5 on 520 units from (70, 50): 80 units per unit of g.
+    EXPECT_EQ(f.XOf(-5.0), 70.0);
+    EXPECT_EQ(f.XOf(1.5), 590.0);
+    EXPECT_EQ(f.XOf(0.0), 470.0);
+    EXPECT_EQ(f.YOf(1.5), 50.0);
+    EXPECT_EQ(f.YOf(0.0), 170.0);
+    EXPECT_EQ(f.YOf(-5.0), 570.0);
+    for (const GPoint p : {GPoint{-4.59, 1.0}, GPoint{0.28, -0.74}, GPoint{1.5, -5.0}}) {
+        const GPoint back = f.PointAt(f.XOf(p.g1), f.YOf(p.g2));
+        EXPECT_NEAR(back.g1, p.g1, 1e-12);
+        EXPECT_NEAR(back.g2, p.g2, 1e-12);
+    }
+    // Every point the sliders reach lies inside, at either end of the shift.
+    for (const int shift : {ShiftSlider.min, ShiftSlider.max}) {
+        const std::vector<double> g = ReachableG(Settings(30, 30, shift));
+        EXPECT_GT(g.front(), f.gMin + 0.2);
+        EXPECT_LT(1.0, f.gMax - 0.2);
+    }
+}
+
+TEST(StabilityDiagramSvg, IsAStandaloneAccessibleSvg)
+{
+    const std::string svg = StabilityDiagramSvg(Settings(75, 75, 0));
+    const XmlTree tree = ParseXml(svg);
+    ASSERT_EQ(tree.error, "");
+    const XmlElement& root = tree.elements[0];
+    EXPECT_EQ(root.name, "svg");
+    EXPECT_EQ(root.attributes.at("xmlns"), "http://www.w3.org/2000/svg");
+    EXPECT_EQ(root.attributes.at("xmlns:xlink"), "http://www.w3.org/1999/xlink");
+    EXPECT_EQ(root.attributes.at("version"), "1.1");
+    EXPECT_EQ(root.attributes.at("viewBox"), "0 0 660.00 660.00");
+    EXPECT_EQ(root.attributes.at("width"), "660.00");
+    EXPECT_EQ(root.attributes.at("role"), "img");
+    // The title comes first, as assistive technology expects.
+    ASSERT_GE(tree.elements.size(), 3u);
+    EXPECT_EQ(tree.elements[1].name, "title");
+    EXPECT_EQ(tree.elements[1].text, "Stabilitätsdiagramm des Resonators");
+    EXPECT_EQ(tree.elements[2].name, "desc");
+    EXPECT_NE(tree.elements[2].text.find("g1 = 0,28, g2 = 0,28: stabil"), std::string::npos);
+
+    // Fixed decimals only: no exponent, no NaN, no infinity anywhere.
+    for (const char* bad : {"e+", "e-0", "nan", "inf"})
+        EXPECT_EQ(svg.find(bad), std::string::npos) << bad;
+    EXPECT_EQ(svg, StabilityDiagramSvg(Settings(75, 75, 0)));
+}
+
+TEST(StabilityDiagramSvg, LabelsAndLandmarks)
+{
+    const XmlTree tree = ParseXml(StabilityDiagramSvg(Settings(30, 30, 0)));
+    ASSERT_EQ(tree.error, "");
+    std::multiset<std::string> texts;
+    for (const int t : tree.Find("text"))
+        texts.insert(tree.AllText(t));
+    for (const char* label : {"plan-parallel", "konfokal", "konzentrisch", "g 1", "g 2"})
+        EXPECT_EQ(texts.count(label), 1u) << label;
+    EXPECT_EQ(texts.count("stabil"), 3u); // both quadrants and the legend
+    EXPECT_EQ(texts.count("instabil"), 3u);
+    for (const char* tick : {"\xE2\x88\x92" "5", "\xE2\x88\x92" "1", "0", "1"})
+        EXPECT_EQ(texts.count(tick), 2u) << tick; // on either axis
+
+    const int landmarks = tree.ById("landmarks");
+    ASSERT_NE(landmarks, -1);
+    const std::vector<int> circles = tree.Find("circle", landmarks);
+    ASSERT_EQ(circles.size(), 3u);
+    const GPoint expected[] = {{1.0, 1.0}, {0.0, 0.0}, {-1.0, -1.0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const GPoint p = CircleCentre(tree, circles[i]);
+        EXPECT_NEAR(p.g1, expected[i].g1, 1e-4) << i;
+        EXPECT_NEAR(p.g2, expected[i].g2, 1e-4) << i;
+    }
+
+    // Both branches of the hyperbola, each a path through points on g1 g2 = 1.
+    const int hyperbola = tree.ById("hyperbola");
+    ASSERT_NE(hyperbola, -1);
+    const std::vector<int> branches = tree.Find("path", hyperbola);
+    ASSERT_EQ(branches.size(), 2u);
+    for (const int branch : branches) {
+        std::istringstream d(tree.elements[static_cast<std::size_t>(branch)].attributes.at("d"));
+        char command = 0;
+        double x = 0.0;
+        double y = 0.0;
+        int points = 0;
+        while (d >> command >> x >> y) {
+            const GPoint p = StabilityDiagramFrame().PointAt(x, y);
+            EXPECT_NEAR(p.g1 * p.g2, 1.0, 0.01) << p.g1;
+            ++points;
+        }
+        EXPECT_GT(points, 20);
+    }
+}
+
+struct CurrentCase {
+    const char* name;
+    ResonatorInputs inputs;
+    std::string title;
+};
+
+void PrintTo(const CurrentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CurrentPoint : public ::testing::TestWithParam<CurrentCase> {};
+
+// The current setting's dot lies where its g's are, and says so in words.
+TEST_P(CurrentPoint, SitsAtItsGValues)
+{
+    const CurrentCase& c = GetParam();
+    const XmlTree tree = ParseXml(StabilityDiagramSvg(c.inputs));
+    ASSERT_EQ(tree.error, "");
+    const int current = tree.ById("current");
+    ASSERT_NE(current, -1);
+    const std::vector<int> titles = tree.Find("title", current);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(tree.elements[static_cast<std::size_t>(titles[0])].text, c.title);
+    const std::vector<int> circles = tree.Find("circle", current);
+    ASSERT_EQ(circles.size(), 1u);
+    const GPoint at = CircleCentre(tree, circles[0]);
+    const GPoint g = GPointOf(c.inputs);
+    EXPECT_NEAR(at.g1, g.g1, 1e-4);
+    EXPECT_NEAR(at.g2, g.g2, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CurrentPoint,
+    ::testing::Values(CurrentCase{"Sliders75", Settings(75, 75, 0), "g1 = 0,28, g2 = 0,28: stabil"},
+                      CurrentCase{"StartState", Settings(30, 30, 0),
+                                  "g1 = \xE2\x88\x92" "1,96, g2 = \xE2\x88\x92" "1,96: instabil"},
+                      CurrentCase{"ConcentricSide", Settings(45, 55, -5),
+                                  "g1 = \xE2\x88\x92" "0,98, g2 = \xE2\x88\x92" "0,47: stabil"},
+                      CurrentCase{"BothFlat", Settings(30, 30, 0, true, true), "g1 = 1,00, g2 = 1,00: grenzstabil"},
+                      CurrentCase{"LeftFlatRight100", Settings(30, 100, 14, true, false),
+                                  "g1 = 1,00, g2 = 0,79: stabil"},
+                      CurrentCase{"SmallestRadiiWidestShift", Settings(0, 0, 14),
+                                  "g1 = \xE2\x88\x92" "4,59, g2 = \xE2\x88\x92" "4,59: instabil"}),
+    [](const ::testing::TestParamInfo<CurrentCase>& p) { return p.param.name; });
+
+// A wider picture than designed puts the mirrors farther apart than the plane
+// shows: the dot stays on the frame's edge and the title says it lies outside.
+TEST(StabilityDiagramSvg, APointBeyondTheRangeIsMarkedAtTheEdge)
+{
+    const ResonatorInputs wide = Settings(0, 100, 0, false, false, 1000, DesignedPictureHeight);
+    ASSERT_LT(GPointOf(wide).g1, -10.0);
+    const XmlTree tree = ParseXml(StabilityDiagramSvg(wide));
+    ASSERT_EQ(tree.error, "");
+    const int current = tree.ById("current");
+    ASSERT_NE(current, -1);
+    const std::string title = tree.elements[static_cast<std::size_t>(tree.Find("title", current)[0])].text;
+    EXPECT_NE(title.find("außerhalb"), std::string::npos) << title;
+    const GPoint at = CircleCentre(tree, tree.Find("circle", current)[0]);
+    EXPECT_NEAR(at.g1, StabilityDiagramFrame().gMin, 1e-4);
+    EXPECT_NEAR(at.g2, GPointOf(wide).g2, 1e-4);
+}
+
+// Faintly, every point the sliders reach: the row of g1's (positions and flat)
+// repeated at every g2 of the same list.
+TEST(StabilityDiagramSvg, EveryReachablePoint)
+{
+    const ResonatorInputs in = Settings(30, 30, -9);
+    std::vector<double> g = ReachableG(in);
+    g.push_back(1.0);
+    const DiagramFrame f = StabilityDiagramFrame();
+    const XmlTree tree = ParseXml(StabilityDiagramSvg(in));
+    ASSERT_EQ(tree.error, "");
+
+    const int row = tree.ById("reach-row");
+    ASSERT_NE(row, -1);
+    std::istringstream d(tree.elements[static_cast<std::size_t>(row)].attributes.at("d"));
+    std::vector<double> xs;
+    char move = 0;
+    char step = 0;
+    double x = 0.0;
+    double y = 0.0;
+    double h = 0.0;
+    while (d >> move >> x >> y >> step >> h) {
+        ASSERT_EQ(move, 'M');
+        xs.push_back(x);
+    }
+    ASSERT_EQ(xs.size(), g.size());
+    for (std::size_t i = 0; i < g.size(); ++i)
+        EXPECT_NEAR(xs[i], f.XOf(g[i]), 0.005) << i;
+
+    const int reachable = tree.ById("reachable");
+    ASSERT_NE(reachable, -1);
+    const std::vector<int> uses = tree.Find("use", reachable);
+    ASSERT_EQ(uses.size(), g.size());
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        EXPECT_EQ(tree.elements[static_cast<std::size_t>(uses[i])].attributes.at("xlink:href"), "#reach-row");
+        EXPECT_NEAR(Attribute(tree, uses[i], "y"), f.YOf(g[i]), 0.005) << i;
+    }
+}
+
+} // namespace
