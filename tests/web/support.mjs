@@ -6,8 +6,8 @@ import puppeteer from 'puppeteer-core';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 export const PagePath = process.env.FELDVISTA_PAGE ?? 'build-web/feldvista.html';
 export const RenderPath = process.env.FELDVISTA_RENDER ?? 'build/tools/feldvista-render';
@@ -183,4 +183,20 @@ export async function thumbCentre(page, id) {
 
 export async function focusedId(page) {
     return page.evaluate(() => document.activeElement?.id ?? '');
+}
+
+const AxeSource = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../../node_modules/axe-core/axe.min.js'), 'utf8');
+
+// axe-core's WCAG 2.1 A and AA rules on the page as it is now: one line per
+// violation and element, empty where there is none.
+export async function accessViolations(page) {
+    if (!(await page.evaluate(() => typeof window.axe === 'object')))
+        await page.evaluate(AxeSource);
+    const violations = await page.evaluate(async () => {
+        const result = await window.axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+        });
+        return result.violations.map((v) => ({ id: v.id, help: v.help, targets: v.nodes.map((n) => n.target.join(' ')) }));
+    });
+    return violations.flatMap((v) => v.targets.map((target) => `${v.id} (${v.help}): ${target}`));
 }

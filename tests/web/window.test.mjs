@@ -109,20 +109,28 @@ describe('the page file', () => {
         }
     });
 
-    it('starts with the focus on "Zeichne Feld" and tabs in the desktop program\'s order', async () => {
-        const page = await openPage(browser);
+    it('starts with the focus on "Zeichne Feld", tabs in the desktop program\'s order and on past the window', async () => {
+        const page = await openPage(browser, '#right-flat');
         try {
             assert.equal(await focusedId(page), 'Button1');
+            const inWindow = () => page.evaluate(() => document.getElementById('Form1').contains(document.activeElement));
             const visited = [];
-            for (let n = 0; n < 6; ++n) {
+            for (let n = 0; n < 4; ++n) {
                 await page.keyboard.press('Tab');
                 visited.push(await focusedId(page));
             }
-            assert.deepEqual(visited, ['TrackBar1', 'TrackBar2', 'TrackBar3', 'CheckBox1', 'CheckBox2', 'Button1']);
+            // The greyed-out right radius slider is no tab stop.
+            assert.deepEqual(visited, ['TrackBar1', 'TrackBar3', 'CheckBox1', 'CheckBox2']);
+            await page.keyboard.press('Tab');
+            assert.equal(await inWindow(), false, 'Tab leads on to the controls below the window');
+            assert.equal(await page.evaluate(() => document.getElementById('Extras').contains(document.activeElement)), true);
             await page.keyboard.down('Shift');
             await page.keyboard.press('Tab');
-            await page.keyboard.up('Shift');
             assert.equal(await focusedId(page), 'CheckBox2');
+            for (let n = 0; n < 4; ++n)
+                await page.keyboard.press('Tab');
+            await page.keyboard.up('Shift');
+            assert.equal(await focusedId(page), 'Button1');
         } finally {
             await page.close();
         }

@@ -13,6 +13,9 @@ const RepeatInterval = 100;
 const TickTop = 25;
 const TickLength = 3;
 const EndTickLength = 5;
+// A finger takes the thumb within this width around its centre, wider than
+// the thumb is drawn.
+const TouchReach = 24;
 
 export class TTrackBar {
     constructor(element, { min, max, position }) {
@@ -33,6 +36,10 @@ export class TTrackBar {
         element.tabIndex = 0;
         this.drawTicks();
         this.show();
+        // Drawn again for another resolution (zoom, a second screen) and in
+        // or out of forced colours, whose text colour the marks take.
+        this.watchResolution();
+        matchMedia('(forced-colors: active)').addEventListener('change', () => this.drawTicks());
 
         element.addEventListener('keydown', (event) => this.keyDown(event));
         element.addEventListener('pointerdown', (event) => this.pointerDown(event));
@@ -67,6 +74,7 @@ export class TTrackBar {
         this.element.classList.toggle('disabled', !enabled);
         this.element.setAttribute('aria-disabled', String(!enabled));
         this.element.tabIndex = enabled ? 0 : -1;
+        this.drawTicks();
         if (!enabled) {
             this.stop();
             if (document.activeElement === this.element)
@@ -84,17 +92,33 @@ export class TTrackBar {
         this.thumb.style.left = `${this.centreOf(this.position) - this.thumb.offsetWidth / 2}px`;
     }
 
+    // One mark a CSS pixel wide under every position, drawn in device
+    // pixels so that it stays sharp at any device pixel ratio, in the
+    // colour the style sheet gives the marks.
     drawTicks() {
         const canvas = this.element.querySelector('canvas.ticks');
-        canvas.width = this.width;
-        canvas.height = EndTickLength;
+        const ratio = window.devicePixelRatio || 1;
+        const device = (css) => Math.round(css * ratio);
+        canvas.width = device(this.width);
+        canvas.height = device(EndTickLength);
+        canvas.style.width = `${this.width}px`;
+        canvas.style.height = `${EndTickLength}px`;
         canvas.style.top = `${TickTop}px`;
         const context = canvas.getContext('2d');
-        context.fillStyle = '#000';
+        context.fillStyle = getComputedStyle(canvas).color;
         for (let p = this.min; p <= this.max; ++p) {
             const end = p === this.min || p === this.max;
-            context.fillRect(this.centreOf(p), 0, 1, end ? EndTickLength : TickLength);
+            const x = device(this.centreOf(p));
+            context.fillRect(x, 0, device(this.centreOf(p) + 1) - x, device(end ? EndTickLength : TickLength));
         }
+    }
+
+    watchResolution() {
+        const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+        query.addEventListener('change', () => {
+            this.drawTicks();
+            this.watchResolution();
+        }, { once: true });
     }
 
     move(to) {
@@ -128,9 +152,11 @@ export class TTrackBar {
         return event.clientX - this.element.getBoundingClientRect().left;
     }
 
-    onThumb(x) {
+    // On the thumb as drawn; a finger also just beside it.
+    onThumb(x, pointerType = 'mouse') {
         const centre = this.centreOf(this.position);
-        return Math.abs(x - centre) <= this.thumb.offsetWidth / 2;
+        const reach = pointerType === 'mouse' ? this.thumb.offsetWidth : Math.max(this.thumb.offsetWidth, TouchReach);
+        return Math.abs(x - centre) <= reach / 2;
     }
 
     pointerDown(event) {
@@ -140,7 +166,7 @@ export class TTrackBar {
         this.element.focus();
         this.element.setPointerCapture(event.pointerId);
         const x = this.localX(event);
-        if (this.onThumb(x)) {
+        if (this.onThumb(x, event.pointerType)) {
             this.drag = { offset: x - this.centreOf(this.position) };
             return;
         }

@@ -1,0 +1,125 @@
+// The page for those who hear it: axe-core's WCAG 2.1 A and AA rules, the
+// names and values a screen reader reads, the picture in words, and what
+// the status region announces.
+
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openPage, waitReady, renderedInfo, accessViolations } from './support.mjs';
+
+// What the browser's accessibility tree says of an element: its role and name.
+async function spoken(page, selector) {
+    const node = await page.accessibility.snapshot({ root: await page.$(selector), interestingOnly: false });
+    return { role: node.role, name: node.name };
+}
+
+// That tree leaves aria-valuetext out, so it is read from the attribute.
+const valueText = (page, id) => page.$eval(`#${id}`, (e) => e.getAttribute('aria-valuetext'));
+
+const announced = (page) => page.$eval('#Announcer', (e) => e.textContent);
+const pictureText = (page) => page.$eval('#Image1', (e) => e.getAttribute('aria-label'));
+const whole = (text) => String(Math.round(Number(text))).replace('-', '\u2212');
+
+describe('the page for a screen reader', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    const states = [
+        { name: 'at the start', hash: '' },
+        { name: 'after a field run', hash: '#left=66&shift=-6&field' },
+        { name: 'with the About box open', hash: '', then: (page) => page.click('#Info1') },
+        { name: 'with the menu open from the keyboard', hash: '', then: (page) => page.keyboard.press('F10') },
+    ];
+    for (const s of states) {
+        it(`breaks no WCAG 2.1 A or AA rule ${s.name}`, async () => {
+            const page = await openPage(browser, s.hash);
+            try {
+                await s.then?.(page);
+                assert.deepEqual(await accessViolations(page), []);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    it('names every control apart, the progress bar too', async () => {
+        const page = await openPage(browser);
+        try {
+            const names = {};
+            for (const id of ['CheckBox1', 'CheckBox2', 'ProgressBar1', 'TrackBar1', 'TrackBar2', 'TrackBar3', 'Button1'])
+                names[id] = (await spoken(page, `#${id}`)).name;
+            assert.deepEqual(names, {
+                CheckBox1: 'R = unendlich, linker Spiegel',
+                CheckBox2: 'R = unendlich, rechter Spiegel',
+                ProgressBar1: 'Fortschritt der Feldberechnung',
+                TrackBar1: 'Radius linker Spiegel',
+                TrackBar2: 'Radius rechter Spiegel',
+                TrackBar3: 'Position des rechten Spiegels',
+                Button1: 'Zeichne Feld',
+            });
+            // The captions seen stay as designed.
+            assert.deepEqual(await page.$$eval('.checkbox', (l) => l.map((e) => e.textContent.trim())), ['R = unendlich', 'R = unendlich']);
+        } finally {
+            await page.close();
+        }
+    });
+
+    const setups = [
+        { hash: '#left=66&shift=-6', setup: { left: 66, shift: -6 } },
+        { hash: '#left=0&right=100&shift=14&right-flat', setup: { left: 0, right: 100, shift: 14, rightFlat: true } },
+    ];
+    for (const c of setups) {
+        it(`reads the sliders' values and the picture in words for ${c.hash}`, async () => {
+            const page = await openPage(browser, c.hash);
+            try {
+                const info = renderedInfo(c.setup);
+                const [r1, r2] = [whole(info['left radius']), whole(info['right radius'])];
+                const shift = whole(c.setup.shift);
+                assert.deepEqual(
+                    [await valueText(page, 'TrackBar1'), await valueText(page, 'TrackBar2'), await valueText(page, 'TrackBar3')],
+                    [`R1 = ${r1} Pixel`, `R2 = ${r2} Pixel`, `Verschiebung ${shift} Pixel`]);
+
+                const verdict = { stable: 'stabil', marginal: 'ein Grenzfall', unstable: 'instabil' }[info.stability];
+                const text = await pictureText(page);
+                assert.equal((await spoken(page, '#Image1')).role, 'image');
+                for (const part of [`L = ${whole(info.L)} Pixel`, `R1 = ${r1} Pixel`, `verschoben um ${shift} Pixel`,
+                    `Der Resonator ist ${verdict}`, 'Gezeigt: die Spiegel ohne Feld'])
+                    assert.ok(text.includes(part), `"${part}" in "${text}"`);
+                const right = c.setup.rightFlat ? 'Rechter Spiegel eben (R = unendlich)' : `R2 = ${r2} Pixel`;
+                assert.ok(text.includes(right), `"${right}" in "${text}"`);
+
+                await page.click('#Button1');
+                await waitReady(page);
+                assert.match(await pictureText(page), /Gezeigt: das berechnete Feld zwischen den Spiegeln\.$/);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    it('announces a changed verdict and the end of a field run, politely', async () => {
+        const page = await openPage(browser, '#left=100&right=100');
+        try {
+            assert.deepEqual(await page.$eval('#Announcer', (e) => [e.getAttribute('role'), e.getAttribute('aria-live')]), ['status', 'polite']);
+            assert.equal(await announced(page), '');
+            await page.focus('#TrackBar1');
+            // One step keeps it stable: nothing new to say.
+            await page.keyboard.press('ArrowLeft');
+            assert.equal(await announced(page), '');
+            await page.keyboard.press('Home');
+            assert.equal(await announced(page), 'Der Resonator ist jetzt instabil.');
+            await page.click('#Button1');
+            await waitReady(page);
+            assert.equal(await announced(page), 'Das Feld ist berechnet. Der Resonator ist instabil.');
+            await page.click('#CheckBox1');
+            await page.click('#CheckBox2');
+            assert.equal(await announced(page), 'Der Resonator ist jetzt ein Grenzfall.');
+        } finally {
+            await page.close();
+        }
+    });
+});
