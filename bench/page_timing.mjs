@@ -61,6 +61,8 @@ for (const view of ['445 x 150', 'enlarged']) {
     await ready(page);
     if (view === 'enlarged')
         await page.keyboard.press('f');
+    // A user's press comes later than the page's idle time after the run.
+    await new Promise((resolve) => setTimeout(resolve, 500));
     await page.click('#wave');
     await new Promise((resolve) => setTimeout(resolve, 3000));
     await page.click('#wave');

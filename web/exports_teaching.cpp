@@ -14,6 +14,18 @@ void fv_set_beam(PageWindow* window, const std::int32_t on)
     window->teaching.beam = on != 0;
 }
 
+// Works out what the frames of the field shown need, ahead of the first
+// frame; returns 0, or 1 where the settings give no field.
+std::int32_t fv_prepare_frames(PageWindow* window)
+{
+    try {
+        PrepareFrames(window->teaching, window->model, window->controls);
+        return 0;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
 // Draws the frame at `degrees` (0..359) of the field the picture shows.
 // Returns 0, or 1 where the phase or the settings give no frame.
 std::int32_t fv_frame(PageWindow* window, const std::int32_t degrees)

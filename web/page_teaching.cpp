@@ -30,14 +30,19 @@ const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const
     return *teaching.shown;
 }
 
+void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls)
+{
+    if (teaching.sumsFor && SameInputs(*teaching.sumsFor, controls))
+        return;
+    teaching.sumsFor.reset();
+    ComputeFieldSums(model, teaching.sums);
+    teaching.sumsFor = controls;
+}
+
 void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls,
                const std::int32_t degrees, Picture& base)
 {
-    if (!teaching.sumsFor || !SameInputs(*teaching.sumsFor, controls)) {
-        teaching.sumsFor.reset();
-        ComputeFieldSums(model, teaching.sums);
-        teaching.sumsFor = controls;
-    }
+    PrepareFrames(teaching, model, controls);
     DrawFieldFrame(model, teaching.sums, degrees, base);
 }
 

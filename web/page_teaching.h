@@ -48,6 +48,10 @@ struct PageTeaching {
 // The picture the page shows: the base itself, or the composed one with the beam.
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base);
 
+// Works out the sums behind the frames for these controls, unless they are
+// at hand already.
+void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls);
+
 // Draws the frame at `degrees` into the base picture, which shows the field
 // of the current controls (or an earlier frame of it); the sums are worked
 // out at the first frame after the controls changed.

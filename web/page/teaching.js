@@ -94,6 +94,12 @@ export class TeachingView {
 
     fieldDone() {
         this.motion.setAvailable(true);
+        // The frames' sums while the user looks, so the first frame comes at once.
+        const idle = window.requestIdleCallback ?? ((work) => setTimeout(work, 0));
+        idle(() => {
+            if (this.motion.available)
+                this.core.prepareFrames();
+        });
         if (this.beam.checked)
             this.form.paintPicture();
     }

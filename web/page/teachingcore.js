@@ -20,6 +20,11 @@ export class TeachingCore {
         this.m._fv_set_beam(this.core.window, on ? 1 : 0);
     }
 
+    // Works out ahead what the frames of the field shown need.
+    prepareFrames() {
+        this.m._fv_prepare_frames(this.core.window);
+    }
+
     // Draws the frame at `degrees` of the field the picture shows; false
     // where there is none.
     frame(degrees) {
