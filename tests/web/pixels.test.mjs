@@ -18,6 +18,7 @@ const steps = (...actions) => async (page) => {
         await action(page);
 };
 const tab = (times) => press('Tab', times);
+const backTab = (times) => steps(async (page) => page.keyboard.down('Shift'), press('Tab', times), async (page) => page.keyboard.up('Shift'));
 // Enter on "Zeichne Feld", and the run's end: keys given during a run do nothing.
 const run = steps(press('Enter'), waitReady);
 const click = (selector) => (page) => page.click(selector);
@@ -40,8 +41,8 @@ const drag = (id, dx) => async (page) => {
     await page.mouse.up();
 };
 
-// Tab from "Zeichne Feld": 1 TrackBar1, 2 TrackBar2, 3 TrackBar3, 4 CheckBox1, 5 CheckBox2;
-// greyed-out sliders are passed over.
+// Tab from "Zeichne Feld": 1 TrackBar1, 2 TrackBar2, 3 TrackBar3, 4 CheckBox1, 5 CheckBox2,
+// then on below the window; greyed-out sliders are passed over.
 const cases = [
     { name: 'the start picture', act: async () => {}, expect: {} },
     { name: 'Enter right after opening runs the field', act: press('Enter'), expect: { field: true } },
@@ -73,7 +74,7 @@ const cases = [
     { name: 'a check box after the field shows the bare scene',
         act: steps(run, click('#CheckBox2')), expect: { rightFlat: true } },
     { name: 'the field with both mirrors flat and shifted',
-        act: steps(click('#CheckBox1'), click('#CheckBox2'), tab(2), press('End'), click('#Button1')),
+        act: steps(click('#CheckBox1'), click('#CheckBox2'), backTab(2), press('End'), click('#Button1')),
         expect: { leftFlat: true, rightFlat: true, shift: 14, field: true } },
     { name: 'a link with the field', hash: '#left=66&right=30&shift=-6&field', expect: { left: 66, shift: -6, field: true } },
     { name: 'a link with flat mirrors', hash: '#left-flat&right-flat&shift=14', expect: { leftFlat: true, rightFlat: true, shift: 14 } },

@@ -79,6 +79,8 @@ export class TForm1 {
 
     // Shows the setup of the page's address (or the defaults), then runs the
     // field if the link asks for it.
+    // The controls stand in the document in the designed tab order, so Tab
+    // and Shift+Tab lead from the window to the controls below it and back.
     start() {
         this.Button1.focus();
         this.link.follow(location.hash);

@@ -1,0 +1,225 @@
+// The page under a finger, on a phone, at a device pixel ratio of 2 and in
+// forced colours: touch targets of 24 pixels, a drag that starts beside the
+// thumb, the About box dragged by its caption, no text below 11 pixels, tick
+// marks at the device's resolution, and nothing that forced colours hide.
+
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+    launch, waitReady, shownPixels, renderedBmp, bmpPixels, pictureDifference, controlState, PageUrl,
+} from './support.mjs';
+
+async function openAt(browser, hash, viewport) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error));
+    page.errors = errors;
+    await page.setViewport(viewport);
+    await page.goto(PageUrl + hash);
+    await waitReady(page);
+    return page;
+}
+
+const Tablet = { width: 800, height: 700, hasTouch: true, isMobile: true };
+const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
+
+// The extent, through an element's centre, over which a touch lands on it
+// (on a label, on the control the label is for).
+function hitExtent(selector) {
+    const element = document.querySelector(selector);
+    const lands = (x, y) => {
+        const hit = document.elementFromPoint(x, y);
+        return hit !== null && (element.contains(hit) || hit.control === element || hit.contains(element) && hit.tagName === 'LABEL');
+    };
+    const r = element.getBoundingClientRect();
+    const cx = r.left + r.width / 2;
+    const cy = r.top + r.height / 2;
+    const run = (dx, dy) => {
+        let n = 0;
+        while (n < 40 && lands(cx + dx * (n + 1), cy + dy * (n + 1)))
+            ++n;
+        return n;
+    };
+    return { width: 1 + run(-1, 0) + run(1, 0), height: 1 + run(0, -1) + run(0, 1) };
+}
+
+describe('the page by touch, on a phone and in forced colours', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    it('gives check boxes, menu entries and the About box\'s buttons touch targets of 24 pixels', async () => {
+        const page = await openAt(browser, '', Tablet);
+        try {
+            const extents = {};
+            for (const id of ['CheckBox1', 'CheckBox2', 'Bild1', 'Info1'])
+                extents[id] = await page.evaluate(hitExtent, `#${id}`);
+            await page.click('#Bild1');
+            extents.speichern1 = await page.evaluate(hitExtent, '#speichern1');
+            await page.keyboard.press('Escape');
+            await page.keyboard.press('Escape');
+            await page.click('#Info1');
+            for (const id of ['AboutBoxClose', 'OKButton'])
+                extents[id] = await page.evaluate(hitExtent, `#${id}`);
+            for (const [id, { width, height }] of Object.entries(extents))
+                assert.ok(width >= 24 && height >= 24, `${id}: ${width} x ${height}`);
+            // The check box itself is drawn as before.
+            assert.deepEqual(await page.$eval('#CheckBox1', (e) => [e.offsetWidth, e.offsetHeight]), [13, 13]);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('starts a drag at a touch beside the thumb, where a click pages by 2', async () => {
+        const page = await openAt(browser, '', Tablet);
+        try {
+            const slider = await (await page.$('#TrackBar1')).boundingBox();
+            // Position 30 has its thumb centred 13 + round(30 * 191 / 100) = 70 pixels in; 10 pixels
+            // right of it is beside the 11-pixel thumb.
+            const y = slider.y + 10;
+            await page.touchscreen.touchStart(slider.x + 80, y);
+            await page.touchscreen.touchMove(slider.x + 100, y);
+            await page.touchscreen.touchMove(slider.x + 120, y);
+            await page.touchscreen.touchEnd();
+            // The thumb's centre followed the finger 40 pixels: 13 + (70 + 40 - 13) * 100 / 191 = 50.8.
+            assert.equal((await controlState(page)).left, 51);
+
+            await page.mouse.click(slider.x + 121, y);
+            // The thumb is now centred at 13 + round(51 * 1.91) = 110; a click 11 pixels right of it pages.
+            assert.equal((await controlState(page)).left, 53);
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('leaves "Info" unhighlighted after a tap, and lets a finger drag the About box by its caption', async () => {
+        const page = await openAt(browser, '', Tablet);
+        try {
+            const looks = (id) => page.$eval(`#${id}`, (e) => [getComputedStyle(e).backgroundColor, getComputedStyle(e).color]);
+            const info = await (await page.$('#Info1')).boundingBox();
+            const tapInfo = async () => {
+                await page.touchscreen.tap(info.x + info.width / 2, info.y + info.height / 2);
+                await page.waitForFunction(() => !document.getElementById('AboutBoxLayer').hidden);
+            };
+            await tapInfo();
+            await page.keyboard.press('Enter');
+            assert.deepEqual(await looks('Info1'), await looks('Bild1'));
+
+            await tapInfo();
+            const placed = await page.$eval('#AboutBox', (e) => [e.offsetLeft, e.offsetTop]);
+            const caption = await (await page.$('#AboutBoxTitle')).boundingBox();
+            await page.touchscreen.touchStart(caption.x + 5, caption.y + 5);
+            await page.touchscreen.touchMove(caption.x + 20, caption.y + 15);
+            await page.touchscreen.touchMove(caption.x + 35, caption.y + 25);
+            await page.touchscreen.touchEnd();
+            assert.deepEqual(await page.$eval('#AboutBox', (e) => [e.offsetLeft, e.offsetTop]), [placed[0] + 30, placed[1] + 20]);
+            await page.keyboard.press('Enter');
+            assert.equal(await page.$eval('#AboutBoxLayer', (e) => e.hidden), true);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('fits a phone 390 pixels wide with no text below 11 pixels, and the window works there', async () => {
+        const page = await openAt(browser, '', Phone);
+        try {
+            const fit = await page.evaluate(() => ({
+                width: document.documentElement.scrollWidth,
+                scale: window.visualViewport.scale,
+            }));
+            assert.deepEqual(fit, { width: 390, scale: 1 });
+            const small = await page.evaluate(() => {
+                const found = [];
+                const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+                for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                    const element = node.parentElement;
+                    const size = parseFloat(getComputedStyle(element).fontSize);
+                    if (node.textContent.trim() !== '' && size < 11 && element.getClientRects().length > 0)
+                        found.push(`${element.id || element.className}: ${size}px`);
+                }
+                return found;
+            });
+            assert.deepEqual(small, []);
+            // The window scrolls within the page to its far controls and picture.
+            await page.tap('#CheckBox2');
+            await page.tap('#Button1');
+            await waitReady(page);
+            assert.equal(pictureDifference(await shownPixels(page), bmpPixels(renderedBmp({ rightFlat: true, field: true }))), '');
+            assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('draws the tick marks at a device pixel ratio of 2 sharp, two device pixels to a mark', async () => {
+        const page = await openAt(browser, '', { width: 700, height: 600, deviceScaleFactor: 2 });
+        try {
+            for (const [id, marks] of [['TrackBar1', 101], ['TrackBar3', 29]]) {
+                const ticks = await page.$eval(`#${id} canvas.ticks`, (canvas) => {
+                    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+                    const alpha = Array.from({ length: canvas.width * canvas.height }, (_, n) => data[n * 4 + 3]);
+                    return { size: [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight], alpha, width: canvas.width };
+                });
+                assert.deepEqual(ticks.size, [ticks.size[2] * 2, 10, ticks.size[2], 5], id);
+                assert.ok(ticks.alpha.every((a) => a === 0 || a === 255), `${id}: no half-covered device pixels`);
+                // Along the top row, two device pixels for the CSS pixel of each mark: the
+                // thumb's centre at every position, 13 pixels in from either end.
+                const css = ticks.size[2];
+                const expected = Array(ticks.width).fill('.');
+                for (let p = 0; p < marks; ++p) {
+                    const x = 13 + Math.round((p * (css - 26)) / (marks - 1));
+                    expected[2 * x] = expected[2 * x + 1] = '#';
+                }
+                const top = ticks.alpha.slice(0, ticks.width).map((a) => (a ? '#' : '.')).join('');
+                assert.equal(top, expected.join(''), id);
+            }
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('keeps the progress fill, the tick marks and a greyed slider visible in forced colours', async () => {
+        const page = await openAt(browser, '#left-flat', { width: 700, height: 600 });
+        try {
+            const cdp = await page.createCDPSession();
+            await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+            await page.click('#Button1');
+            await waitReady(page);
+            const seen = await page.evaluate(() => {
+                const style = (selector) => getComputedStyle(document.querySelector(selector));
+                const tickColour = (id) => {
+                    const canvas = document.querySelector(`#${id} canvas.ticks`);
+                    const [r, g, b, a] = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data
+                        .reduce((found, v, n, all) => (found || (n % 4 === 3 && v === 255 ? Array.from(all.slice(n - 3, n + 1)) : null)), null);
+                    return `rgba(${r}, ${g}, ${b}, ${a / 255})`.replace(', 1)', ')').replace('rgba', 'rgb');
+                };
+                return {
+                    forced: matchMedia('(forced-colors: active)').matches,
+                    fill: style('#ProgressBar1 .bar').backgroundColor,
+                    behindFill: style('#ProgressBar1').backgroundColor,
+                    ticks: tickColour('TrackBar2'),
+                    text: style('#Label2').color,
+                    greyedTicks: tickColour('TrackBar1'),
+                    greyedOpacity: style('#TrackBar1 .ticks').opacity,
+                    thumb: style('#TrackBar2 .thumb').backgroundColor,
+                    greyedThumb: [style('#TrackBar1 .thumb').backgroundColor, style('#TrackBar1 .thumb').borderTopStyle],
+                    face: style('#Form1').backgroundColor,
+                };
+            });
+            assert.equal(seen.forced, true);
+            assert.notEqual(seen.fill, seen.behindFill, 'the progress fill stands out');
+            assert.equal(seen.ticks, seen.text, 'tick marks in the text colour');
+            assert.notEqual(seen.greyedTicks, seen.ticks, 'a greyed slider\'s marks look greyed');
+            assert.equal(seen.greyedOpacity, '1');
+            assert.notEqual(seen.thumb, seen.face, 'the thumb stands out');
+            assert.deepEqual(seen.greyedThumb, [seen.face, 'dashed']);
+        } finally {
+            await page.close();
+        }
+    });
+});
