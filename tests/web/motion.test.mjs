@@ -67,6 +67,22 @@ describe('the waves in motion', () => {
         });
     }
 
+    it('names a phase and the motion without a field in the note, and shows the scene', async () => {
+        const page = await openPage(browser, '#left=70&phase=90&wave&beam');
+        try {
+            await pause(300);
+            const state = await phaseState(page);
+            assert.deepEqual([state.phase, state.wave, state.waveDisabled, state.hash], [0, 'Welle bewegen', true, '#left=70&right=30&shift=0&beam']);
+            assert.deepEqual(await page.$eval('#LinkNote', (e) => [...e.children].map((line) => line.textContent)), [
+                '„phase=90“ übergangen: gilt nur zusammen mit field.',
+                '„wave“ übergangen: gilt nur zusammen mit field.',
+            ]);
+            await assertShows(page, { left: 70 }, { beam: true });
+        } finally {
+            await page.close();
+        }
+    });
+
     it('holds still for reduced motion: the button moves the waves on a step per press', async () => {
         const page = await openPage(browser, '#left=70&field&wave', {
             beforeLoad: (p) => p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]),

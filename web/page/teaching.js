@@ -60,6 +60,18 @@ export class TeachingView {
     takeLink(setup) {
         this.beam.checked = setup.beam === true;
         this.core.setBeam(this.beam.checked);
+        // A frame and the motion need a field: without one they are named
+        // in the note, as the link's other parts it does not take.
+        const needField = [];
+        if (!setup.field && setup.phase !== null)
+            needField.push(`phase=${setup.phase}`);
+        if (!setup.field && setup.wave)
+            needField.push('wave');
+        const note = document.getElementById('LinkNote');
+        for (const part of needField) {
+            note.append(Object.assign(document.createElement('div'), { textContent: `„${part}“ übergangen: gilt nur zusammen mit field.` }));
+            note.hidden = false;
+        }
     }
 
     // After the link's field run: its frame, its motion.
