@@ -71,9 +71,9 @@ describe('the enlarged view', () => {
             assert.ok(devicePixels >= 3 && whole(box.width) && Math.abs(box.width * 1.5 - 445 * devicePixels) < 0.05,
                 `${box.width} CSS pixels wide`);
             assert.ok(whole(box.x) && whole(box.y) && whole(box.height), JSON.stringify(box));
-            assert.equal(await page.$eval('#enlarge', (e) => e.getAttribute('aria-pressed')), 'true');
+            assert.equal(await page.$eval('#enlarge', (e) => e.textContent), 'Großansicht verlassen');
             await page.click('#enlarge');
-            assert.deepEqual([(await pictureBox(page)).width, await page.$eval('#enlarge', (e) => e.getAttribute('aria-pressed'))], [445, 'false']);
+            assert.deepEqual([(await pictureBox(page)).width, await page.$eval('#enlarge', (e) => e.textContent)], [445, 'Großansicht']);
         } finally {
             await page.close();
         }

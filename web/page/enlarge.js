@@ -63,7 +63,6 @@ export class EnlargedView {
         this.active = true;
         document.documentElement.classList.add('enlarged');
         this.button.textContent = 'Großansicht verlassen';
-        this.button.setAttribute('aria-pressed', 'true');
         this.layout();
         const root = document.documentElement;
         if (document.fullscreenEnabled && typeof root.requestFullscreen === 'function')
@@ -77,7 +76,6 @@ export class EnlargedView {
         this.active = false;
         document.documentElement.classList.remove('enlarged');
         this.button.textContent = 'Großansicht';
-        this.button.setAttribute('aria-pressed', 'false');
         for (const property of ['left', 'top', 'width', 'height'])
             this.picture.style.removeProperty(property);
         if (document.fullscreenElement !== null)
