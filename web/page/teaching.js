@@ -109,8 +109,11 @@ export class TeachingView {
         // The frames' sums while the user looks, so the first frame comes at once.
         const idle = window.requestIdleCallback ?? ((work) => setTimeout(work, 0));
         idle(() => {
-            if (this.motion.available)
-                this.core.prepareFrames();
+            if (!this.motion.available)
+                return;
+            const start = performance.now();
+            this.core.prepareFrames();
+            performance.measure('frame-sums', { start, end: performance.now() });
         });
         if (this.beam.checked)
             this.form.paintPicture();
