@@ -11,6 +11,13 @@ import { showMode } from './modereadout.js';
 import { germanNumber } from './readout.js';
 import { savePng } from './png.js';
 
+function whenIdle(work) {
+    if (typeof window.requestIdleCallback === 'function')
+        window.requestIdleCallback(work, { timeout: 2000 });
+    else
+        setTimeout(work, 0);
+}
+
 const VerdictWords = {
     stable: 'stabil',
     marginal: 'Grenzfall',
@@ -106,17 +113,20 @@ export class TeachingView {
 
     fieldDone() {
         this.motion.setAvailable(true);
-        // The frames' sums while the user looks, so the first frame comes at once.
-        const idle = window.requestIdleCallback ?? ((work) => setTimeout(work, 0));
-        idle(() => {
-            if (!this.motion.available)
-                return;
-            const start = performance.now();
-            this.core.prepareFrames();
-            performance.measure('frame-sums', { start, end: performance.now() });
+        // The frames' sums while the user looks, so the first frame comes at
+        // once (the first sums of a page also build the core's tables for them).
+        whenIdle(() => {
+            if (this.motion.available)
+                this.prepareFrames();
         });
         if (this.beam.checked)
             this.form.paintPicture();
+    }
+
+    prepareFrames() {
+        const start = performance.now();
+        this.core.prepareFrames();
+        performance.measure('frame-sums', { start, end: performance.now() });
     }
 
     showFrame(degrees) {
