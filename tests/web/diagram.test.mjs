@@ -1,12 +1,14 @@
-// The stability diagram: a click, a drag or an arrow key in it lands on the
-// nearest reachable sliders, as moving them would.
+// The readouts beside the window: the mode's numbers as feldvista-render
+// --info gives them, in German; and the stability diagram: a click, a drag or
+// an arrow key in it lands on the nearest reachable sliders, as moving them
+// would.
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openPage, controlState, scratchFolder, RenderPath } from './support.mjs';
+import { launch, openPage, controlState, scratchFolder, RenderPath, renderedInfo } from './support.mjs';
 import { assertShows } from './teaching_support.mjs';
 
 // g1 of a left slider position and g2 of a right one at a shift, by
@@ -137,6 +139,76 @@ describe('the stability diagram', () => {
             await page.keyboard.press('ArrowDown');
             assert.deepEqual(await controlState(page), { left: 50, right: 51, shift: 0, leftFlat: false, rightFlat: false });
             await assertShows(page, { left: 50, right: 51 });
+        } finally {
+            await page.close();
+        }
+    });
+});
+
+describe('the mode readout', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    const shown = (page) => page.$eval('#Mode', (table) => ({
+        none: !table.querySelector('.no-mode').hidden,
+        cells: Object.fromEntries([...table.querySelectorAll('tr[data-row]')].filter((row) => !row.hidden)
+            .map((row) => [row.querySelector('td').dataset.value, row.querySelector('td').textContent])),
+    }));
+    const german = (value, digits) => Number(value).toFixed(digits).replace('.', ',').replace('-', '\u2212');
+
+    const stable = [
+        // Both sliders at 75: w0 = 32.7874, z0 = 202.5, zR = 268.754, w1 = w2 = 41.0528, theta = 1.29145, 0.411080.
+        { hash: '#left=75&right=75', setup: { left: 75, right: 75 }, waist: '32,79 Pixel', position: '202,50 Pixel' },
+        // Left flat, right at 80: the waist on the flat mirror, w0 = 36.9655.
+        { hash: '#left-flat&right=80', setup: { leftFlat: true, right: 80 }, waist: '36,97 Pixel', position: '0,00 Pixel' },
+        { hash: '#left=66&shift=-6', setup: { left: 66, shift: -6 } },
+    ];
+    for (const c of stable) {
+        it(`shows the mode of ${c.hash} as the renderer works it out`, async () => {
+            const page = await openPage(browser, c.hash);
+            try {
+                const info = renderedInfo(c.setup);
+                const pixels = (name) => `${german(info[name], 2)} Pixel`;
+                assert.deepEqual(await shown(page), {
+                    none: false,
+                    cells: {
+                        wavelength: `${german(4 * Math.PI, 2)} Pixel`,
+                        waist: pixels('waist radius'),
+                        position: pixels('waist position'),
+                        rayleigh: pixels('Rayleigh length'),
+                        left: pixels('left beam radius'),
+                        right: pixels('right beam radius'),
+                        gouy: `${german(info['Gouy phase'], 4)} rad`,
+                        spacing: german(info['mode spacing'], 4),
+                    },
+                });
+                if (c.waist)
+                    assert.deepEqual([(await shown(page)).cells.waist, (await shown(page)).cells.position], [c.waist, c.position]);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    it('says "keine stabile Mode" where there is none, and comes back with one', async () => {
+        const page = await openPage(browser, '#left=30&right=30');
+        try {
+            assert.equal(renderedInfo({})['mode'], 'none');
+            assert.deepEqual(await shown(page), { none: true, cells: {} });
+            assert.equal(await page.$eval('#Mode .no-mode', (e) => e.textContent), 'keine stabile Mode');
+            await page.click('#CheckBox1');
+            await page.click('#CheckBox2');
+            assert.deepEqual(await shown(page), { none: true, cells: {} }, 'two flat mirrors: marginal, no mode');
+            await page.evaluate(() => {
+                location.hash = '#left=75&right=75';
+            });
+            await page.waitForFunction(() => document.getElementById('Mode').dataset.mode === 'stable');
+            assert.equal((await shown(page)).cells.waist, '32,79 Pixel');
         } finally {
             await page.close();
         }
