@@ -1,8 +1,10 @@
 // Field computation and scene redraw timings. Runs the step-by-step field and
 // the fast one at the same settings in one run and prints how many times
-// faster the fast one is.
+// faster the fast one is; for the field in motion, how much the cosine sums
+// add to each path's run and what one frame from stored sums costs.
 #include "model/field.h"
 #include "model/field_fast.h"
+#include "model/field_motion.h"
 #include "model/field_table.h"
 #include "picture/scene.h"
 
@@ -63,6 +65,37 @@ void Fast(benchmark::State& state, const Setting& setting, const VectorPath path
         ComputeFieldOn(path, s.model, s.picture, {});
 }
 
+// The sines and cosines of the default setting, in one pass.
+void SinesAndCosines(benchmark::State& state, const VectorPath path)
+{
+    Scene s(InputsOf(Settings().front()));
+    FieldSums sums;
+    for (auto _ : state)
+        ComputeFieldSumsOn(path, s.model, sums, {});
+}
+
+// Frames of the default setting at a picture size, from sums taken once;
+// the phase moves on by one degree a frame, as an animation's would.
+void Frame(benchmark::State& state, const std::int32_t width, const std::int32_t height, const VectorPath path)
+{
+    ResonatorInputs in = InputsOf(Settings().front());
+    in.PictureWidth = width;
+    in.PictureHeight = height;
+    Scene s(in);
+    FieldSums sums;
+    ComputeFieldSumsOn(path, s.model, sums, {});
+    std::int32_t degrees = 0;
+    for (auto _ : state) {
+        DrawFieldFrameOn(path, s.model, sums, degrees, s.picture);
+        degrees = (degrees + 1) % PhaseCount;
+    }
+}
+
+std::string FrameName(const std::int32_t width, const std::int32_t height, const VectorPath path)
+{
+    return "Frame/" + std::to_string(width) + "x" + std::to_string(height) + "/" + VectorPathName(path);
+}
+
 void Redraw(benchmark::State& state)
 {
     Scene s(InputsOf(Settings().front()));
@@ -112,6 +145,12 @@ std::size_t TableBytes(const Setting& setting, const VectorPath path)
     return table.Bytes();
 }
 
+const std::vector<std::pair<std::int32_t, std::int32_t>>& FrameSizes()
+{
+    static const std::vector<std::pair<std::int32_t, std::int32_t>> sizes{{445, 150}, {2000, 1000}};
+    return sizes;
+}
+
 void PrintSummary(const RatioReporter& reporter)
 {
     const VectorPath fastest = FastestPath();
@@ -126,6 +165,20 @@ void PrintSummary(const RatioReporter& reporter)
             std::printf("literal %.1f ms, fast %.3f ms, %.0f times faster; ", literal * 1e3, fast * 1e3,
                         literal / fast);
         std::printf("sine tables %zu bytes\n", TableBytes(setting, fastest));
+    }
+    for (const VectorPath path : BuiltPaths()) {
+        const double sines = reporter.Seconds(std::string("FastPath/") + VectorPathName(path));
+        const double both = reporter.Seconds(std::string("SinesAndCosines/") + VectorPathName(path));
+        if (sines > 0.0 && both > 0.0)
+            std::printf("%-8s: sines %.3f ms, sines and cosines %.3f ms, %.2f times\n", VectorPathName(path),
+                        sines * 1e3, both * 1e3, both / sines);
+    }
+    for (const VectorPath path : BuiltPaths()) {
+        for (const auto& [width, height] : FrameSizes()) {
+            const double frame = reporter.Seconds(FrameName(width, height, path));
+            if (frame > 0.0)
+                std::printf("one frame %dx%d on %s: %.1f us\n", width, height, VectorPathName(path), frame * 1e6);
+        }
     }
     const double redraw = reporter.Seconds("RedrawScene");
     if (redraw > 0.0)
@@ -143,8 +196,19 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const VectorPath path : BuiltPaths()) {
-        if (Supported(path))
-            benchmark::RegisterBenchmark((std::string("FastPath/") + VectorPathName(path)).c_str(), Fast, Settings().front(), path)
+        if (!Supported(path))
+            continue;
+        benchmark::RegisterBenchmark((std::string("FastPath/") + VectorPathName(path)).c_str(), Fast, Settings().front(), path)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("SinesAndCosines/") + VectorPathName(path)).c_str(), SinesAndCosines,
+                                     path)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const VectorPath path : BuiltPaths()) {
+        if (!Supported(path))
+            continue;
+        for (const auto& [width, height] : FrameSizes())
+            benchmark::RegisterBenchmark(FrameName(width, height, path).c_str(), Frame, width, height, path)
                 ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("RedrawScene", Redraw)->Unit(benchmark::kMicrosecond);

@@ -59,12 +59,11 @@ std::pair<std::int32_t, std::int32_t> FloorRange(const std::vector<MirrorPoint>&
 
 } // namespace
 
-void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& plan, const std::int32_t tables)
+void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& plan)
 {
     const std::int32_t h = model.Inputs().PictureHeight;
     const std::int32_t rowEnd = h / 2; // rows 1..rowEnd-1
     plan.height = h;
-    plan.tables = tables;
     plan.spans.clear();
     plan.groups.clear();
     plan.left.clear();
@@ -96,7 +95,7 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
     std::int32_t lowest = NoColumn;
     std::int32_t highest = -NoColumn;
     for (std::int32_t first = 1; first < rowEnd;) {
-        RowGroup g{first, GroupRowsAtMost(path, rowEnd - first, tables), NoColumn, -NoColumn};
+        RowGroup g{first, GroupRowsAtMost(path, rowEnd - first), NoColumn, -NoColumn};
         first += g.rows;
         for (std::int32_t k = 0; k < g.rows; ++k) {
             const Span& s = plan.spans[static_cast<std::size_t>(g.firstRow + k - 1)];
@@ -125,7 +124,7 @@ void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& pl
 
 KernelInput KernelInputOf(const FieldPlan& plan, const SineTable& table)
 {
-    return {&table, plan.height, &plan.steps, plan.tables == 2 ? table.CosineGap() : 0};
+    return {&table, plan.height, &plan.steps, table.CosineGap()};
 }
 
 void ComputeFieldOn(const VectorPath path, ResonatorModel& model, Picture& picture, const RowProgress& progress)

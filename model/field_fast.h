@@ -20,7 +20,6 @@ struct Span {
 // Everything a run derives from the mirrors before it adds anything up.
 struct FieldPlan {
     std::int32_t height = 0;
-    std::int32_t tables = 1;                 // 1: sines, 2: sines and cosines
     std::vector<Span> spans;                 // rows 1..height/2-1
     std::vector<MirrorPoint> left;           // by mirror row, 1..height-1
     std::vector<MirrorPoint> right;
@@ -31,9 +30,8 @@ struct FieldPlan {
     std::ptrdiff_t pitch = 0;                // sums per row of a group
 };
 
-// Reads the mirror columns once and lays out the run for the given path,
-// summing the sines (tables 1) or the sines and cosines (tables 2).
-void PlanField(const ResonatorModel& model, VectorPath path, FieldPlan& plan, std::int32_t tables = 1);
+// Reads the mirror columns once and lays out the run for the given path.
+void PlanField(const ResonatorModel& model, VectorPath path, FieldPlan& plan);
 
 // What the kernel reads of a plan and the run's table.
 KernelInput KernelInputOf(const FieldPlan& plan, const SineTable& table);

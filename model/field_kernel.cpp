@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -97,8 +98,7 @@ template <typename V, bool Right> struct TermSource {
 };
 
 // The group's rows summed for one block of columns over all mirror rows, in
-// registers, for T tables (the sines, or the sines and their cosines, which
-// one offset reads alike).
+// registers, from one table: the sines, or the cosines `at` entries on.
 //
 // Row k of the group meets mirror row j at table row |firstRow + k - j|, which
 // row k + 1 meets again at mirror row j + 1. While a mirror's point stays the
@@ -108,10 +108,10 @@ template <typename V, bool Right> struct TermSource {
 // mod K for row k at mirror row j, so such a step loads only the terms of
 // row 0. The mirror rows are unrolled K at a time so that every slot index is
 // a constant and the ring stays in registers.
-template <typename V, int K, int T> struct TermRing {
-    V acc[T][K] = {};
-    V left[T][K] = {};
-    V right[T][K] = {};
+template <typename V, int K> struct TermRing {
+    V acc[K] = {};
+    V left[K] = {};
+    V right[K] = {};
 
     // Moving kept terms by a lane pays where a vector read mostly straddles
     // two cache lines: on the 64-byte vectors (measured).
@@ -123,63 +123,54 @@ template <typename V, int K, int T> struct TermRing {
     // case that neither point changed.
     template <int Phase>
     [[gnu::always_inline]] void Step(const ResolvedStep* const steps, const std::int32_t j, const std::int32_t xb,
-                                     const double* const* const rowAt, const std::ptrdiff_t gap)
+                                     const double* const* const rowAt, const std::ptrdiff_t at)
     {
-        // rows[-k]: the table row that row k meets at mirror row j.
+        // rows[-k] + at: the table row that row k meets at mirror row j.
         const double* const* const rows = rowAt + (j + K - 1);
         const ResolvedStep& step = steps[j];
         const BlockSource<V, false> leftSource{xb + step.minusLeftOffset};
         const BlockSource<V, true> rightSource{step.rightOffsetPlusOne - xb};
         if (step.changed != 0) [[unlikely]] {
-#pragma GCC unroll 2
-            for (int t = 0; t < T; ++t) {
-                Move<Phase>(left[t], leftSource, rows, t * gap, step.changed & ResolvedStep::Left,
-                            step.changed & ResolvedStep::LeftOneOn, step.changed & ResolvedStep::LeftOneBack);
-                Move<Phase>(right[t], rightSource, rows, t * gap, step.changed & ResolvedStep::Right,
-                            step.changed & ResolvedStep::RightOneOn, step.changed & ResolvedStep::RightOneBack);
-            }
+            Move<Phase>(left, leftSource, rows, at, step.changed & ResolvedStep::Left,
+                        step.changed & ResolvedStep::LeftOneOn, step.changed & ResolvedStep::LeftOneBack);
+            Move<Phase>(right, rightSource, rows, at, step.changed & ResolvedStep::Right,
+                        step.changed & ResolvedStep::RightOneOn, step.changed & ResolvedStep::RightOneBack);
         }
-#pragma GCC unroll 2
-        for (int t = 0; t < T; ++t) {
-            left[t][Phase] = leftSource.Load(rows[0] + t * gap);
-            right[t][Phase] = rightSource.Load(rows[0] + t * gap);
-        }
-#pragma GCC unroll 2
-        for (int t = 0; t < T; ++t) {
+        left[Phase] = leftSource.Load(rows[0] + at);
+        right[Phase] = rightSource.Load(rows[0] + at);
 #pragma GCC unroll 32
-            for (int k = 0; k < K; ++k)
-                acc[t][k] = (acc[t][k] + left[t][Slot(Phase, k)]) + right[t][Slot(Phase, k)];
-        }
+        for (int k = 0; k < K; ++k)
+            acc[k] = (acc[k] + left[Slot(Phase, k)]) + right[Slot(Phase, k)];
     }
 
     // Mirror rows j..j+K-1; Checked: only those below height.
     template <int Phase, bool Checked>
     [[gnu::always_inline]] void Steps(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t j,
                                       const std::int32_t xb, const double* const* const rowAt,
-                                      const std::ptrdiff_t gap)
+                                      const std::ptrdiff_t at)
     {
         if constexpr (Phase < K) {
             if (Checked && j + Phase >= height)
                 return;
-            Step<Phase>(steps, j + Phase, xb, rowAt, gap);
-            Steps<Phase + 1, Checked>(steps, height, j, xb, rowAt, gap);
+            Step<Phase>(steps, j + Phase, xb, rowAt, at);
+            Steps<Phase + 1, Checked>(steps, height, j, xb, rowAt, at);
         }
     }
 
     // All mirror rows, K at a time and then the rest, all through the ring:
-    // reading the rest afresh instead measured 5-7% slower.
+    // reading the rest afresh instead measured 5-7% slower. `at`: where the
+    // table's entries lie from the sines' (0, or the cosine gap).
     [[gnu::always_inline]] void Sum(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t xb,
-                                    const double* const* const rowAt, const std::ptrdiff_t gap)
+                                    const double* const* const rowAt, const std::ptrdiff_t at)
     {
         std::int32_t j = 1;
         for (; j + K <= height; j += K)
-            Steps<0, false>(steps, height, j, xb, rowAt, gap);
-        Steps<0, true>(steps, height, j, xb, rowAt, gap);
+            Steps<0, false>(steps, height, j, xb, rowAt, at);
+        Steps<0, true>(steps, height, j, xb, rowAt, at);
     }
 
     // The kept terms of one mirror after its offset changed: moved by a lane
-    // where it moved by one entry and that pays, else read afresh. `at` is
-    // where the table's entries lie from the sines' (0 or the cosine gap).
+    // where it moved by one entry and that pays, else read afresh.
     template <int Phase, bool Right>
     [[gnu::always_inline]] static void Move(V (&ring)[K], const BlockSource<V, Right>& source,
                                             const double* const* const rows, const std::ptrdiff_t at,
@@ -257,6 +248,39 @@ template <typename V, int K, int T>
     }
 }
 
+// One block of a group's columns, xb..lastColumn, all rows of the group, from
+// T tables. The tables go one after the other, each through the ring: a ring
+// over both at once holds twice the vectors, and with fewer rows to fit the
+// registers it measured slower than the two passes on every path.
+template <typename V, int K, int T>
+[[gnu::always_inline]] inline void SumBlock(const KernelInput& in, const RowGroup& g, const std::int32_t xb,
+                                            const std::int32_t lastColumn, double* const* const sums,
+                                            const std::ptrdiff_t pitch, const double* const* const rowAt)
+{
+    const auto store = [&](const int t, const V (&acc)[K]) __attribute__((always_inline)) {
+#pragma GCC unroll 32
+        for (int k = 0; k < K; ++k)
+            lanes::Store(sums[t] + k * pitch + (xb - g.begin), acc[k]);
+    };
+    // Nearly every block has no whole-number mirror column strictly inside
+    // it and takes the ring, with the offsets resolved for its side of them.
+    BlockSide side;
+    if (SideOf(*in.steps, xb, lastColumn, side)) [[likely]] {
+        const ResolvedStep* const steps = ResolvedFor(*in.steps, side);
+#pragma GCC unroll 2
+        for (int t = 0; t < T; ++t) {
+            TermRing<V, K> ring;
+            ring.Sum(steps, in.height, xb, rowAt, t * in.cosineGap);
+            store(t, ring.acc);
+        }
+        return;
+    }
+    V acc[T][K] = {};
+    SumSplitBlock<V, K, T>(in, xb, lastColumn, acc, rowAt);
+    for (int t = 0; t < T; ++t)
+        store(t, acc[t]);
+}
+
 template <typename V, int K, int T>
 [[gnu::always_inline]] inline void SumRows(const KernelInput& in, const RowGroup& g, double* const (&sums)[T],
                                            const std::ptrdiff_t pitch, const KernelScratch& scratch)
@@ -264,21 +288,61 @@ template <typename V, int K, int T>
     const double* const* const rowAt = scratch.rowAt.data();
     // The block's code is inlined too, so that it runs on the path's registers.
     ForEachBlock(g, lanes::CountOf<V>, [&](const std::int32_t xb, const std::int32_t lastColumn) __attribute__((always_inline)) {
-        // Nearly every block has no whole-number mirror column strictly inside
-        // it and takes the ring, with the offsets resolved for its side of them.
-        TermRing<V, K, T> ring;
-        BlockSide side;
-        if (SideOf(*in.steps, xb, lastColumn, side)) [[likely]]
-            ring.Sum(ResolvedFor(*in.steps, side), in.height, xb, rowAt, in.cosineGap);
-        else
-            SumSplitBlock<V, K, T>(in, xb, lastColumn, ring.acc, rowAt);
-        for (int t = 0; t < T; ++t) {
-#pragma GCC unroll 32
-            for (int k = 0; k < K; ++k)
-                lanes::Store(sums[t] + k * pitch + (xb - g.begin), ring.acc[t][k]);
-        }
+        SumBlock<V, K, T>(in, g, xb, lastColumn, sums, pitch, rowAt);
     });
 }
+
+// Several groups, block by block across them: the n-th block of every group,
+// then the (n + 1)-th. The groups' blocks at one place read nearly the same
+// table entries, so the table passes through the cache once for all of them
+// instead of once a group.
+template <int T> struct BandWork {
+    template <VectorPath P>
+    [[gnu::always_inline]] static void Run(const KernelInput& in, const std::span<const GroupSums> groups,
+                                           const std::ptrdiff_t pitch, const KernelScratch& scratch)
+    {
+        constexpr int K = ShapeOf(P).rows;
+        constexpr std::int32_t N = ShapeOf(P).lanes;
+        using V = typename Lanes<N>::Double;
+        for (std::int32_t n = 0;; ++n) {
+            bool any = false;
+            for (std::size_t b = 0; b < groups.size(); ++b) {
+                const RowGroup& g = groups[b].group;
+                // The blocks of ForEachBlock: the last one moved left to end at the group's end.
+                const std::int32_t lastStart = std::max(g.begin, g.end - N);
+                if (n > 0 && g.begin + (n - 1) * N >= lastStart)
+                    continue;
+                any = true;
+                const std::int32_t xb = std::min(g.begin + n * N, lastStart);
+                const std::int32_t lastColumn = std::min(xb + N, g.end) - 1;
+                double* const sums[2] = {groups[b].sines, groups[b].cosines};
+                const double* const* const rowAt = scratch.rowAtOf[b].data();
+                if (g.rows == K) {
+                    SumBlock<V, K, T>(in, g, xb, lastColumn, sums, pitch, rowAt);
+                    continue;
+                }
+                switch (g.rows) {
+                case 4:
+                    if constexpr (K > 4)
+                        SumBlock<V, 4, T>(in, g, xb, lastColumn, sums, pitch, rowAt);
+                    break;
+                case 2:
+                    if constexpr (K > 2)
+                        SumBlock<V, 2, T>(in, g, xb, lastColumn, sums, pitch, rowAt);
+                    break;
+                case 1:
+                    if constexpr (K > 1)
+                        SumBlock<V, 1, T>(in, g, xb, lastColumn, sums, pitch, rowAt);
+                    break;
+                default:
+                    std::abort(); // PlanField makes no other size
+                }
+            }
+            if (!any)
+                return;
+        }
+    }
+};
 
 // Groups have K rows, or 4, 2 or 1 at the end of the rows (see
 // GroupRowsAtMost), so that only those sizes need code of their own.
@@ -287,7 +351,7 @@ template <int T> struct SumWork {
     [[gnu::always_inline]] static void Run(const KernelInput& in, const RowGroup& g, double* const (&sums)[T],
                                            const std::ptrdiff_t pitch, const KernelScratch& scratch)
     {
-        constexpr int K = ShapeOf(P).RowsFor(T);
+        constexpr int K = ShapeOf(P).rows;
         using V = typename Lanes<ShapeOf(P).lanes>::Double;
         if (g.rows == K) {
             SumRows<V, K, T>(in, g, sums, pitch, scratch);
@@ -361,9 +425,8 @@ void ResolveBlocks(StepTable& table, const RowGroup& group, const std::int32_t w
 namespace {
 
 // rowAt[j - k + rows - 1]: the table row that row k of the group meets at mirror row j.
-void RowsOfGroup(const KernelInput& in, const RowGroup& group, KernelScratch& scratch)
+void RowsOfGroup(const KernelInput& in, const RowGroup& group, std::vector<const double*>& rowAt)
 {
-    std::vector<const double*>& rowAt = scratch.rowAt;
     rowAt.resize(static_cast<std::size_t>(in.height + group.rows - 1));
     for (std::int32_t t = 1 - (group.rows - 1); t < in.height; ++t)
         rowAt[static_cast<std::size_t>(t + group.rows - 1)] = in.table->Row(std::abs(group.firstRow - t));
@@ -374,15 +437,17 @@ void RowsOfGroup(const KernelInput& in, const RowGroup& group, KernelScratch& sc
 void SumGroup(const VectorPath path, const KernelInput& in, const RowGroup& group, double* const sums,
               const std::ptrdiff_t pitch, KernelScratch& scratch)
 {
-    RowsOfGroup(in, group, scratch);
+    RowsOfGroup(in, group, scratch.rowAt);
     double* const out[1] = {sums};
     RunOn<SumWork<1>>(path, in, group, out, pitch, std::as_const(scratch));
 }
 
-void SumGroup(const VectorPath path, const KernelInput& in, const RowGroup& group, double* const sines,
-              double* const cosines, const std::ptrdiff_t pitch, KernelScratch& scratch)
+void SumGroups(const VectorPath path, const KernelInput& in, const std::span<const GroupSums> groups,
+               const std::ptrdiff_t pitch, KernelScratch& scratch)
 {
-    RowsOfGroup(in, group, scratch);
-    double* const out[2] = {sines, cosines};
-    RunOn<SumWork<2>>(path, in, group, out, pitch, std::as_const(scratch));
+    if (scratch.rowAtOf.size() < groups.size())
+        scratch.rowAtOf.resize(groups.size());
+    for (std::size_t b = 0; b < groups.size(); ++b)
+        RowsOfGroup(in, groups[b].group, scratch.rowAtOf[b]);
+    RunOn<BandWork<2>>(path, in, groups, pitch, std::as_const(scratch));
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Where one mirror meets mirror row j: its column x as floor(x) and whether x
@@ -92,6 +93,7 @@ StepTable MakeStepTable(const std::vector<MirrorPoint>& left, const std::vector<
 // row of the group meets at each mirror row.
 struct KernelScratch {
     std::vector<const double*> rowAt;
+    std::vector<std::vector<const double*>> rowAtOf; // by group, for SumGroups
 };
 
 struct KernelInput {
@@ -157,7 +159,16 @@ void ResolveBlocks(StepTable& table, const RowGroup& group, std::int32_t width);
 // looks up the steps the plan resolved for its blocks.
 void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sums, std::ptrdiff_t pitch,
               KernelScratch& scratch);
-// The same for a plan made for sines and cosines (two tables), with a table
-// that holds both: the cosine sums go to `cosines`, laid out as the sines.
-void SumGroup(VectorPath path, const KernelInput& in, const RowGroup& group, double* sines, double* cosines,
-              std::ptrdiff_t pitch, KernelScratch& scratch);
+// The sines and the cosines of several groups of such a plan, with a table
+// that holds both; the cosine sums laid out as the sines. Summed block by
+// block across the groups, each block's sines and then its cosines: the
+// groups' blocks at one place read nearly the same table entries, so the
+// table passes through the cache once for all the groups instead of once a
+// group (about 5% at the designed size, 40% at 2000 x 1000, measured).
+struct GroupSums {
+    RowGroup group;
+    double* sines = nullptr;
+    double* cosines = nullptr;
+};
+void SumGroups(VectorPath path, const KernelInput& in, std::span<const GroupSums> groups, std::ptrdiff_t pitch,
+               KernelScratch& scratch);

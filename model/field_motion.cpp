@@ -4,8 +4,10 @@
 #include "model/field_fast.h"
 #include "picture/scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +18,10 @@
 // row's offset points at its first column inside it.
 
 namespace {
+
+// Groups summed together: enough that the table is read a few times a run,
+// few enough that progress comes in steps.
+constexpr std::size_t BandGroups = 8;
 
 void CheckSize(const FieldSums& sums, const Picture& picture)
 {
@@ -48,17 +54,40 @@ PhaseFactors PhaseOf(const std::int32_t degrees)
 void ComputeFieldSumsOn(const VectorPath path, ResonatorModel& model, FieldSums& sums, const RowProgress& progress)
 {
     FieldPlan plan;
-    PlanField(model, path, plan, 2);
+    PlanField(model, path, plan);
     const std::int32_t h = plan.height;
     sums.width = model.Inputs().PictureWidth;
     sums.height = h;
     sums.rows.assign(h / 2 > 1 ? static_cast<std::size_t>(h / 2 - 1) : 0, {});
 
+    // Each group's sums where its first row's begin.
+    std::vector<GroupSums> groups;
+    std::vector<std::size_t> groupAt;
     std::size_t size = 0;
-    for (const RowGroup& g : plan.groups)
+    for (const RowGroup& g : plan.groups) {
+        groupAt.push_back(size);
         size += static_cast<std::size_t>(g.rows * plan.pitch);
+    }
     sums.sine.resize(size);
     sums.cosine.resize(size);
+    for (std::size_t b = 0; b < plan.groups.size(); ++b)
+        groups.push_back({plan.groups[b], sums.sine.data() + groupAt[b], sums.cosine.data() + groupAt[b]});
+
+    for (std::size_t b = 0; b < plan.groups.size(); ++b) {
+        const RowGroup& g = plan.groups[b];
+        for (std::int32_t i = g.firstRow; i < g.firstRow + g.rows; ++i) {
+            const Span& s = plan.spans[static_cast<std::size_t>(i - 1)];
+            if (s.end > s.begin)
+                sums.rows[static_cast<std::size_t>(i - 1)]
+                    = {s.begin, s.end,
+                       groupAt[b] + static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (s.begin - g.begin))};
+        }
+    }
+    for (std::int32_t i = 1; i < h / 2; ++i) {
+        FieldSums::Row& row = sums.rows[static_cast<std::size_t>(i - 1)];
+        if (row.end == 0)
+            row = {plan.spans[static_cast<std::size_t>(i - 1)].begin, plan.spans[static_cast<std::size_t>(i - 1)].begin, 0};
+    }
 
     SineTable table;
     KernelScratch scratch;
@@ -66,27 +95,21 @@ void ComputeFieldSumsOn(const VectorPath path, ResonatorModel& model, FieldSums&
         table.Build(h - 1, plan.kMin, plan.kMax, TableTerms::SinesAndCosines);
     const KernelInput input = KernelInputOf(plan, table);
 
-    auto group = plan.groups.cbegin();
-    std::size_t groupAt = 0; // where the group's first row lies in sine and cosine
-    std::size_t next = 0;
-    for (std::int32_t i = 1; i < h / 2; ++i) {
-        if (group != plan.groups.cend() && group->firstRow == i) {
-            groupAt = next;
-            next += static_cast<std::size_t>(group->rows * plan.pitch);
-            SumGroup(path, input, *group, sums.sine.data() + groupAt, sums.cosine.data() + groupAt, plan.pitch,
-                     scratch);
+    // A few groups at a time, so that progress is reported as the rows come.
+    std::int32_t reported = 0;
+    const auto report = [&](const std::int32_t upTo) {
+        for (; reported < upTo; ++reported) {
+            if (progress)
+                progress(static_cast<std::int32_t>(static_cast<double>(reported + 1) / static_cast<double>(h) * 200.0));
         }
-        const Span& s = plan.spans[static_cast<std::size_t>(i - 1)];
-        FieldSums::Row& row = sums.rows[static_cast<std::size_t>(i - 1)];
-        row = {s.begin, s.begin, 0};
-        if (s.end > s.begin)
-            row = {s.begin, s.end,
-                   groupAt + static_cast<std::size_t>((i - group->firstRow) * plan.pitch + (s.begin - group->begin))};
-        if (group != plan.groups.cend() && i == group->firstRow + group->rows - 1)
-            ++group;
-        if (progress)
-            progress(static_cast<std::int32_t>(static_cast<double>(i) / static_cast<double>(h) * 200.0));
+    };
+    for (std::size_t first = 0; first < groups.size(); first += BandGroups) {
+        const std::size_t count = std::min(BandGroups, groups.size() - first);
+        SumGroups(path, input, std::span<const GroupSums>(groups).subspan(first, count), plan.pitch, scratch);
+        const RowGroup& last = groups[first + count - 1].group;
+        report(last.firstRow + last.rows - 1);
     }
+    report(h / 2 - 1);
 }
 
 void ComputeFieldSums(ResonatorModel& model, FieldSums& sums, const RowProgress& progress)

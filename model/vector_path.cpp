@@ -54,14 +54,14 @@ std::int32_t BlockWidth(const VectorPath path)
     return ShapeOf(path).lanes;
 }
 
-std::int32_t GroupRows(const VectorPath path, const std::int32_t tables)
+std::int32_t GroupRows(const VectorPath path)
 {
-    return ShapeOf(path).RowsFor(tables);
+    return ShapeOf(path).rows;
 }
 
-std::int32_t GroupRowsAtMost(const VectorPath path, const std::int32_t rows, const std::int32_t tables)
+std::int32_t GroupRowsAtMost(const VectorPath path, const std::int32_t rows)
 {
-    const std::int32_t most = GroupRows(path, tables);
+    const std::int32_t most = GroupRows(path);
     if (rows >= most)
         return most;
     for (const std::int32_t size : {4, 2, 1}) {

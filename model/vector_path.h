@@ -12,31 +12,28 @@
 enum class VectorPath { Baseline, Avx2, Avx512 };
 
 // What a path's code is made of: doubles per vector, and rows summed at once.
-// Each group of rows keeps, per table summed (the sines alone, or sines and
-// cosines), one accumulator and two kept terms per row in vector registers
-// while the mirror rows go by (see TermRing in field_kernel.cpp); these are
-// the counts that measured fastest: one row more and the compiler runs out of
-// registers (16 for Baseline and Avx2, 32 for Avx512).
+// Each group of Rows rows keeps Rows accumulators and 2 x Rows kept terms in
+// vector registers while the mirror rows go by (see TermRing in
+// field_kernel.cpp); these are the counts that measured fastest: one row more
+// and the compiler runs out of registers (16 for Baseline and Avx2, 32 for
+// Avx512).
 struct PathShape {
     const char* name;
     int lanes;
-    int rows;     // summing the sines
-    int rowsBoth; // summing sines and cosines
-
-    constexpr int RowsFor(const int tables) const { return tables == 1 ? rows : rowsBoth; }
+    int rows;
 };
 
 constexpr PathShape ShapeOf(const VectorPath path)
 {
     switch (path) {
     case VectorPath::Avx512:
-        return {"avx512", 8, 10, 5};
+        return {"avx512", 8, 10};
     case VectorPath::Avx2:
-        return {"avx2", 4, 5, 2};
+        return {"avx2", 4, 5};
     case VectorPath::Baseline:
         break;
     }
-    return {"baseline", 2, 5, 2};
+    return {"baseline", 2, 5};
 }
 
 // Every path this build has code for, baseline first.
@@ -49,12 +46,12 @@ const char* VectorPathName(VectorPath path);
 
 // Columns summed at once; a group narrower than this is summed as wide.
 std::int32_t BlockWidth(VectorPath path);
-// Rows summed at once, summing `tables` tables (1: sines, 2: sines and cosines).
-std::int32_t GroupRows(VectorPath path, std::int32_t tables = 1);
-// The rows of the next group when `rows` rows are left: GroupRows(path,
-// tables), or fewer at the end of the rows (4, 2 or 1), so that only a few
-// group sizes need code of their own.
-std::int32_t GroupRowsAtMost(VectorPath path, std::int32_t rows, std::int32_t tables = 1);
+// Rows summed at once.
+std::int32_t GroupRows(VectorPath path);
+// The rows of the next group when `rows` rows are left: GroupRows(path), or
+// fewer at the end of the rows (4, 2 or 1), so that only a few group sizes
+// need code of their own.
+std::int32_t GroupRowsAtMost(VectorPath path, std::int32_t rows);
 
 // Work::Run<P>(args...) for P = path, compiled for P's instruction set: Run
 // and all it calls must be always inlined, so that their vectors live in that

@@ -1,7 +1,9 @@
 // Writes the field picture for the given radius sliders, shift, flat mirrors
 // (1 or 0) and picture size as a BMP file, as the WebAssembly build computes it, for
-// comparison with the native renderer's file.
+// comparison with the native renderer's file; given a phase, the frame of the
+// field in motion at that phase instead.
 #include "model/field.h"
+#include "model/field_motion.h"
 #include "picture/save_picture.h"
 #include "support/scene_fixture.h"
 
@@ -10,14 +12,20 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 9) {
-        std::fprintf(stderr, "usage: field_picture FILE LEFT RIGHT SHIFT LEFT_FLAT RIGHT_FLAT WIDTH HEIGHT\n");
+    if (argc != 9 && argc != 10) {
+        std::fprintf(stderr, "usage: field_picture FILE LEFT RIGHT SHIFT LEFT_FLAT RIGHT_FLAT WIDTH HEIGHT [PHASE]\n");
         return 2;
     }
     SceneState s = DrawnScene(Settings(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                                        std::atoi(argv[5]) != 0, std::atoi(argv[6]) != 0, std::atoi(argv[7]),
                                        std::atoi(argv[8])));
-    ComputeField(s.model, s.picture, {});
+    if (argc == 10) {
+        FieldSums sums;
+        ComputeFieldSums(s.model, sums);
+        DrawFieldFrame(s.model, sums, std::atoi(argv[9]), s.picture);
+    } else {
+        ComputeField(s.model, s.picture, {});
+    }
     SavePicture(s.picture, argv[1]);
     return 0;
 }

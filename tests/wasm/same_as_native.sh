@@ -1,7 +1,8 @@
 #!/bin/sh
 # The field pictures of the WebAssembly build equal, byte for byte, the files
-# the native feldvista-render writes: the browser's sin is another library than
-# glibc's, and this keeps it honest.
+# the native feldvista-render writes: the browser's sin and cos are another
+# library than glibc's, and this keeps it honest. A row with a phase compares
+# the frame of the field in motion at that phase.
 # Usage: same_as_native.sh NATIVE_RENDER FIELD_PICTURE_JS NODE [NODE_OPTION...]
 set -eu
 native=$1
@@ -10,18 +11,24 @@ shift 2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failed=0
-while read -r left right mirrorShift leftFlat rightFlat width height; do
+while read -r left right mirrorShift leftFlat rightFlat width height phase; do
     flats=""
     [ "$leftFlat" = 1 ] && flats="$flats --left-flat"
     [ "$rightFlat" = 1 ] && flats="$flats --right-flat"
-    # shellcheck disable=SC2086 # flats are separate words
+    what="sliders $left/$right, shift $mirrorShift, flat $leftFlat/$rightFlat, ${width}x$height"
+    if [ -n "$phase" ]; then
+        flats="$flats --phase $phase"
+        what="$what, phase $phase"
+    fi
+    # shellcheck disable=SC2086 # flats and the phase are separate words
     "$native" --left "$left" --right "$right" --shift "$mirrorShift" $flats --size "${width}x$height" --field \
         -o "$dir/native.bmp"
-    "$@" "$wasm" "$dir/wasm.bmp" "$left" "$right" "$mirrorShift" "$leftFlat" "$rightFlat" "$width" "$height"
+    # shellcheck disable=SC2086 # no phase: no word
+    "$@" "$wasm" "$dir/wasm.bmp" "$left" "$right" "$mirrorShift" "$leftFlat" "$rightFlat" "$width" "$height" $phase
     if cmp -s "$dir/native.bmp" "$dir/wasm.bmp"; then
-        echo "sliders $left/$right, shift $mirrorShift, flat $leftFlat/$rightFlat, ${width}x$height: same bytes"
+        echo "$what: same bytes"
     else
-        echo "sliders $left/$right, shift $mirrorShift, flat $leftFlat/$rightFlat, ${width}x$height: the files differ"
+        echo "$what: the files differ"
         failed=1
     fi
 done <<SETTINGS
@@ -37,5 +44,15 @@ done <<SETTINGS
 45 10 -9 0 0 640 480
 0 100 -14 0 0 160 46
 30 30 0 0 0 2000 1000
+30 30 0 0 0 445 150 0
+30 30 0 0 0 445 150 1
+30 30 0 0 0 445 150 90
+30 30 0 0 0 445 150 180
+30 30 0 0 0 445 150 271
+30 30 0 0 0 445 150 359
+75 75 0 0 0 445 150 45
+0 0 -14 0 0 445 150 300
+50 50 9 1 1 445 150 123
+20 60 3 0 0 301 100 200
 SETTINGS
 exit $failed
