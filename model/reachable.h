@@ -22,6 +22,7 @@ GPoint GPointOf(const ResonatorInputs& inputs);
 
 // The inputs with the radius sliders moved to the positions whose point lies
 // nearest to `target` (Euclidean distance in the plane; ties to the smaller
-// positions). A flat mirror's slider keeps its position: its g stays 1.
+// positions; a moved slider's maximum becomes RadiusSlider.max). A flat
+// mirror's slider keeps its position: its g stays 1.
 // Throws std::invalid_argument for a target that is not a finite point.
 ResonatorInputs NearestSliders(const ResonatorInputs& inputs, GPoint target);

@@ -9,5 +9,7 @@ inline constexpr Colour Blue = 0xFF0000;
 // For a stable setting, for every column strictly between the two vertices,
 // the pixels at the axis row minus and plus the beam radius there; nothing
 // for a setting without a mode. Draw it last, over scene, field and crosses.
-// Returns whether anything was drawn.
+// Rows outside the picture are left out; an edge above row 0 is left out
+// even where truncation toward zero would put it on row 0, so the two edges
+// stay symmetric about the axis. Returns whether anything was drawn.
 bool DrawBeam(ResonatorModel& model, Picture& picture);

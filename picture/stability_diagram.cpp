@@ -32,12 +32,13 @@ std::string Fixed(const double value, const int decimals, const char point = '.'
         scale *= 10.0;
     const long long scaled = std::llround(std::abs(value) * scale);
     const long long whole = scaled / static_cast<long long>(scale);
-    std::string digits = std::to_string(scaled % static_cast<long long>(scale));
-    digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
     std::string text = (value < 0.0 && scaled != 0) ? minus : "";
     text += std::to_string(whole);
-    if (decimals > 0)
+    if (decimals > 0) {
+        std::string digits = std::to_string(scaled % static_cast<long long>(scale));
+        digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
         text += point + digits;
+    }
     return text;
 }
 
@@ -216,7 +217,8 @@ std::string RegionLabels(const DiagramFrame& f)
     std::string s = "<g font-size=\"18\" class=\"halo\">\n";
     const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"middle\"";
     const std::string unstable = "fill=\"#8a2020\" font-style=\"italic\" text-anchor=\"middle\"";
-    s += Text(f.XOf(0.42), f.YOf(0.42) + 6.0, "stabil", stable);
+    // Above the diagonal, where symmetric settings put the current point.
+    s += Text(f.XOf(0.4), f.YOf(0.8) + 6.0, "stabil", stable);
     s += Text(f.XOf(-0.5), f.YOf(-0.45) + 6.0, "stabil", stable);
     s += Text(f.XOf(-2.6), f.YOf(0.75) + 6.0, "instabil", unstable);
     s += Text(f.XOf(-3.0), f.YOf(-3.0) + 6.0, "instabil", unstable);

@@ -117,13 +117,15 @@ TEST(FieldCompare, EveryPathGivesTheLiteralPicture)
 // run to be quick, with the shift and the flat mirrors cycling alongside.
 TEST(FieldCompare, EverySliderPositionOnASmallPicture)
 {
-    for (int position = 0; position <= 100; ++position) {
-        const int shift = position % 29 - 14;
+    constexpr int Shifts = ShiftSlider.max - ShiftSlider.min + 1;
+    for (int position = RadiusSlider.min; position <= RadiusSlider.max; ++position) {
+        const int other = RadiusSlider.max - position;
+        const int shift = ShiftSlider.min + position % Shifts;
         const bool leftFlat = position % 7 == 3;
         const bool rightFlat = position % 11 == 5;
-        CompareAllPaths({"sliders " + std::to_string(position) + "/" + std::to_string(100 - position) + ", shift "
+        CompareAllPaths({"sliders " + std::to_string(position) + "/" + std::to_string(other) + ", shift "
                              + std::to_string(shift),
-                         Settings(position, 100 - position, shift, leftFlat, rightFlat, 96, 33)});
+                         Settings(position, other, shift, leftFlat, rightFlat, 96, 33)});
         if (HasFailure())
             return;
     }

@@ -137,11 +137,13 @@ TEST(Sweep, MirrorsNeverMeet)
 // the mirrors and leaves the frame, the mirror pixels and the crosses alone.
 TEST(Sweep, FieldStaysBetweenTheMirrors)
 {
+    constexpr int Positions = RadiusSlider.max - RadiusSlider.min + 1;
+    constexpr int Shifts = ShiftSlider.max - ShiftSlider.min + 1;
     for (int k = 0; k < 48; ++k) {
         ResonatorInputs in;
-        in.LeftSliderPosition = (k * 37) % 101;
-        in.RightSliderPosition = (k * 53 + 11) % 101;
-        in.MirrorShift = (k * 7) % 29 - 14;
+        in.LeftSliderPosition = RadiusSlider.min + (k * 37) % Positions;
+        in.RightSliderPosition = RadiusSlider.min + (k * 53 + 11) % Positions;
+        in.MirrorShift = ShiftSlider.min + (k * 7) % Shifts;
         in.LeftFlat = k % 4 == 1 || k % 4 == 3;
         in.RightFlat = k % 4 == 2 || k % 4 == 3;
         SCOPED_TRACE("state " + std::to_string(k));
