@@ -1,17 +1,32 @@
 #include "support/files.h"
+#include "support/gif_decode.h"
 #include "support/png_decode.h"
 #include "support/scene_fixture.h"
+#include "support/xml_tree.h"
 
 #include "model/field.h"
+#include "model/field_motion.h"
+#include "picture/beam.h"
 #include "picture/bmp.h"
+#include "picture/scene.h"
+#include "picture/stability_diagram.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,6 +53,43 @@ Result Shell(const std::string& command)
 Result Render(const std::string& args, const std::string& errFile)
 {
     return Shell(std::string(FELDVISTA_RENDER) + " " + args + " 2>" + errFile);
+}
+
+// Runs feldvista-render with exactly these arguments (no shell between), its
+// standard output collected and standard error going to errFile. status is
+// the exit status, or 128 + the signal that ended it.
+Result Exec(const std::vector<std::string>& args, const std::string& errFile,
+            const std::vector<std::string>& environment = {})
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
+        for (const std::string& variable : environment)
+            ::putenv(const_cast<char*>(variable.c_str()));
+        std::vector<char*> argv{const_cast<char*>(FELDVISTA_RENDER)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(FELDVISTA_RENDER, argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    Result r;
+    std::array<char, 4096> buffer{};
+    ssize_t n = 0;
+    while ((n = ::read(out[0], buffer.data(), buffer.size())) > 0)
+        r.out.append(buffer.data(), static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
 }
 
 std::string Text(const std::string& fileName)
@@ -127,16 +179,50 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
         {"--size 10x150 -o " + existing, 2, "--size"},
         {"--size 445x151 -o " + existing, 2, "even"},
         {"--size 445x3 -o " + existing, 2, "4 to 1000"},
-        {"-o " + folder.File("picture.jpg"), 2, ".bmp or .png"},
+        {"-o " + folder.File("picture.jpg"), 2, ".bmp, .png or .gif"},
         {"-o " + folder.File("picture"), 2, "--format"},
-        {"--format gif -o " + existing, 2, "--format"},
+        {"--format jpeg -o " + existing, 2, "--format"},
         {"--progress --field -o -", 2, "--progress"},
         {"--info -o -", 2, "--info"},
         {"--info --field", 2, "-o FILE"},
         {"--bogus -o " + existing, 2, "--bogus"},
         {"--field", 2, "--output"},
         {"--progress -o " + existing, 2, "--field"},
-        {"-o " + folder.File("no/such/folder.bmp"), 1, "Cannot create file " + folder.File("no/such/folder.bmp")},
+        {"-o " + folder.File("no/such/folder.bmp"), 1,
+         "Cannot create file " + folder.File("no/such/folder.bmp") + ": No such file or directory"},
+        {"--field --phase 360 -o " + existing, 2, "--phase"},
+        {"--field --phase -1 -o " + existing, 2, "--phase"},
+        {"--field --phase 1.5 -o " + existing, 2, "--phase"},
+        {"--phase 90 -o " + existing, 2, "--phase needs --field"},
+        {"--frames 12 -o " + folder.File("a.gif"), 2, "--frames needs --field"},
+        {"--field --phase 90 --frames 12 -o " + folder.File("a.gif"), 2, "together"},
+        {"--field --frames 7 -o " + folder.File("a.gif"), 2, "divide 360"},
+        {"--field --frames 1 -o " + folder.File("a.gif"), 2, "--frames"},
+        {"--field --frames 720 -o " + folder.File("a.gif"), 2, "--frames"},
+        {"--field --frames 12 --period 0 -o " + folder.File("a.gif"), 2, "--period"},
+        {"--field --frames 12 --period=-1 -o " + folder.File("a.gif"), 2, "--period"},
+        {"--field --frames 12 --period abc -o " + folder.File("a.gif"), 2, "'abc'"},
+        {"--field --frames 12 --period nan -o " + folder.File("a.gif"), 2, "--period"},
+        {"--field --frames 12 --period inf -o " + folder.File("a.gif"), 2, "--period"},
+        {"--field --frames 2 --period 1400 -o " + folder.File("a.gif"), 2, "655.35 seconds"},
+        {"--field --period 2 -o " + existing, 2, "--period"},
+        {"--field --frames 12 -o " + existing, 2, "NAME.gif"},
+        {"--field --frames 12 -o " + folder.File("frame.png"), 2, "%03d"},
+        {"--field --frames 12 -o " + folder.File("f-%03d-%03d.png"), 2, "%03d"},
+        {"--field --frames 12 -o " + folder.File("f-%03d.bmp"), 2, "NAME-%03d.png"},
+        {"--field --frames 12 --format png -o -", 2, "standard output"},
+        {"--field -o " + folder.File("still.gif"), 2, "--frames"},
+        {"--field --format gif -o " + existing, 2, "--frames"},
+        {"--diagram --field -o " + folder.File("d.svg"), 2, "--diagram"},
+        {"--diagram --beam -o " + folder.File("d.svg"), 2, "--diagram"},
+        {"--diagram -o " + existing, 2, ".svg"},
+        {"--diagram", 2, "-o FILE.svg"},
+        {"--diagram --info -o -", 2, "--info"},
+        {"--info --beam", 2, "-o FILE"},
+        {"--field --frames 4 -o " + folder.File("no/such/anim.gif"), 1,
+         "Cannot create file " + folder.File("no/such/anim.gif") + ": No such file or directory"},
+        {"--field --frames 4 -o " + folder.File("no/such/f-%03d.png"), 1,
+         "Cannot create file " + folder.File("no/such/f-000.png") + ": No such file or directory"},
     };
     for (const auto& c : cases) {
         WriteBytes(existing, old);
@@ -156,7 +242,8 @@ TEST(RenderCli, HelpListsTheOptions)
     const Result r = Render("--help", folder.File("err"));
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--left", "--right", "--shift", "--left-flat", "--right-flat", "--field",
-                               "--size", "--progress", "-o", "--info", "--format"})
+                               "--size", "--progress", "-o", "--info", "--format", "--phase", "--frames",
+                               "--period", "--beam", "--diagram"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -326,7 +413,8 @@ TEST(RenderCli, InfoPrintsTheStabilityReadout)
                        "g1: -1.9556737138481726\n"
                        "g2: -1.9556737138481726\n"
                        "g1*g2: 3.824659675036704\n"
-                       "stability: unstable\n");
+                       "stability: unstable\n"
+                       "mode: none\n");
 
     const Result flat = Render("--info --left-flat --right 75 --shift 14 --size 600x200", folder.File("err"));
     EXPECT_EQ(flat.status, 0) << Text(folder.File("err"));
@@ -339,8 +427,381 @@ TEST(RenderCli, InfoPrintsTheStabilityReadout)
     // With a file, the picture is written as well.
     const Result both = Render("--info --left-flat --right-flat -o " + folder.File("p.bmp"), folder.File("err"));
     EXPECT_EQ(both.status, 0);
-    EXPECT_NE(both.out.find("g1*g2: 1\nstability: marginal\n"), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("g1*g2: 1\nstability: marginal\nmode: none\n"), std::string::npos) << both.out;
     EXPECT_EQ(ReadBytes(folder.File("p.bmp")), EncodeBmp(DrawnScene(Settings(30, 30, 0, true, true)).picture));
+}
+
+// The number after "name: " in the readout, or NaN.
+double Reading(const std::string& out, const std::string& name)
+{
+    const auto at = out.find("\n" + name + ": ");
+    return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + name.size() + 3, nullptr);
+}
+
+// The fundamental mode's lines follow the readout for a stable setting. The
+// numbers were worked out apart from the program (python3, from the standard
+// formulas, with the readout's L = 405 and R = 559.1840209960938, the stored
+// float of both radii at slider 75; lambda = 4 pi).
+TEST(RenderCli, InfoAddsTheFundamentalModeForAStableSetting)
+{
+    TempFolder folder;
+    const Result r = Render("--left 75 --right 75 --info", folder.File("err"));
+    ASSERT_EQ(r.status, 0) << Text(folder.File("err"));
+    const auto tail = r.out.find("stability: stable\nwaist radius: ");
+    ASSERT_NE(tail, std::string::npos) << r.out;
+    std::vector<std::string> names;
+    for (auto line = tail; line < r.out.size(); line = r.out.find('\n', line) + 1)
+        names.push_back(r.out.substr(line, r.out.find(':', line) - line));
+    EXPECT_EQ(names, (std::vector<std::string>{"stability", "waist radius", "waist position", "Rayleigh length",
+                                               "left beam radius", "right beam radius", "Gouy phase",
+                                               "mode spacing"}));
+    const struct {
+        const char* name;
+        double value;
+    } expected[] = {
+        {"waist radius", 32.787414118313116},     {"waist position", 202.5},
+        {"Rayleigh length", 268.7536311414396},   {"left beam radius", 41.05279356909713},
+        {"right beam radius", 41.05279356909713}, {"Gouy phase", 1.2914468751102786},
+        {"mode spacing", 0.4110803078287649},
+    };
+    for (const auto& e : expected)
+        EXPECT_NEAR(Reading(r.out, e.name), e.value, 1e-12 * e.value + 1e-12) << e.name;
+
+    // Flat left mirror: the waist sits on it, w0^2 = (lambda / pi) sqrt(L (R2 - L)).
+    const Result flat = Render("--left-flat --right 80 --info", folder.File("err"));
+    ASSERT_EQ(flat.status, 0);
+    EXPECT_NE(flat.out.find("\nwaist position: 0\n"), std::string::npos) << flat.out;
+    EXPECT_NEAR(Reading(flat.out, "waist radius"), 36.9655, 5e-5);
+    EXPECT_EQ(Reading(flat.out, "waist radius"), Reading(flat.out, "left beam radius"));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"err"});
+}
+
+// The bytes of a 32-bit BMP file as the picture's colours, rows top-down.
+std::vector<Colour> BmpPixels(const std::vector<std::uint8_t>& bytes, const int width, const int height)
+{
+    std::vector<Colour> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = 54 + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+            pixels.push_back(Colour{bytes.at(at + 2)} | Colour{bytes.at(at + 1)} << 8 | Colour{bytes.at(at)} << 16);
+        }
+    return pixels;
+}
+
+// The picture --phase writes, from the library: the scene, the frame at that
+// phase over it, the beam last if asked for.
+Picture FrameFromLibrary(const ResonatorInputs& in, const int phase, const bool beam)
+{
+    SceneState s = DrawnScene(in);
+    FieldSums sums;
+    ComputeFieldSums(s.model, sums);
+    DrawFieldFrame(s.model, sums, phase, s.picture);
+    if (beam)
+        DrawBeam(s.model, s.picture);
+    return s.picture;
+}
+
+TEST(RenderCli, PhaseWritesThatFrameOfTheField)
+{
+    TempFolder folder;
+    const struct {
+        std::string args;
+        ResonatorInputs inputs;
+        int phase;
+        bool beam;
+    } cases[] = {
+        {"", Settings(30, 30, 0), 90, false},
+        {"--left 75 --right 75 --beam", Settings(75, 75, 0), 237, true},
+        {"--left-flat --right 80 --shift 9 --size 300x120 --beam", Settings(30, 80, 9, true, false, 300, 120), 359,
+         true},
+    };
+    for (const auto& c : cases) {
+        const Result r = Render(c.args + " --field --phase " + std::to_string(c.phase) + " -o " + folder.File("p.bmp"),
+                                folder.File("err"));
+        ASSERT_EQ(r.status, 0) << c.args << ": " << Text(folder.File("err"));
+        EXPECT_EQ(ReadBytes(folder.File("p.bmp")), EncodeBmp(FrameFromLibrary(c.inputs, c.phase, c.beam))) << c.args;
+    }
+    // Phase 0 is the still field, byte for byte.
+    ASSERT_EQ(Render("--right 75 --field -o " + folder.File("still.bmp"), folder.File("err")).status, 0);
+    ASSERT_EQ(Render("--right 75 --field --phase 0 -o " + folder.File("zero.bmp"), folder.File("err")).status, 0);
+    EXPECT_EQ(ReadBytes(folder.File("still.bmp")), ReadBytes(folder.File("zero.bmp")));
+}
+
+// The beam is drawn over the scene alone, over the field and over a frame,
+// in blue, for a stable setting only.
+TEST(RenderCli, BeamIsDrawnLastWhereThereIsAMode)
+{
+    TempFolder folder;
+    for (const std::string field : {"", "--field"}) {
+        const Result r = Render("--left 75 --right 75 --beam " + field + " -o " + folder.File("b.bmp"),
+                                folder.File("err"));
+        ASSERT_EQ(r.status, 0) << Text(folder.File("err"));
+        SceneState s = DrawnScene(Settings(75, 75, 0));
+        if (!field.empty())
+            ComputeField(s.model, s.picture, {});
+        const std::vector<Colour> without = s.picture.Pixels();
+        ASSERT_TRUE(DrawBeam(s.model, s.picture));
+        EXPECT_EQ(ReadBytes(folder.File("b.bmp")), EncodeBmp(s.picture)) << field;
+        EXPECT_NE(s.picture.Pixels(), without);
+    }
+    // No mode, no beam.
+    ASSERT_EQ(Render("--beam --field -o " + folder.File("none.bmp"), folder.File("err")).status, 0);
+    ASSERT_EQ(Render("--field -o " + folder.File("field.bmp"), folder.File("err")).status, 0);
+    EXPECT_EQ(ReadBytes(folder.File("none.bmp")), ReadBytes(folder.File("field.bmp")));
+}
+
+// Every frame of the GIF holds exactly the pixels --phase writes for its
+// phase; the animation loops forever, each frame shown for its share of the
+// period.
+TEST(RenderCli, AnimatedGifFramesAreThePhaseFrames)
+{
+    TempFolder folder;
+    const std::string common = "--left 75 --right 75 --shift -3 --size 300x100 --beam --field";
+    const Result r = Render(common + " --frames 12 --period 1 -o " + folder.File("wave.GIF"), folder.File("err"));
+    ASSERT_EQ(r.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(Text(folder.File("err")), "") << "no progress bar where standard error is no terminal";
+    EXPECT_EQ(r.out, "");
+    const DecodedGif gif = DecodeGif(ReadBytes(folder.File("wave.GIF")));
+    ASSERT_TRUE(gif.ok) << gif.error;
+    EXPECT_EQ(gif.version, "GIF89a");
+    EXPECT_TRUE(gif.loopsForever);
+    EXPECT_EQ(gif.width, 300);
+    EXPECT_EQ(gif.height, 100);
+    ASSERT_EQ(gif.frames.size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        const Result still = Render(common + " --phase " + std::to_string(30 * i) + " -o " + folder.File("s.bmp"),
+                                    folder.File("err"));
+        ASSERT_EQ(still.status, 0);
+        EXPECT_EQ(gif.frames[i].pixels, BmpPixels(ReadBytes(folder.File("s.bmp")), 300, 100)) << "frame " << i;
+        EXPECT_EQ(gif.frames[i].delay, 8) << "1 s / 12 = 8.33 hundredths, rounded";
+    }
+
+    // The same GIF through standard output.
+    const Result piped = Render(common + " --frames 12 --period 1 --format gif -o -", folder.File("err"));
+    ASSERT_EQ(piped.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(std::vector<std::uint8_t>(piped.out.begin(), piped.out.end()), ReadBytes(folder.File("wave.GIF")));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err", "s.bmp", "wave.GIF"}));
+}
+
+TEST(RenderCli, FrameDelayIsTheRoundedShareOfThePeriodAtLeastTwo)
+{
+    TempFolder folder;
+    const struct {
+        int frames;
+        const char* period; // "" for the default, 2 seconds
+        int delay;
+    } cases[] = {
+        {36, "", 6},        // 5.56
+        {4, "0.125", 3},    // 3.125
+        {5, "1.7", 34},     // 34
+        {8, "0.1", 2},      // 1.25, raised to the least
+        {360, "2", 2},      // 0.56
+        {2, "1e2", 5000},   // 5000
+        {2, "1310.7", 65535},
+    };
+    for (const auto& c : cases) {
+        const std::string period = *c.period != '\0' ? std::string(" --period ") + c.period : "";
+        const Result r = Render("--size 60x4 --field --frames " + std::to_string(c.frames) + period + " -o "
+                                    + folder.File("d.gif"),
+                                folder.File("err"));
+        ASSERT_EQ(r.status, 0) << c.frames << period << ": " << Text(folder.File("err"));
+        const DecodedGif gif = DecodeGif(ReadBytes(folder.File("d.gif")));
+        ASSERT_TRUE(gif.ok);
+        ASSERT_EQ(gif.frames.size(), static_cast<std::size_t>(c.frames));
+        for (const DecodedGif::Frame& f : gif.frames)
+            EXPECT_EQ(f.delay, c.delay) << c.frames << period;
+    }
+}
+
+// With a PNG name holding %03d, one file per frame, numbered from 000; a
+// frame that cannot be written takes the frames written before it along.
+TEST(RenderCli, PngFramesAreNumberedAndRemovedWhenOneFails)
+{
+    TempFolder folder;
+    const std::string common = "--right 75 --size 200x60 --field";
+    const Result r = Render(common + " --frames 4 --progress -o " + folder.File("f-%03d.png"), folder.File("err"));
+    ASSERT_EQ(r.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(r.out, "1\n2\n3\n4\n");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err", "f-000.png", "f-001.png", "f-002.png", "f-003.png"}));
+    for (int i = 0; i < 4; ++i) {
+        const DecodedPng png = DecodePng(ReadBytes(folder.File("f-00" + std::to_string(i) + ".png")));
+        ASSERT_TRUE(png.ok);
+        EXPECT_EQ(png.pixels, FrameFromLibrary(Settings(30, 75, 0, false, false, 200, 60), 90 * i, false).Pixels())
+            << "frame " << i;
+    }
+
+    TempFolder other;
+    fs::create_directory(other.Path() / "g-002.png");
+    const Result failed = Render(common + " --frames 4 -o " + other.File("g-%03d.png"), other.File("err"));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(Text(other.File("err")),
+              "feldvista-render: Cannot create file " + other.File("g-002.png") + ": Is a directory\n");
+    EXPECT_EQ(other.Entries(), (std::vector<std::string>{"err", "g-002.png"}));
+}
+
+TEST(RenderCli, FramesProgressNumbersOrABarOnATerminal)
+{
+    TempFolder folder;
+    const Result numbers = Render("--size 60x4 --field --frames 5 --progress -o " + folder.File("a.gif"),
+                                  folder.File("err"));
+    ASSERT_EQ(numbers.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(numbers.out, "1\n2\n3\n4\n5\n");
+    EXPECT_EQ(Text(folder.File("err")), "");
+
+    // On a terminal a bar, which ends its line when done.
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string out = folder.File("b.gif");
+        ::execl(FELDVISTA_RENDER, FELDVISTA_RENDER, "--size", "60x4", "--field", "--frames", "4", "-o", out.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string shown;
+    std::array<char, 256> buffer{};
+    ssize_t n = 0;
+    while ((n = ::read(terminal, buffer.data(), buffer.size())) > 0)
+        shown.append(buffer.data(), static_cast<std::size_t>(n));
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_NE(shown.find("\rframe 1 of 4 [##########.............................."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("frame 4 of 4 [########################################]"), std::string::npos) << shown;
+    EXPECT_EQ(shown.back(), '\n');
+    EXPECT_TRUE(DecodeGif(ReadBytes(folder.File("b.gif"))).ok);
+}
+
+// User input with control characters (and bytes that are no UTF-8) is quoted
+// escaped, so the message stays one line and sends the terminal no command.
+TEST(RenderCli, ErrorsQuoteControlCharactersEscaped)
+{
+    TempFolder folder;
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string shows;
+    } cases[] = {
+        {{"--left", "5\n6", "-o", folder.File("a.bmp")}, 2, "'5\\n6'"},
+        {{"--left", "\x1b]0;x\a\x1b[2J", "-o", folder.File("a.bmp")}, 2, "'\\x1b]0;x\\x07\\x1b[2J'"},
+        {{"--field", "--frames", "4", "-o", folder.File("a\nb.png")}, 2, "a\\nb.png"},
+        {{"-o", folder.File("no\r\tfolder/x.bmp")}, 1, "no\\r\\tfolder/x.bmp: No such file or directory"},
+        {{"--bo\x7fgus"}, 2, "--bo\\x7fgus"},
+        {{"--size", "4x\xc2\x9b" "5"}, 2, "4x\\u009b5"},     // C1 control, as UTF-8
+        {{"--size", "4x\x9b" "5"}, 2, "4x\\x9b5"},           // a lone byte
+        {{"--size", "4\xc3\xa4x5"}, 2, "4\xc3\xa4x5"},       // letters pass as they are
+    };
+    for (const auto& c : cases) {
+        const Result r = Exec(c.args, folder.File("err"));
+        const std::string err = Text(folder.File("err"));
+        EXPECT_EQ(r.status, c.status) << err;
+        EXPECT_NE(err.find(c.shows), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_EQ(std::count_if(err.begin(), err.end() - 1,
+                                [](const char ch) {
+                                    const auto u = static_cast<unsigned char>(ch);
+                                    return u < 0x20 || u == 0x7F || u == 0x9B;
+                                }),
+                  0)
+            << err;
+    }
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"err"});
+}
+
+// A failed save says why, in the system's words.
+TEST(RenderCli, FailedSavesNameTheReason)
+{
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "folder.bmp");
+    const struct {
+        std::string command;
+        std::string message;
+    } cases[] = {
+        {"-o " + folder.File("folder.bmp"), "Cannot create file " + folder.File("folder.bmp") + ": Is a directory"},
+        {"--format bmp -o /dev/null", "Cannot create file /dev/null: Operation not supported"},
+        {"--size 2000x1000 -o " + folder.File("big.bmp"), "Stream write error: File too large"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Shell("ulimit -f 1000; exec " + std::string(FELDVISTA_RENDER) + " " + c.command + " 2>"
+                               + folder.File("err"));
+        EXPECT_EQ(r.status, 1) << c.command;
+        EXPECT_EQ(Text(folder.File("err")), "feldvista-render: " + c.message + "\n");
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err", "folder.bmp"}));
+}
+
+// A dangling link is kept, and the file it names is written.
+TEST(RenderCli, DanglingLinkWritesTheFileItNames)
+{
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "pictures");
+    fs::create_symlink("nowhere.bmp", folder.File("pictures/d.bmp"));
+    const Result r = Render("--right 75 -o " + folder.File("pictures/d.bmp"), folder.File("err"));
+    ASSERT_EQ(r.status, 0) << Text(folder.File("err"));
+    EXPECT_TRUE(fs::is_symlink(folder.File("pictures/d.bmp")));
+    EXPECT_EQ(ReadBytes(folder.File("pictures/nowhere.bmp")), EncodeBmp(DrawnScene(Settings(30, 75, 0)).picture));
+}
+
+// Ctrl-C, a termination signal or a hang-up while the file is being written
+// removes the temporary file; the old file stays, and the renderer ends as
+// the signal ends a program. The preloaded fsync waits, so the signal comes
+// while the temporary file exists.
+TEST(RenderCli, SignalDuringTheSaveLeavesNothingBehind)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        TempFolder folder;
+        const std::string target = folder.File("field.gif");
+        WriteBytes(target, {'o', 'l', 'd'});
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("LD_PRELOAD", SLOW_FSYNC, 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            const int err = ::open(folder.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(err, 2);
+            ::execl(FELDVISTA_RENDER, FELDVISTA_RENDER, "--size", "60x4", "--field", "--frames", "4", "-o",
+                    target.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Wait for the temporary file beside the target.
+        bool seen = false;
+        for (int wait = 0; wait < 1000 && !seen; ++wait) {
+            seen = folder.Entries().size() == 3;
+            if (!seen)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(seen) << "no temporary file appeared";
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signal << ": " << Text(folder.File("err"));
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err", "field.gif"})) << "signal " << signal;
+        EXPECT_EQ(ReadBytes(target), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    }
+}
+
+// --diagram writes the stability diagram the library makes for the settings,
+// a well-formed SVG, to a file or to standard output.
+TEST(RenderCli, DiagramWritesTheSvg)
+{
+    TempFolder folder;
+    const Result r = Render("--left 75 --right 20 --shift 5 --diagram --info -o " + folder.File("plane.SVG"),
+                            folder.File("err"));
+    ASSERT_EQ(r.status, 0) << Text(folder.File("err"));
+    EXPECT_NE(r.out.find("stability: "), std::string::npos);
+    const std::vector<std::uint8_t> bytes = ReadBytes(folder.File("plane.SVG"));
+    const std::string svg(bytes.begin(), bytes.end());
+    EXPECT_EQ(svg, StabilityDiagramSvg(Settings(75, 20, 5)));
+    const XmlTree tree = ParseXml(svg);
+    ASSERT_EQ(tree.error, "");
+    EXPECT_EQ(tree.elements.at(0).name, "svg");
+    EXPECT_EQ(tree.elements.at(0).attributes.count("viewBox"), 1u);
+
+    const Result piped = Render("--left 75 --right 20 --shift 5 --diagram -o -", folder.File("err"));
+    ASSERT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, svg);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err", "plane.SVG"}));
 }
 
 } // namespace

@@ -250,7 +250,8 @@ TEST(SavePicture, DiskFullMidwayKeepsTheOldFileAndLeavesNoTemporary)
 namespace {
 
 #if !defined(__EMSCRIPTEN__)
-// (Node's file system under WebAssembly has no signals or file size limits.)
+// (Node's file system under WebAssembly has no signals or file size limits, and
+// the page saves no files by path.)
 
 // A signal that ends the program in the middle of the write removes the
 // temporary file: here the file size limit's own signal, caught by a handler
@@ -285,7 +286,6 @@ TEST(SavePicture, SignalHandlerRemovesTheUnfinishedTemporary)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"field.bmp"});
     EXPECT_EQ(ReadBytes(name), EncodeBmp(s.picture));
 }
-#endif
 
 // A name that fits within the system's path limit can be saved: the
 // temporary file's name beside it is no longer than the target's own.
@@ -309,5 +309,6 @@ TEST(SavePicture, NameAtThePathLimitCanBeSaved)
         fs::remove(name);
     }
 }
+#endif
 
 } // namespace

@@ -69,11 +69,11 @@ constexpr int WriteError = 1;
 const std::string StandardOutputName = "-";
 // In the name of PNG frames, the place of the frame's number, 000 to 359.
 const std::string FramePattern = "%03d";
-constexpr double DefaultPeriod = 2.0; // seconds
+const std::string DefaultPeriod = "2"; // seconds
 constexpr int MinGifDelay = 2;        // hundredths; viewers slow shorter delays down
 
 // The text with every control character and every byte that is not UTF-8
-// written as an escape (\n, \t, \r, \\x1b, \u0085), so that quoted input can
+// written as an escape (\n, \t, \r, \x1b, \u0085), so that quoted input can
 // neither break an error message into lines nor reach the terminal as a command.
 std::string Escaped(const std::string& text)
 {
@@ -282,11 +282,11 @@ std::string ChooseFormat(const std::string& formatName, RenderOptions& options)
     return {};
 }
 
-std::string CheckDiagram(RenderOptions& options, const std::string& formatName)
+std::string CheckDiagram(RenderOptions& options, const std::string& formatName, const std::string& period)
 {
-    if (options.field || options.phase || options.frames || options.beam || !formatName.empty())
-        return "--diagram writes the stability diagram alone: it takes no --field, --phase, --frames, --beam or"
-               " --format";
+    if (options.field || options.phase || options.frames || options.beam || !formatName.empty() || !period.empty())
+        return "--diagram writes the stability diagram alone: it takes no --field, --phase, --frames, --period,"
+               " --beam or --format";
     if (options.output.empty())
         return "--diagram needs a file to write: add -o FILE.svg, or -o - for standard output";
     if (options.output == StandardOutputName && options.info)
@@ -300,7 +300,7 @@ std::string CheckDiagram(RenderOptions& options, const std::string& formatName)
 std::string CheckOptions(RenderOptions& options, const std::string& formatName, const std::string& period)
 {
     if (options.diagram)
-        return CheckDiagram(options, formatName);
+        return CheckDiagram(options, formatName, period);
     if (options.phase && options.frames)
         return "--phase and --frames cannot be given together: --frames writes every phase it needs";
     if ((options.phase || options.frames) && !options.field)
@@ -313,7 +313,7 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
             + std::to_string(PhaseCount) + " (2, 3, 4, 5, 6, 8, 9, 10, 12, 15, 18, 20, 24, 30, 36, 40, 45, 60, 72,"
             + " 90, 120, 180 or 360), so that every frame shows a whole degree";
     if (options.frames) {
-        std::string error = ParsePeriod(period.empty() ? "2" : period, options);
+        std::string error = ParsePeriod(period.empty() ? DefaultPeriod : period, options);
         if (!error.empty())
             return error;
     }
@@ -393,16 +393,23 @@ bool WriteToStandardOutput(const std::vector<std::uint8_t>& bytes)
     return StandardOutputWritten(written ? 0 : errno);
 }
 
-// SaveFile, with the system's reason for a failure added to its message.
-bool Save(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+// SaveFile; on a failure its message with the system's reason added, else "".
+std::string SaveError(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
 {
     try {
         SaveFile(bytes, fileName);
     } catch (const Exception& e) {
-        Complain(std::string(e.what()) + (e.error != 0 ? ": " + std::string(std::strerror(e.error)) : ""));
-        return false;
+        return std::string(e.what()) + (e.error != 0 ? ": " + std::string(std::strerror(e.error)) : "");
     }
-    return true;
+    return {};
+}
+
+bool Save(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
+{
+    const std::string error = SaveError(bytes, fileName);
+    if (!error.empty())
+        Complain(error);
+    return error.empty();
 }
 
 bool Write(const std::vector<std::uint8_t>& bytes, const std::string& output)
@@ -495,21 +502,19 @@ int WriteFrames(const RenderOptions& options, ResonatorModel& model, const Pictu
     std::vector<std::string> written;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string name = FrameFileName(options.output, i);
-        const bool saved = [&] {
-            const std::vector<std::uint8_t> bytes = EncodePng(drawFrame(i));
-            progress.EndBar();
-            return Save(bytes, name);
-        }();
-        if (saved && options.progress)
+        const std::string error = SaveError(EncodePng(drawFrame(i)), name);
+        if (error.empty()) {
+            written.push_back(name);
             progress.Done(i + 1);
-        if (!saved || (options.progress && !StandardOutputWritten(progress.Error()))) {
+        }
+        if (!error.empty() || (options.progress && !StandardOutputWritten(progress.Error()))) {
+            progress.EndBar();
+            if (!error.empty())
+                Complain(error);
             for (const std::string& done : written)
                 ::unlink(done.c_str());
             return WriteError;
         }
-        written.push_back(name);
-        if (!options.progress)
-            progress.Done(i + 1);
     }
     progress.EndBar();
     return 0;
@@ -598,7 +603,8 @@ int Run(int argc, char** argv)
                            + std::to_string(PhaseCount) + ", into an animated GIF or, with -o NAME-" + FramePattern
                            + ".png, one PNG per frame (needs --field)")
             ->transform(WholeNumberIn(2, PhaseCount));
-    app.add_option("--period", period, "seconds one period of the animation takes, greater than 0 (default 2)");
+    app.add_option("--period", period,
+                   "seconds one period of the animation takes, greater than 0 (default " + DefaultPeriod + ")");
     app.add_flag("--beam", options.beam, "draw the fundamental mode's beam envelope over the picture, in blue");
     app.add_flag("--diagram", options.diagram, "write the g1-g2 stability diagram as SVG (-o FILE.svg) instead");
     app.add_option("--size", size,
