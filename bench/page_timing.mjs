@@ -69,7 +69,8 @@ for (const view of ['445 x 150', 'enlarged']) {
     motion[view] = {
         frames: await page.evaluate(() => performance.getEntriesByName('wave-frame').map((e) => e.duration)),
         scale: await page.$eval('#Image1', (e) => e.getBoundingClientRect().width / e.width),
-        sums: await page.evaluate(() => performance.getEntriesByName('frame-sums').map((e) => e.duration)),
+        sums: await page.evaluate(() => ['frame-sums-worker', 'frame-sums-taken', 'frame-sums']
+            .map((name) => performance.getEntriesByName(name).map((e) => e.duration))),
     };
     await page.close();
 }
@@ -83,8 +84,10 @@ console.log(`default field run, key to finished picture: first of a page ${ms(me
     + `then median ${ms(median(laterRuns))} of ${laterRuns.length}, fastest ${ms(Math.min(...laterRuns))}; `
     + `its first row shown after a median ${ms(median(firstRows))}`);
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
-const sums = Object.values(motion).flatMap((m) => m.sums);
-console.log(`the frames' sums S and C, worked out in idle time after a run: median ${ms(median(sums))} of ${sums.length}`);
+const [inWorker, taken, here] = [0, 1, 2].map((n) => Object.values(motion).flatMap((m) => m.sums[n]));
+const summary = (values) => (values.length > 0 ? `median ${ms(median(values))} of ${values.length}` : 'none');
+console.log(`the frames' sums S and C after a run: in the worker ${summary(inWorker)}, taken over by the page `
+    + `${summary(taken)}; worked out in the page ${summary(here)}`);
 for (const [view, { frames, scale }] of Object.entries(motion)) {
     console.log(`motion, script time per frame, ${view} (shown ${scale}x): median ${ms(median(frames))}, `
         + `95th percentile ${ms(percentile(frames, 0.95))}, longest ${ms(Math.max(...frames))} over ${frames.length} frames (goal: under 4 ms)`);

@@ -26,6 +26,49 @@ std::int32_t fv_prepare_frames(PageWindow* window)
     }
 }
 
+// The worker's side: the sums for its controls, worked out after its run,
+// then read out: rows (begin, end, offset each), sines and cosines.
+std::int32_t fv_compute_sums(PageWindow* window)
+{
+    if (fv_prepare_frames(window) != 0)
+        return 1;
+    TabulateSumRows(window->teaching);
+    return 0;
+}
+
+const std::int32_t* fv_sums_rows(const PageWindow* window)
+{
+    return window->teaching.rowTable.data();
+}
+
+std::int32_t fv_sums_row_count(const PageWindow* window)
+{
+    return static_cast<std::int32_t>(window->teaching.sums.rows.size());
+}
+
+const double* fv_sums_sine(const PageWindow* window)
+{
+    return window->teaching.sums.sine.data();
+}
+
+const double* fv_sums_cosine(const PageWindow* window)
+{
+    return window->teaching.sums.cosine.data();
+}
+
+std::int32_t fv_sums_count(const PageWindow* window)
+{
+    return static_cast<std::int32_t>(window->teaching.sums.sine.size());
+}
+
+// The page's side: the worker's sums, for the controls set now.
+void fv_load_sums(PageWindow* window, const std::int32_t* rows, const std::int32_t rowCount, const double* sine,
+                  const double* cosine, const std::int32_t count)
+{
+    LoadSums(window->teaching, window->controls, window->picture.Width(), window->picture.Height(), rows, rowCount,
+             sine, cosine, count);
+}
+
 // Draws the frame at `degrees` (0..359) of the field the picture shows.
 // Returns 0, or 1 where the phase or the settings give no frame.
 std::int32_t fv_frame(PageWindow* window, const std::int32_t degrees)

@@ -39,6 +39,33 @@ void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const Resonato
     teaching.sumsFor = controls;
 }
 
+void LoadSums(PageTeaching& teaching, const ResonatorInputs& controls, const std::int32_t width,
+              const std::int32_t height, const std::int32_t* rows, const std::int32_t rowCount, const double* sine,
+              const double* cosine, const std::int32_t count)
+{
+    FieldSums& sums = teaching.sums;
+    sums.width = width;
+    sums.height = height;
+    sums.rows.resize(static_cast<std::size_t>(rowCount));
+    for (FieldSums::Row& row : sums.rows) {
+        row = FieldSums::Row{rows[0], rows[1], static_cast<std::size_t>(rows[2])};
+        rows += 3;
+    }
+    sums.sine.assign(sine, sine + count);
+    sums.cosine.assign(cosine, cosine + count);
+    teaching.sumsFor = controls;
+}
+
+void TabulateSumRows(PageTeaching& teaching)
+{
+    teaching.rowTable.clear();
+    for (const FieldSums::Row& row : teaching.sums.rows) {
+        teaching.rowTable.push_back(row.begin);
+        teaching.rowTable.push_back(row.end);
+        teaching.rowTable.push_back(static_cast<std::int32_t>(row.offset));
+    }
+}
+
 void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls,
                const std::int32_t degrees, Picture& base)
 {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The fundamental mode as the page's readout reads it.
 struct ModeReadout {
@@ -43,6 +44,8 @@ struct PageTeaching {
     double point[2] = {0.0, 0.0};
     std::int32_t picked[2] = {0, 0};
     std::string description;
+    // The sums' rows as the page hands them on: begin, end, offset for each.
+    std::vector<std::int32_t> rowTable;
 };
 
 // The picture the page shows: the base itself, or the composed one with the beam.
@@ -51,6 +54,15 @@ const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const
 // Works out the sums behind the frames for these controls, unless they are
 // at hand already.
 void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls);
+
+// Sums worked out by another window of the same size (the worker's) for
+// these controls: rows as rowTable holds them, `count` sines and cosines.
+void LoadSums(PageTeaching& teaching, const ResonatorInputs& controls, std::int32_t width, std::int32_t height,
+              const std::int32_t* rows, std::int32_t rowCount, const double* sine, const double* cosine,
+              std::int32_t count);
+
+// The sums' rows into teaching.rowTable.
+void TabulateSumRows(PageTeaching& teaching);
 
 // Draws the frame at `degrees` into the base picture, which shows the field
 // of the current controls (or an earlier frame of it); the sums are worked

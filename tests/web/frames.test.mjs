@@ -104,6 +104,24 @@ describe('frames and the beam', () => {
         });
     }
 
+    it('shows the same frames where the browser gives the page no worker', async () => {
+        const page = await openPage(browser, '#left=55&right=85&shift=-3&field&phase=135&beam', {
+            beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+                window.Worker = undefined;
+            }),
+        });
+        try {
+            await waitReady(page);
+            await assertShows(page, { left: 55, right: 85, shift: -3, field: true }, { phase: 135, beam: true });
+            await page.focus('#phase');
+            await page.keyboard.press('ArrowRight');
+            await assertShows(page, { left: 55, right: 85, shift: -3, field: true }, { phase: 136, beam: true });
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
     it('takes the beam away and brings it back without a new field run', async () => {
         const page = await openPage(browser, '#left=75&right=75&field&phase=120');
         try {

@@ -46,6 +46,18 @@ export class TeachingView {
         });
         this.beam.addEventListener('change', () => this.beamClick());
         $('SavePng').addEventListener('click', () => savePng(form.Image1, 'Bild.png'));
+        form.core.onFrameSums = (sums) => this.takeSums(sums);
+    }
+
+    // The worker's sums, where they belong to the field shown.
+    takeSums(sums) {
+        const now = this.form.inputs();
+        if (!this.motion.available || !Object.keys(now).every((key) => now[key] === sums.controls[key]))
+            return;
+        const start = performance.now();
+        this.core.loadSums(sums);
+        performance.measure('frame-sums-worker', { start: start - sums.duration, duration: sums.duration });
+        performance.measure('frame-sums-taken', { start, end: performance.now() });
     }
 
     // No modal box open and no field running.
@@ -113,12 +125,15 @@ export class TeachingView {
 
     fieldDone() {
         this.motion.setAvailable(true);
-        // The frames' sums while the user looks, so the first frame comes at
-        // once (the first sums of a page also build the core's tables for them).
-        whenIdle(() => {
-            if (this.motion.available)
-                this.prepareFrames();
-        });
+        // Where the field ran here, its frames' sums are worked out here too,
+        // while the user looks, so the first frame comes at once; the worker
+        // sends its own.
+        if (!this.form.core.worker) {
+            whenIdle(() => {
+                if (this.motion.available)
+                    this.prepareFrames();
+            });
+        }
         if (this.beam.checked)
             this.form.paintPicture();
     }

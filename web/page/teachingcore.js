@@ -25,6 +25,20 @@ export class TeachingCore {
         this.m._fv_prepare_frames(this.core.window);
     }
 
+    // Takes the worker's sums for the controls set now.
+    loadSums({ rows, sine, cosine }) {
+        const m = this.m;
+        const rowsAt = m._fv_alloc(rows.byteLength);
+        const sineAt = m._fv_alloc(sine.byteLength);
+        const cosineAt = m._fv_alloc(cosine.byteLength);
+        m.HEAP32.set(rows, rowsAt / 4);
+        m.HEAPF64.set(sine, sineAt / 8);
+        m.HEAPF64.set(cosine, cosineAt / 8);
+        m._fv_load_sums(this.core.window, rowsAt, rows.length / 3, sineAt, cosineAt, sine.length);
+        for (const at of [rowsAt, sineAt, cosineAt])
+            m._fv_free(at);
+    }
+
     // Draws the frame at `degrees` of the field the picture shows; false
     // where there is none.
     frame(degrees) {
