@@ -63,11 +63,12 @@ export class Core {
             const main = `\n;(${fieldWorkerMain})(${readFieldStep});\n`;
             const source = new Blob([this.coreSource, main], { type: 'text/javascript' });
             this.worker = new Worker(URL.createObjectURL(source));
-            // After each run the worker sends the sums behind the field's frames.
-            this.worker.addEventListener('message', ({ data }) => {
+            // After each run the worker sends the sums behind the field's
+            // frames; they come on their own, outside any run's listener.
+            this.worker.onmessage = ({ data }) => {
                 if (data.type === 'sums')
                     this.onFrameSums?.(data.sums);
-            });
+            };
         } catch {
             this.worker = null;
         }
