@@ -58,35 +58,30 @@ void ComputeFieldSumsOn(const VectorPath path, ResonatorModel& model, FieldSums&
     const std::int32_t h = plan.height;
     sums.width = model.Inputs().PictureWidth;
     sums.height = h;
-    sums.rows.assign(h / 2 > 1 ? static_cast<std::size_t>(h / 2 - 1) : 0, {});
+    // Rows without columns: begin == end.
+    sums.rows.clear();
+    for (const Span& s : plan.spans)
+        sums.rows.push_back({s.begin, s.begin, 0});
 
-    // Each group's sums where its first row's begin.
+    // Each group's sums lie where the kernel writes them: the group's rows
+    // one after the other, plan.pitch apart, from the group's first column.
     std::vector<GroupSums> groups;
-    std::vector<std::size_t> groupAt;
     std::size_t size = 0;
     for (const RowGroup& g : plan.groups) {
-        groupAt.push_back(size);
-        size += static_cast<std::size_t>(g.rows * plan.pitch);
-    }
-    sums.sine.resize(size);
-    sums.cosine.resize(size);
-    for (std::size_t b = 0; b < plan.groups.size(); ++b)
-        groups.push_back({plan.groups[b], sums.sine.data() + groupAt[b], sums.cosine.data() + groupAt[b]});
-
-    for (std::size_t b = 0; b < plan.groups.size(); ++b) {
-        const RowGroup& g = plan.groups[b];
         for (std::int32_t i = g.firstRow; i < g.firstRow + g.rows; ++i) {
             const Span& s = plan.spans[static_cast<std::size_t>(i - 1)];
             if (s.end > s.begin)
                 sums.rows[static_cast<std::size_t>(i - 1)]
-                    = {s.begin, s.end,
-                       groupAt[b] + static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (s.begin - g.begin))};
+                    = {s.begin, s.end, size + static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (s.begin - g.begin))};
         }
+        size += static_cast<std::size_t>(g.rows * plan.pitch);
     }
-    for (std::int32_t i = 1; i < h / 2; ++i) {
-        FieldSums::Row& row = sums.rows[static_cast<std::size_t>(i - 1)];
-        if (row.end == 0)
-            row = {plan.spans[static_cast<std::size_t>(i - 1)].begin, plan.spans[static_cast<std::size_t>(i - 1)].begin, 0};
+    sums.sine.resize(size);
+    sums.cosine.resize(size);
+    std::size_t at = 0;
+    for (const RowGroup& g : plan.groups) {
+        groups.push_back({g, sums.sine.data() + at, sums.cosine.data() + at});
+        at += static_cast<std::size_t>(g.rows * plan.pitch);
     }
 
     SineTable table;
