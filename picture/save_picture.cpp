@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <signal.h>
 #include <cstring>
 #include <random>
 #include <fcntl.h>
@@ -118,9 +119,18 @@ int CreateTemporary(const std::string& target, std::string& tempName)
         while (name.size() < length)
             name += Letters[letter(random)];
         tempName = folder + "/" + name;
+        // No signal handler may run between the file's creation and its
+        // registration, or it could not remove the file.
+        sigset_t all;
+        sigset_t old;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old);
         const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int error = errno;
         if (fd >= 0)
             RegisterTemporary(tempName);
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+        errno = error;
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }

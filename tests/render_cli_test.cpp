@@ -757,6 +757,10 @@ TEST(RenderCli, SignalDuringTheSaveLeavesNothingBehind)
         if (pid == 0) {
             ::setenv("LD_PRELOAD", SLOW_FSYNC, 1);
             ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            // A signal ignored here (as in a shell's background job) would stay
+            // ignored in the renderer.
+            for (const int s : {SIGINT, SIGTERM, SIGHUP})
+                std::signal(s, SIG_DFL);
             const int err = ::open(folder.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(err, 2);
             ::execl(FELDVISTA_RENDER, FELDVISTA_RENDER, "--size", "60x4", "--field", "--frames", "4", "-o",
