@@ -1,6 +1,9 @@
 // Times the page in headless chromium: the file's size, the time from
-// opening it to its first scene on screen, and the default field run from
-// the key press to the finished picture. Run by hand, on an idle machine:
+// opening it to its first scene on screen, the default field run from the
+// key press to the finished picture, and the waves in motion: the script's
+// time per frame (the core's frame, its pixels and putImageData) at the
+// picture's own size and in the enlarged view. Run by hand, on an idle
+// machine:
 //
 //   node bench/page_timing.mjs [build-web/feldvista.html] [loads] [runs]
 
@@ -21,7 +24,7 @@ const browser = await puppeteer.launch({
 });
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ms = (value) => `${value.toFixed(1)} ms`;
+const ms = (value) => `${value.toFixed(2)} ms`;
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { polling: 'mutation' });
 const mark = (page, name) => page.evaluate((n) => performance.getEntriesByName(n).at(-1)?.startTime, name);
 
@@ -48,11 +51,44 @@ for (let load = 0; load < Number(loads); ++load) {
     }
     await page.close();
 }
+// The motion for a few seconds, as drawn in the page at its own size and
+// enlarged on a 1920 x 1080 screen.
+const motion = {};
+for (const view of ['445 x 150', 'enlarged']) {
+    const page = await browser.newPage();
+    await page.setViewport(view === 'enlarged' ? { width: 1920, height: 1080 } : { width: 800, height: 900 });
+    await page.goto(`${url}#field`);
+    await ready(page);
+    if (view === 'enlarged')
+        await page.keyboard.press('f');
+    // A user's press comes later than the page's idle time after the run.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.click('#wave');
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    await page.click('#wave');
+    motion[view] = {
+        frames: await page.evaluate(() => performance.getEntriesByName('wave-frame').map((e) => e.duration)),
+        scale: await page.$eval('#Image1', (e) => e.getBoundingClientRect().width / e.width),
+        sums: await page.evaluate(() => ['frame-sums-worker', 'frame-sums-taken', 'frame-sums']
+            .map((name) => performance.getEntriesByName(name).map((e) => e.duration))),
+    };
+    await page.close();
+}
 await browser.close();
 rmSync(profile, { recursive: true, force: true });
 
-console.log(`file: ${statSync(file).size} bytes`);
+const size = statSync(file).size;
+console.log(`file: ${size} bytes (${size < 1024 * 1024 ? 'under' : 'OVER'} 1 MB)`);
 console.log(`open to first scene on screen: first ${ms(opened[0])}, median of ${opened.length} ${ms(median(opened))}`);
 console.log(`default field run, key to finished picture: first of a page ${ms(median(firstRuns))} (median of ${firstRuns.length}), `
     + `then median ${ms(median(laterRuns))} of ${laterRuns.length}, fastest ${ms(Math.min(...laterRuns))}; `
     + `its first row shown after a median ${ms(median(firstRows))}`);
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+const [inWorker, taken, here] = [0, 1, 2].map((n) => Object.values(motion).flatMap((m) => m.sums[n]));
+const summary = (values) => (values.length > 0 ? `median ${ms(median(values))} of ${values.length}` : 'none');
+console.log(`the frames' sums S and C after a run: in the worker ${summary(inWorker)}, taken over by the page `
+    + `${summary(taken)}; worked out in the page ${summary(here)}`);
+for (const [view, { frames, scale }] of Object.entries(motion)) {
+    console.log(`motion, script time per frame, ${view} (shown ${scale}x): median ${ms(median(frames))}, `
+        + `95th percentile ${ms(percentile(frames, 0.95))}, longest ${ms(Math.max(...frames))} over ${frames.length} frames (goal: under 4 ms)`);
+}

@@ -79,14 +79,14 @@ void LoadRgba(PageWindow& window, const std::uint8_t* rgba)
 
 void UpdateRgba(PageWindow& window)
 {
-    const Picture& picture = window.picture;
+    const Picture& picture = ShownPicture(window.teaching, window.model, window.picture);
     window.rgba.resize(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
     ToRgba(picture.Pixels().data(), picture.Width() * picture.Height(), window.rgba.data());
 }
 
 void UpdateBmp(PageWindow& window)
 {
-    window.bmp = EncodeBmp(window.picture);
+    window.bmp = EncodeBmp(ShownPicture(window.teaching, window.model, window.picture));
 }
 
 void UpdateStability(PageWindow& window)

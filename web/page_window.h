@@ -5,6 +5,7 @@
 #include "model/resonator.h"
 #include "model/stability.h"
 #include "picture/picture.h"
+#include "web/page_teaching.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,9 @@ struct PageWindow {
     std::vector<std::uint8_t> bmp;
     StabilityReadout stability;
     std::string description;
+
+    // The teaching view around the window.
+    PageTeaching teaching;
 };
 
 // The picture as canvas pixels: red, green, blue, opaque alpha.

@@ -123,7 +123,8 @@ describe('the page file', () => {
             assert.deepEqual(visited, ['TrackBar1', 'TrackBar3', 'CheckBox1', 'CheckBox2']);
             await page.keyboard.press('Tab');
             assert.equal(await inWindow(), false, 'Tab leads on to the controls below the window');
-            assert.equal(await page.evaluate(() => document.getElementById('Extras').contains(document.activeElement)), true);
+            // The first control below the window: "Großansicht".
+            assert.equal(await focusedId(page), 'enlarge');
             await page.keyboard.down('Shift');
             await page.keyboard.press('Tab');
             assert.equal(await focusedId(page), 'CheckBox2');

@@ -63,6 +63,12 @@ export class Core {
             const main = `\n;(${fieldWorkerMain})(${readFieldStep});\n`;
             const source = new Blob([this.coreSource, main], { type: 'text/javascript' });
             this.worker = new Worker(URL.createObjectURL(source));
+            // After each run the worker sends the sums behind the field's
+            // frames; they come on their own, outside any run's listener.
+            this.worker.onmessage = ({ data }) => {
+                if (data.type === 'sums')
+                    this.onFrameSums?.(data.sums);
+            };
         } catch {
             this.worker = null;
         }
@@ -90,6 +96,8 @@ export class Core {
         return new Promise((resolve, reject) => {
             const worker = this.worker;
             const message = ({ data }) => {
+                if (data.type === 'sums')
+                    return;
                 if (data.type === 'step') {
                     onStep(this.stepOf(data.progress, data.rows, data.rgba));
                     return;

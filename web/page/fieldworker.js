@@ -28,5 +28,19 @@ export function fieldWorkerMain(readFieldStep) {
         const at = m._fv_rgba(window);
         const picture = m.HEAPU8.slice(at, at + width * height * 4);
         self.postMessage({ type: 'done', picture }, [picture.buffer]);
+        // Then what the field's frames need, so the page need not work it out.
+        const start = performance.now();
+        if (m._fv_compute_sums(window) !== 0)
+            return;
+        const rowsAt = m._fv_sums_rows(window) / 4;
+        const count = m._fv_sums_count(window);
+        const sums = {
+            controls,
+            duration: performance.now() - start,
+            rows: m.HEAP32.slice(rowsAt, rowsAt + 3 * m._fv_sums_row_count(window)),
+            sine: m.HEAPF64.slice(m._fv_sums_sine(window) / 8, m._fv_sums_sine(window) / 8 + count),
+            cosine: m.HEAPF64.slice(m._fv_sums_cosine(window) / 8, m._fv_sums_cosine(window) / 8 + count),
+        };
+        self.postMessage({ type: 'sums', sums }, [sums.rows.buffer, sums.sine.buffer, sums.cosine.buffer]);
     };
 }

@@ -11,6 +11,7 @@ import { BusyGate, setPageState } from './busy.js';
 import { FieldTiming, markScenePainted } from './timing.js';
 import { Announcer } from './announce.js';
 import { showStability, sliderValueTexts, verdictWord } from './readout.js';
+import { TeachingView } from './teaching.js';
 
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
@@ -40,7 +41,7 @@ export class TForm1 {
         this.announcer = new Announcer($('Announcer'));
         this.verdict = null;
 
-        const blocked = [$('Form1'), this.extras];
+        const blocked = [$('Form1'), $('Teaching'), this.extras];
         this.AboutBox = new ModalBox($('AboutBoxLayer'), {
             defaultButton: $('OKButton'),
             closeButton: $('AboutBoxClose'),
@@ -69,6 +70,7 @@ export class TForm1 {
         this.Button1.addEventListener('click', () => this.Button1Click());
         this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
+        this.teaching = new TeachingView(this);
     }
 
     get busy() {
@@ -106,6 +108,7 @@ export class TForm1 {
         this.core.redraw();
         this.paintPicture();
         this.fieldShown = false;
+        this.teaching.sceneChanged();
         this.showSetup();
         this.showReadout();
     }
@@ -124,7 +127,7 @@ export class TForm1 {
     }
 
     describePicture() {
-        this.Image1.setAttribute('aria-label', this.core.describe({ field: this.fieldShown }));
+        this.Image1.setAttribute('aria-label', this.teaching.describe(this.fieldShown));
     }
 
     TrackBar1Change() {
@@ -155,6 +158,7 @@ export class TForm1 {
         if (this.busy)
             return;
         this.gate.set(true);
+        this.teaching.fieldStarts();
         this.timing.start();
         await this.core.runField(this.inputs(), (step) => {
             this.timing.row();
@@ -165,6 +169,7 @@ export class TForm1 {
         });
         this.timing.end();
         this.fieldShown = true;
+        this.teaching.fieldDone();
         this.showSetup();
         this.describePicture();
         this.announcer.say(`Das Feld ist berechnet. Der Resonator ist ${verdictWord(this.verdict)}.`);
@@ -223,14 +228,15 @@ export class TForm1 {
         this.CheckBox2.checked = setup.rightFlat;
         this.TrackBar1.setEnabled(!setup.leftFlat);
         this.TrackBar2.setEnabled(!setup.rightFlat);
+        this.teaching.takeLink(setup);
         this.RedrawScene();
         setPageState('ready');
         if (setup.field)
-            this.Button1Click();
+            this.Button1Click().then(() => this.teaching.takeLinkAfterField(setup));
     }
 
     // The address names the setup shown, field included.
     showSetup() {
-        this.link.show({ ...this.inputs(), field: this.fieldShown });
+        this.link.show({ ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts() });
     }
 }

@@ -1,0 +1,216 @@
+// The readouts beside the window: the mode's numbers as feldvista-render
+// --info gives them, in German; and the stability diagram: a click, a drag or
+// an arrow key in it lands on the nearest reachable sliders, as moving them
+// would.
+
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, openPage, controlState, scratchFolder, RenderPath, renderedInfo } from './support.mjs';
+import { assertShows } from './teaching_support.mjs';
+
+// g1 of a left slider position and g2 of a right one at a shift, by
+// feldvista-render --info (both sliders at the position).
+const gValues = new Map();
+function gAt(position, shift) {
+    const key = `${position} ${shift}`;
+    if (!gValues.has(key)) {
+        const folder = scratchFolder('feldvista-render-');
+        const info = execFileSync(RenderPath, [`--left=${position}`, `--right=${position}`, `--shift=${shift}`, '--info', '-o', join(folder, 'i.bmp')],
+            { encoding: 'utf8' });
+        rmSync(folder, { recursive: true, force: true });
+        const lines = Object.fromEntries(info.trim().split('\n').map((line) => line.split(': ')));
+        gValues.set(key, { g1: Number(lines.g1), g2: Number(lines.g2) });
+    }
+    return gValues.get(key);
+}
+
+// The slider position whose g lies nearest to the target: g grows with the
+// position (a larger radius), so a bisection finds the first one at or past
+// it, and the one before may be nearer.
+function nearestPosition(name, target, shift) {
+    let low = 0;
+    let high = 100;
+    while (low < high) {
+        const middle = (low + high) >> 1;
+        if (gAt(middle, shift)[name] < target)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low > 0 && Math.abs(gAt(low - 1, shift)[name] - target) <= Math.abs(gAt(low, shift)[name] - target))
+        return low - 1;
+    return low;
+}
+
+function nearestSliders(shift, g1, g2) {
+    return { left: nearestPosition('g1', g1, shift), right: nearestPosition('g2', g2, shift) };
+}
+
+// Where to point for (g1, g2): the whole client pixel nearest to it, through
+// the diagram's landmarks (1, 1) and (-1, -1) as drawn and the SVG's own
+// placement on the screen, and the point of the plane that pixel is.
+function aim(page, g1, g2) {
+    return page.evaluate((g1, g2) => {
+        const svg = document.querySelector('#diagram svg');
+        svg.scrollIntoView({ block: 'center' });
+        const [parallel, , concentric] = [...svg.querySelectorAll('#landmarks circle')]
+            .map((c) => ({ x: c.cx.baseVal.value, y: c.cy.baseVal.value }));
+        const toScreen = svg.getScreenCTM();
+        const screen = new DOMPoint(concentric.x + ((g1 + 1) / 2) * (parallel.x - concentric.x),
+            concentric.y + ((g2 + 1) / 2) * (parallel.y - concentric.y)).matrixTransform(toScreen);
+        const x = Math.round(screen.x);
+        const y = Math.round(screen.y);
+        const units = new DOMPoint(x, y).matrixTransform(toScreen.inverse());
+        return {
+            x,
+            y,
+            g1: -1 + (2 * (units.x - concentric.x)) / (parallel.x - concentric.x),
+            g2: -1 + (2 * (units.y - concentric.y)) / (parallel.y - concentric.y),
+        };
+    }, g1, g2);
+}
+
+const focusedDiagram = (page) => page.evaluate(() => document.activeElement?.id === 'diagram');
+
+describe('the stability diagram', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    // Points well inside one reachable point's neighbourhood.
+    const clicks = [
+        { name: 'in the stable region', shift: 0, g1: 0.5, g2: 0.2 },
+        { name: 'beyond the concentric point', shift: -8, g1: -2.3, g2: -0.7 },
+        { name: 'where both mirrors are nearly flat', shift: 6, g1: 0.72, g2: 0.61 },
+    ];
+    for (const c of clicks) {
+        it(`lands a click ${c.name} on the nearest reachable sliders, as moving them would`, async () => {
+            const page = await openPage(browser, `#shift=${c.shift}&field`);
+            try {
+                const at = await aim(page, c.g1, c.g2);
+                const expected = nearestSliders(c.shift, at.g1, at.g2);
+                await page.mouse.click(at.x, at.y);
+                assert.deepEqual(await controlState(page), { ...expected, shift: c.shift, leftFlat: false, rightFlat: false });
+                await assertShows(page, { ...expected, shift: c.shift });
+                assert.equal(await page.evaluate(() => location.hash), `#left=${expected.left}&right=${expected.right}&shift=${c.shift}`);
+                assert.equal(await focusedDiagram(page), true);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    it('follows a drag, keeps a flat mirror flat, and steps with the arrow keys', async () => {
+        const page = await openPage(browser, '#right-flat');
+        try {
+            const from = await aim(page, -1.5, 1);
+            const to = await aim(page, 0.4, 0.3);
+            await page.mouse.move(from.x, from.y);
+            await page.mouse.down();
+            await page.mouse.move((from.x + to.x) / 2, from.y, { steps: 4 });
+            await page.mouse.move(to.x, to.y, { steps: 4 });
+            await page.mouse.up();
+            const dragged = nearestSliders(0, to.g1, 1).left;
+            assert.deepEqual(await controlState(page), { left: dragged, right: 30, shift: 0, leftFlat: false, rightFlat: true });
+            await page.keyboard.press('ArrowRight');
+            await page.keyboard.press('ArrowRight');
+            await page.keyboard.press('ArrowLeft');
+            assert.deepEqual(await controlState(page), { left: dragged + 1, right: 30, shift: 0, leftFlat: false, rightFlat: true });
+            await assertShows(page, { left: dragged + 1, rightFlat: true });
+            assert.match(await page.$eval('#DiagramPoint', (e) => e.textContent), /rechter Regler eben/);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('moves the right slider with Up and Down, and the picture with it', async () => {
+        const page = await openPage(browser, '#left=50&right=50&field');
+        try {
+            await page.focus('#diagram');
+            await page.keyboard.press('ArrowUp');
+            await page.keyboard.press('ArrowUp');
+            await page.keyboard.press('ArrowDown');
+            assert.deepEqual(await controlState(page), { left: 50, right: 51, shift: 0, leftFlat: false, rightFlat: false });
+            await assertShows(page, { left: 50, right: 51 });
+        } finally {
+            await page.close();
+        }
+    });
+});
+
+describe('the mode readout', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    const shown = (page) => page.$eval('#Mode', (table) => ({
+        none: !table.querySelector('.no-mode').hidden,
+        cells: Object.fromEntries([...table.querySelectorAll('tr[data-row]')].filter((row) => !row.hidden)
+            .map((row) => [row.querySelector('td').dataset.value, row.querySelector('td').textContent])),
+    }));
+    const german = (value, digits) => Number(value).toFixed(digits).replace('.', ',').replace('-', '\u2212');
+
+    const stable = [
+        // Both sliders at 75: w0 = 32.7874, z0 = 202.5, zR = 268.754, w1 = w2 = 41.0528, theta = 1.29145, 0.411080.
+        { hash: '#left=75&right=75', setup: { left: 75, right: 75 }, waist: '32,79 Pixel', position: '202,50 Pixel' },
+        // Left flat, right at 80: the waist on the flat mirror, w0 = 36.9655.
+        { hash: '#left-flat&right=80', setup: { leftFlat: true, right: 80 }, waist: '36,97 Pixel', position: '0,00 Pixel' },
+        { hash: '#left=66&shift=-6', setup: { left: 66, shift: -6 } },
+    ];
+    for (const c of stable) {
+        it(`shows the mode of ${c.hash} as the renderer works it out`, async () => {
+            const page = await openPage(browser, c.hash);
+            try {
+                const info = renderedInfo(c.setup);
+                const pixels = (name) => `${german(info[name], 2)} Pixel`;
+                assert.deepEqual(await shown(page), {
+                    none: false,
+                    cells: {
+                        wavelength: `${german(4 * Math.PI, 2)} Pixel`,
+                        waist: pixels('waist radius'),
+                        position: pixels('waist position'),
+                        rayleigh: pixels('Rayleigh length'),
+                        left: pixels('left beam radius'),
+                        right: pixels('right beam radius'),
+                        gouy: `${german(info['Gouy phase'], 4)} rad`,
+                        spacing: german(info['mode spacing'], 4),
+                    },
+                });
+                if (c.waist)
+                    assert.deepEqual([(await shown(page)).cells.waist, (await shown(page)).cells.position], [c.waist, c.position]);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    it('says "keine stabile Mode" where there is none, and comes back with one', async () => {
+        const page = await openPage(browser, '#left=30&right=30');
+        try {
+            assert.equal(renderedInfo({})['mode'], 'none');
+            assert.deepEqual(await shown(page), { none: true, cells: {} });
+            assert.equal(await page.$eval('#Mode .no-mode', (e) => e.textContent), 'keine stabile Mode');
+            await page.click('#CheckBox1');
+            await page.click('#CheckBox2');
+            assert.deepEqual(await shown(page), { none: true, cells: {} }, 'two flat mirrors: marginal, no mode');
+            await page.evaluate(() => {
+                location.hash = '#left=75&right=75';
+            });
+            await page.waitForFunction(() => document.getElementById('Mode').dataset.mode === 'stable');
+            assert.equal((await shown(page)).cells.waist, '32,79 Pixel');
+        } finally {
+            await page.close();
+        }
+    });
+});

@@ -1,0 +1,109 @@
+// The waves in motion: the motion runs and stops, shows the frame where it
+// stops, ends at any change that erases the field, and holds still where
+// the user asks for reduced motion.
+
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openPage, waitReady } from './support.mjs';
+import { pause, assertShows, phaseState, fieldRuns } from './teaching_support.mjs';
+
+describe('the waves in motion', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    it('waits for a field, runs, shows the frame where it stops, and names it in the link', async () => {
+        const page = await openPage(browser, '#left=70&right=50&shift=-4');
+        try {
+            assert.deepEqual(await page.$$eval('#wave, #phase', (l) => l.map((e) => e.disabled)), [true, true]);
+            await page.click('#Button1');
+            await waitReady(page);
+            await page.click('#wave');
+            const first = await phaseState(page);
+            assert.equal(first.wave, 'Anhalten');
+            assert.match(first.hash, /&field&wave$/);
+            await pause(400);
+            const later = await phaseState(page);
+            assert.notEqual(later.phase, first.phase, 'the phase advances by itself');
+            await page.click('#wave');
+            const stopped = await phaseState(page);
+            await pause(200);
+            assert.deepEqual(await phaseState(page), stopped, 'nothing moves once stopped');
+            assert.equal(stopped.wave, 'Welle bewegen');
+            assert.match(stopped.hash, new RegExp(`&field&phase=${stopped.phase}$`));
+            await assertShows(page, { left: 70, right: 50, shift: -4, field: true }, { phase: stopped.phase });
+            assert.equal(await fieldRuns(page), 1);
+        } finally {
+            await page.close();
+        }
+    });
+
+    const enders = [
+        { name: 'a slider key', act: async (page) => { await page.focus('#TrackBar1'); await page.keyboard.press('ArrowRight'); }, setup: { left: 71 } },
+        { name: 'a check box', act: (page) => page.click('#CheckBox2'), setup: { left: 70, rightFlat: true } },
+        { name: 'the phase control', act: async (page) => { await page.focus('#phase'); await page.keyboard.press('Home'); }, setup: { left: 70, field: true }, waveEnabled: true },
+    ];
+    for (const e of enders) {
+        it(`ends at ${e.name}`, async () => {
+            const page = await openPage(browser, '#left=70&field&wave');
+            try {
+                await waitReady(page);
+                assert.equal((await phaseState(page)).wave, 'Anhalten');
+                await e.act(page);
+                const state = await phaseState(page);
+                assert.equal(state.wave, 'Welle bewegen');
+                assert.equal(state.waveDisabled, !e.waveEnabled);
+                assert.equal(state.phase, 0);
+                await pause(150);
+                await assertShows(page, e.setup);
+                assert.doesNotMatch(state.hash, /wave|phase/);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    it('names a phase and the motion without a field in the note, and shows the scene', async () => {
+        const page = await openPage(browser, '#left=70&phase=90&wave&beam');
+        try {
+            await pause(300);
+            const state = await phaseState(page);
+            assert.deepEqual([state.phase, state.wave, state.waveDisabled, state.hash], [0, 'Welle bewegen', true, '#left=70&right=30&shift=0&beam']);
+            assert.deepEqual(await page.$eval('#LinkNote', (e) => [...e.children].map((line) => line.textContent)), [
+                '„phase=90“ übergangen: gilt nur zusammen mit field.',
+                '„wave“ übergangen: gilt nur zusammen mit field.',
+            ]);
+            await assertShows(page, { left: 70 }, { beam: true });
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('holds still for reduced motion: the button moves the waves on a step per press', async () => {
+        const page = await openPage(browser, '#left=70&field&wave', {
+            beforeLoad: (p) => p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]),
+        });
+        try {
+            await waitReady(page);
+            await pause(300);
+            const still = await phaseState(page);
+            assert.equal(still.phase, 0);
+            assert.equal(still.wave, 'Welle bewegen');
+            assert.equal(await page.$eval('#MotionNote', (e) => e.hidden), false);
+            await page.click('#wave');
+            await page.click('#wave');
+            await pause(300);
+            const stepped = await phaseState(page);
+            assert.equal(stepped.phase, 60);
+            assert.equal(stepped.wave, 'Welle bewegen');
+            await assertShows(page, { left: 70, field: true }, { phase: 60 });
+        } finally {
+            await page.close();
+        }
+    });
+});
+

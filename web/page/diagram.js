@@ -1,0 +1,102 @@
+// The core's g1-g2 stability diagram beside the readout. A click or a drag
+// in it, and the arrow keys while it has the focus, set the radius sliders
+// to the reachable point nearest to the pointer, as moving them would.
+
+const Steps = {
+    ArrowLeft: [-1, 0],
+    ArrowRight: [1, 0],
+    ArrowUp: [0, -1],
+    ArrowDown: [0, 1],
+};
+
+export class StabilityDiagram {
+    // pick(x, y): the slider positions nearest to a point in the diagram's
+    // units; setSliders(positions, always): moves the sliders there.
+    constructor(element, description, { pick, setSliders, canAct }) {
+        this.element = element;
+        this.description = description;
+        this.pick = pick;
+        this.setSliders = setSliders;
+        this.canAct = canAct;
+        this.point = { x: 0, y: 0 };
+        this.svgText = '';
+        this.dragging = null;
+
+        element.addEventListener('pointerdown', (event) => this.pointerDown(event));
+        element.addEventListener('pointermove', (event) => this.pointerMove(event));
+        element.addEventListener('pointerup', (event) => this.pointerUp(event));
+        element.addEventListener('pointercancel', (event) => this.pointerUp(event));
+        element.addEventListener('keydown', (event) => this.key(event));
+    }
+
+    // The diagram for the current setting, and its point in words.
+    show({ svg, x, y }, words) {
+        this.point = { x, y };
+        if (svg !== this.svgText) {
+            this.svgText = svg;
+            const parsed = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+            parsed.removeAttribute('width');
+            parsed.removeAttribute('height');
+            parsed.setAttribute('aria-hidden', 'true');
+            parsed.setAttribute('focusable', 'false');
+            this.element.replaceChildren(document.importNode(parsed, true));
+        }
+        this.description.textContent = words;
+    }
+
+    // A client point in the SVG's own units.
+    unitsAt(event) {
+        const svg = this.element.querySelector('svg');
+        const matrix = svg?.getScreenCTM();
+        if (!matrix)
+            return null;
+        const point = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
+        return { x: point.x, y: point.y };
+    }
+
+    pointerDown(event) {
+        if (event.button !== 0 || !this.canAct())
+            return;
+        const at = this.unitsAt(event);
+        if (at === null)
+            return;
+        event.preventDefault();
+        this.element.focus();
+        this.element.setPointerCapture(event.pointerId);
+        this.dragging = event.pointerId;
+        this.setSliders(this.pick(at.x, at.y), true);
+    }
+
+    pointerMove(event) {
+        if (this.dragging !== event.pointerId)
+            return;
+        const at = this.unitsAt(event);
+        if (at !== null)
+            this.setSliders(this.pick(at.x, at.y), false);
+    }
+
+    pointerUp(event) {
+        if (this.dragging === event.pointerId)
+            this.dragging = null;
+    }
+
+    // The nearest reachable point in the arrow's direction: the pointer goes
+    // out from the current point until the nearest sliders change.
+    key(event) {
+        const step = Steps[event.key];
+        if (step === undefined || event.altKey || event.ctrlKey || event.metaKey || !this.canAct())
+            return;
+        event.preventDefault();
+        const { x, y } = this.point;
+        const here = this.pick(x, y);
+        const viewBox = this.element.querySelector('svg')?.viewBox.baseVal;
+        const reach = viewBox ? Math.max(viewBox.width, viewBox.height) : 1000;
+        for (let distance = reach / 2000; distance <= reach; distance *= 1.25) {
+            const there = this.pick(x + step[0] * distance, y + step[1] * distance);
+            if (there.left !== here.left || there.right !== here.right) {
+                this.setSliders(there, true);
+                return;
+            }
+        }
+    }
+}

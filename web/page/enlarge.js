@@ -1,0 +1,110 @@
+// The enlarged view: the picture as large as the screen allows, scaled by the
+// largest whole number of device pixels per picture pixel that fits, with
+// no smoothing, and the teaching controls and readouts beside it. Full screen
+// where the browser grants it, the whole viewport otherwise. Nothing is
+// moved in the page: the focus stays on its control, whose keys keep working.
+
+const Margin = 16;
+const PanelShare = 0.4;
+
+function inTextField(element) {
+    if (element === null)
+        return false;
+    if (element.isContentEditable || element.tagName === 'TEXTAREA' || element.tagName === 'SELECT')
+        return true;
+    return element.tagName === 'INPUT'
+        && !['button', 'checkbox', 'radio', 'range', 'reset', 'submit', 'color', 'file', 'image'].includes(element.type);
+}
+
+export class EnlargedView {
+    // picture: the canvas; panels: what stays at hand below it.
+    constructor({ button, picture, panels }, { canAct, onChange }) {
+        this.button = button;
+        this.picture = picture;
+        this.panels = panels;
+        this.canAct = canAct;
+        this.onChange = onChange;
+        this.active = false;
+        this.scale = 1;
+
+        this.button.addEventListener('click', () => this.toggle());
+        document.addEventListener('keydown', (event) => this.key(event));
+        document.addEventListener('fullscreenchange', () => {
+            if (document.fullscreenElement === null && this.active)
+                this.leave();
+            else
+                this.layout();
+        });
+        window.addEventListener('resize', () => this.layout());
+    }
+
+    key(event) {
+        if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || !this.canAct())
+            return;
+        if ((event.key === 'f' || event.key === 'F') && !inTextField(document.activeElement)) {
+            event.preventDefault();
+            this.toggle();
+        } else if (event.key === 'Escape' && this.active) {
+            event.preventDefault();
+            this.leave();
+        }
+    }
+
+    toggle() {
+        if (this.active)
+            this.leave();
+        else
+            this.enter();
+    }
+
+    enter() {
+        if (this.active)
+            return;
+        this.active = true;
+        document.documentElement.classList.add('enlarged');
+        this.button.textContent = 'Großansicht verlassen';
+        this.layout();
+        const root = document.documentElement;
+        if (document.fullscreenEnabled && typeof root.requestFullscreen === 'function')
+            root.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+        this.onChange();
+    }
+
+    leave() {
+        if (!this.active)
+            return;
+        this.active = false;
+        document.documentElement.classList.remove('enlarged');
+        this.button.textContent = 'Großansicht';
+        for (const property of ['left', 'top', 'width', 'height'])
+            this.picture.style.removeProperty(property);
+        if (document.fullscreenElement !== null)
+            document.exitFullscreen().catch(() => {});
+        this.onChange();
+    }
+
+    // Whole device pixels per picture pixel, the picture on the device's
+    // pixel grid, above the panels.
+    layout() {
+        if (!this.active)
+            return;
+        const ratio = window.devicePixelRatio || 1;
+        const width = document.documentElement.clientWidth;
+        const height = window.innerHeight;
+        // Panels taller than this scroll rather than shrink the picture.
+        const below = Math.min(Math.max(...this.panels.map((panel) => panel.scrollHeight)), PanelShare * height);
+        const across = Math.floor(((width - 2 * Margin) * ratio) / this.picture.width);
+        const down = Math.floor(((height - below - 3 * Margin) * ratio) / this.picture.height);
+        const scale = Math.max(1, Math.min(across, down));
+        const left = Math.round(((width * ratio) - this.picture.width * scale) / 2) / ratio;
+        const top = Math.round(Margin * ratio) / ratio;
+        Object.assign(this.picture.style, {
+            left: `${left}px`,
+            top: `${top}px`,
+            width: `${(this.picture.width * scale) / ratio}px`,
+            height: `${(this.picture.height * scale) / ratio}px`,
+        });
+        this.scale = scale / ratio;
+        document.documentElement.style.setProperty('--stage-below', `${top + (this.picture.height * scale) / ratio + Margin}px`);
+    }
+}

@@ -1,0 +1,130 @@
+// The waves in motion: a frame of the field for a phase that advances with
+// time, one period in about two seconds, drawn at the screen's frame rate;
+// the phase control shows one frame and stops the motion. Where the user
+// asks for reduced motion nothing moves by itself: the button then moves the
+// waves on by one step per press.
+
+const PeriodMs = 2000;
+const Degrees = 360;
+const ReducedStep = 30;
+// Bounds the timing entries a long-running motion leaves behind.
+const KeptFrameMeasures = 600;
+
+export class WaveMotion {
+    // showFrame(degrees) draws that frame of the core and paints it;
+    // onChange() is told when running or the phase changed (for the link).
+    constructor({ button, phase, phaseText, note }, { showFrame, onChange }) {
+        this.button = button;
+        this.phase = phase;
+        this.phaseText = phaseText;
+        this.note = note;
+        this.showFrame = showFrame;
+        this.onChange = onChange;
+        this.running = false;
+        this.request = 0;
+        this.available = false;
+        this.reducedQuery = window.matchMedia('(prefers-reduced-motion: reduce)');
+        this.reducedQuery.addEventListener('change', () => this.reducedChanged());
+
+        this.button.addEventListener('click', () => this.buttonClick());
+        this.phase.addEventListener('input', () => this.phaseInput());
+        this.reducedChanged();
+        this.setAvailable(false);
+    }
+
+    get reduced() {
+        return this.reducedQuery.matches;
+    }
+
+    get degrees() {
+        return Number(this.phase.value);
+    }
+
+    reducedChanged() {
+        if (this.reduced)
+            this.stop();
+        this.note.hidden = !this.reduced;
+        for (const control of [this.button, this.phase]) {
+            if (this.reduced)
+                control.setAttribute('aria-describedby', this.note.id);
+            else
+                control.removeAttribute('aria-describedby');
+        }
+    }
+
+    // A field is shown (its frames can be drawn) or not.
+    setAvailable(available) {
+        this.available = available;
+        if (!available) {
+            this.stop();
+            this.setPhase(0);
+        }
+        this.button.disabled = !available;
+        this.phase.disabled = !available;
+    }
+
+    setPhase(degrees) {
+        this.phase.value = String(degrees);
+        this.phaseText.textContent = `${degrees}°`;
+        this.phase.setAttribute('aria-valuetext', `${degrees} Grad`);
+    }
+
+    // Shows the frame at this phase, without motion.
+    showPhase(degrees) {
+        this.stop();
+        this.setPhase(degrees);
+        this.showFrame(degrees);
+        this.onChange();
+    }
+
+    phaseInput() {
+        this.showPhase(this.degrees);
+    }
+
+    buttonClick() {
+        if (!this.available)
+            return;
+        if (this.running)
+            this.stop();
+        else if (this.reduced)
+            this.showPhase((this.degrees + ReducedStep) % Degrees);
+        else
+            this.start();
+        this.onChange();
+    }
+
+    start() {
+        if (this.running || !this.available || this.reduced)
+            return;
+        this.running = true;
+        this.button.textContent = 'Anhalten';
+        const from = this.degrees;
+        let began = null;
+        let shown = from;
+        const tick = (now) => {
+            if (!this.running)
+                return;
+            began ??= now;
+            const degrees = (from + Math.floor(((now - began) * Degrees) / PeriodMs)) % Degrees;
+            if (degrees !== shown) {
+                shown = degrees;
+                const start = performance.now();
+                this.setPhase(degrees);
+                this.showFrame(degrees);
+                if (performance.getEntriesByName('wave-frame').length >= KeptFrameMeasures)
+                    performance.clearMeasures('wave-frame');
+                performance.measure('wave-frame', { start, end: performance.now() });
+            }
+            this.request = requestAnimationFrame(tick);
+        };
+        this.request = requestAnimationFrame(tick);
+    }
+
+    stop() {
+        if (!this.running)
+            return;
+        this.running = false;
+        cancelAnimationFrame(this.request);
+        this.button.textContent = 'Welle bewegen';
+    }
+}

@@ -1,0 +1,185 @@
+// The teaching view around the window: the waves in motion, the beam, the
+// mode's readout, the stability diagram, the enlarged view and the PNG. The
+// form tells it when the scene was redrawn and when a field run ended; it
+// draws through the core and paints through the form.
+
+import { TeachingCore } from './teachingcore.js';
+import { WaveMotion } from './motion.js';
+import { EnlargedView } from './enlarge.js';
+import { StabilityDiagram } from './diagram.js';
+import { showMode } from './modereadout.js';
+import { germanNumber } from './readout.js';
+import { savePng } from './png.js';
+
+function whenIdle(work) {
+    if (typeof window.requestIdleCallback === 'function')
+        window.requestIdleCallback(work, { timeout: 2000 });
+    else
+        setTimeout(work, 0);
+}
+
+const VerdictWords = {
+    stable: 'stabil',
+    marginal: 'Grenzfall',
+    unstable: 'instabil',
+};
+
+export class TeachingView {
+    constructor(form) {
+        const $ = (id) => document.getElementById(id);
+        this.form = form;
+        this.core = new TeachingCore(form.core);
+        this.beam = $('beam');
+        this.modeTable = $('Mode');
+        this.motion = new WaveMotion(
+            { button: $('wave'), phase: $('phase'), phaseText: $('PhaseValue'), note: $('MotionNote') },
+            { showFrame: (degrees) => this.showFrame(degrees), onChange: () => this.motionChanged() },
+        );
+        this.enlarged = new EnlargedView(
+            { button: $('enlarge'), picture: form.Image1, panels: [$('Teaching'), $('Readouts')] },
+            { canAct: () => this.canAct(), onChange: () => {} },
+        );
+        this.diagram = new StabilityDiagram($('diagram'), $('DiagramPoint'), {
+            pick: (x, y) => this.core.pick(x, y),
+            setSliders: (positions, always) => this.setSliders(positions, always),
+            canAct: () => this.canAct(),
+        });
+        this.beam.addEventListener('change', () => this.beamClick());
+        $('SavePng').addEventListener('click', () => savePng(form.Image1, 'Bild.png'));
+        form.core.onFrameSums = (sums) => this.takeSums(sums);
+    }
+
+    // The worker's sums, where they belong to the field shown.
+    takeSums(sums) {
+        const now = this.form.inputs();
+        if (!this.motion.available || !Object.keys(now).every((key) => now[key] === sums.controls[key]))
+            return;
+        const start = performance.now();
+        this.core.loadSums(sums);
+        performance.measure('frame-sums-worker', { start: start - sums.duration, duration: sums.duration });
+        performance.measure('frame-sums-taken', { start, end: performance.now() });
+    }
+
+    // No modal box open and no field running.
+    canAct() {
+        return !this.form.busy && document.querySelector('.modal-layer:not([hidden])') === null;
+    }
+
+    // What the link adds to the window's setup.
+    setupParts() {
+        const motion = this.motion;
+        return {
+            beam: this.beam.checked,
+            wave: motion.running,
+            phase: motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null,
+        };
+    }
+
+    // The link's teaching part, before the scene is drawn.
+    takeLink(setup) {
+        this.beam.checked = setup.beam === true;
+        this.core.setBeam(this.beam.checked);
+        // A frame and the motion need a field: without one they are named
+        // in the note, as the link's other parts it does not take.
+        const needField = [];
+        if (!setup.field && setup.phase !== null)
+            needField.push(`phase=${setup.phase}`);
+        if (!setup.field && setup.wave)
+            needField.push('wave');
+        const note = document.getElementById('LinkNote');
+        for (const part of needField) {
+            note.append(Object.assign(document.createElement('div'), { textContent: `„${part}“ übergangen: gilt nur zusammen mit field.` }));
+            note.hidden = false;
+        }
+    }
+
+    // After the link's field run: its frame, its motion.
+    takeLinkAfterField(setup) {
+        if (Number.isInteger(setup.phase))
+            this.motion.showPhase(setup.phase);
+        if (setup.wave)
+            this.motion.start();
+        this.motionChanged();
+    }
+
+    // The picture in words: the core's description of the setup and what is
+    // drawn, then the frame or the motion.
+    describe(fieldShown) {
+        const motion = this.motion;
+        const mode = this.core.mode();
+        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked && mode !== null });
+        const frame = fieldShown && motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null;
+        return setup + this.core.describe(frame, fieldShown && motion.running);
+    }
+
+    // Every redraw of the scene erases the field, and with it the motion.
+    sceneChanged() {
+        this.motion.setAvailable(false);
+        this.showReadouts();
+    }
+
+    // A field run draws over the picture: no frames meanwhile.
+    fieldStarts() {
+        this.motion.setAvailable(false);
+    }
+
+    fieldDone() {
+        this.motion.setAvailable(true);
+        // Where the field ran here, its frames' sums are worked out here too,
+        // while the user looks, so the first frame comes at once; the worker
+        // sends its own.
+        if (!this.form.core.worker) {
+            whenIdle(() => {
+                if (this.motion.available)
+                    this.prepareFrames();
+            });
+        }
+        if (this.beam.checked)
+            this.form.paintPicture();
+    }
+
+    prepareFrames() {
+        const start = performance.now();
+        this.core.prepareFrames();
+        performance.measure('frame-sums', { start, end: performance.now() });
+    }
+
+    showFrame(degrees) {
+        if (this.core.frame(degrees))
+            this.form.paintPicture();
+    }
+
+    motionChanged() {
+        this.form.showSetup();
+        this.form.describePicture();
+    }
+
+    beamClick() {
+        this.core.setBeam(this.beam.checked);
+        this.form.paintPicture();
+        this.form.showSetup();
+        this.form.describePicture();
+    }
+
+    showReadouts() {
+        showMode(this.modeTable, this.core.mode());
+        const s = this.form.core.stability();
+        const { left, right, leftFlat, rightFlat } = this.form.inputs();
+        const slider = (name, position, flat) => (flat ? `${name} eben` : `${name} auf ${position}`);
+        this.diagram.show(this.core.diagram(),
+            `Punkt g1 = ${germanNumber(s.g1, 4)}, g2 = ${germanNumber(s.g2, 4)}: ${VerdictWords[s.verdict]}; `
+            + `${slider('linker Regler', left, leftFlat)}, ${slider('rechter Regler', right, rightFlat)}.`);
+    }
+
+    // The radius sliders moved as a user would move them: each one whose
+    // position changes (or, for a click, each) redraws the scene.
+    setSliders({ left, right }, always) {
+        const form = this.form;
+        const moved = [[form.TrackBar1, left], [form.TrackBar2, right]]
+            .filter(([slider, position]) => slider.position !== position);
+        for (const [slider, position] of moved)
+            slider.move(position);
+        if (moved.length === 0 && always)
+            form.RedrawScene();
+    }
+}

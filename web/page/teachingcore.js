@@ -1,0 +1,79 @@
+// The core's side of the teaching view: frames at a phase, the beam over
+// the picture, the mode's numbers, the stability diagram and its pick.
+// Only copies numbers and text out of the core.
+
+// The mode's fields in the order fv_mode_offset numbers them.
+const ModeNames = [
+    'waistRadius', 'waistPosition', 'rayleighLength', 'leftBeamRadius', 'rightBeamRadius',
+    'gouyPhase', 'modeSpacing', 'wavelength', 'exists',
+];
+
+export class TeachingCore {
+    constructor(core) {
+        this.core = core;
+        this.m = core.module;
+        this.modeOffsets = Object.fromEntries(ModeNames.map((name, n) => [name, this.m._fv_mode_offset(n)]));
+        this.text = new TextDecoder();
+    }
+
+    setBeam(on) {
+        this.m._fv_set_beam(this.core.window, on ? 1 : 0);
+    }
+
+    // Works out ahead what the frames of the field shown need.
+    prepareFrames() {
+        this.m._fv_prepare_frames(this.core.window);
+    }
+
+    // Takes the worker's sums for the controls set now.
+    loadSums({ rows, sine, cosine }) {
+        const m = this.m;
+        const rowsAt = m._fv_alloc(rows.byteLength);
+        const sineAt = m._fv_alloc(sine.byteLength);
+        const cosineAt = m._fv_alloc(cosine.byteLength);
+        m.HEAP32.set(rows, rowsAt / 4);
+        m.HEAPF64.set(sine, sineAt / 8);
+        m.HEAPF64.set(cosine, cosineAt / 8);
+        m._fv_load_sums(this.core.window, rowsAt, rows.length / 3, sineAt, cosineAt, sine.length);
+        for (const at of [rowsAt, sineAt, cosineAt])
+            m._fv_free(at);
+    }
+
+    // Draws the frame at `degrees` of the field the picture shows; false
+    // where there is none.
+    frame(degrees) {
+        return this.m._fv_frame(this.core.window, degrees) === 0;
+    }
+
+    // The fundamental mode's numbers, or null where there is no stable mode.
+    mode() {
+        const at = this.m._fv_mode(this.core.window);
+        const number = (name) => this.m.HEAPF64[(at + this.modeOffsets[name]) / 8];
+        if (this.m.HEAP32[(at + this.modeOffsets.exists) / 4] === 0)
+            return null;
+        return Object.fromEntries(ModeNames.filter((name) => name !== 'exists').map((name) => [name, number(name)]));
+    }
+
+    // The diagram for the current controls: its SVG text and its point.
+    diagram() {
+        const m = this.m;
+        const at = m._fv_diagram(this.core.window);
+        const svg = this.text.decode(m.HEAPU8.subarray(at, at + m._fv_diagram_size(this.core.window)));
+        const point = m._fv_diagram_point(this.core.window) / 8;
+        return { svg, x: m.HEAPF64[point], y: m.HEAPF64[point + 1] };
+    }
+
+    // Sentences the picture's text alternative adds: the frame or the
+    // motion (degrees null: the field as computed), a beam without a mode.
+    describe(degrees, moving) {
+        const at = this.m._fv_describe_teaching(this.core.window, degrees ?? -1, moving ? 1 : 0);
+        const heap = this.m.HEAPU8;
+        return this.text.decode(heap.subarray(at, heap.indexOf(0, at)));
+    }
+
+    // The radius slider positions nearest to (x, y) in the diagram's units.
+    pick(x, y) {
+        const at = this.m._fv_diagram_pick(this.core.window, x, y) / 4;
+        return { left: this.m.HEAP32[at], right: this.m.HEAP32[at + 1] };
+    }
+}

@@ -1,0 +1,123 @@
+#include "web/page_teaching.h"
+
+#include "model/mode.h"
+#include "model/reachable.h"
+#include "model/stability.h"
+#include "picture/beam.h"
+#include "picture/stability_diagram.h"
+
+namespace {
+
+bool SameInputs(const ResonatorInputs& a, const ResonatorInputs& b)
+{
+    return a.LeftSliderPosition == b.LeftSliderPosition && a.LeftSliderMax == b.LeftSliderMax
+        && a.RightSliderPosition == b.RightSliderPosition && a.RightSliderMax == b.RightSliderMax
+        && a.MirrorShift == b.MirrorShift && a.PictureWidth == b.PictureWidth && a.PictureHeight == b.PictureHeight
+        && a.LeftFlat == b.LeftFlat && a.RightFlat == b.RightFlat;
+}
+
+} // namespace
+
+const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
+{
+    if (!teaching.beam)
+        return base;
+    if (teaching.shown)
+        *teaching.shown = base;
+    else
+        teaching.shown.emplace(base);
+    DrawBeam(model, *teaching.shown);
+    return *teaching.shown;
+}
+
+void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls)
+{
+    if (teaching.sumsFor && SameInputs(*teaching.sumsFor, controls))
+        return;
+    teaching.sumsFor.reset();
+    ComputeFieldSums(model, teaching.sums);
+    teaching.sumsFor = controls;
+}
+
+void LoadSums(PageTeaching& teaching, const ResonatorInputs& controls, const std::int32_t width,
+              const std::int32_t height, const std::int32_t* rows, const std::int32_t rowCount, const double* sine,
+              const double* cosine, const std::int32_t count)
+{
+    FieldSums& sums = teaching.sums;
+    sums.width = width;
+    sums.height = height;
+    sums.rows.resize(static_cast<std::size_t>(rowCount));
+    for (FieldSums::Row& row : sums.rows) {
+        row = FieldSums::Row{rows[0], rows[1], static_cast<std::size_t>(rows[2])};
+        rows += 3;
+    }
+    sums.sine.assign(sine, sine + count);
+    sums.cosine.assign(cosine, cosine + count);
+    teaching.sumsFor = controls;
+}
+
+void TabulateSumRows(PageTeaching& teaching)
+{
+    teaching.rowTable.clear();
+    for (const FieldSums::Row& row : teaching.sums.rows) {
+        teaching.rowTable.push_back(row.begin);
+        teaching.rowTable.push_back(row.end);
+        teaching.rowTable.push_back(static_cast<std::int32_t>(row.offset));
+    }
+}
+
+void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls,
+               const std::int32_t degrees, Picture& base)
+{
+    PrepareFrames(teaching, model, controls);
+    DrawFieldFrame(model, teaching.sums, degrees, base);
+}
+
+void UpdateMode(PageTeaching& teaching, ResonatorModel& model)
+{
+    const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
+    if (!mode) {
+        teaching.mode = ModeReadout{.wavelength = FieldWavelength()};
+        return;
+    }
+    teaching.mode = ModeReadout{
+        .waistRadius = mode->waistRadius,
+        .waistPosition = mode->waistPosition,
+        .rayleighLength = mode->rayleighLength,
+        .leftBeamRadius = mode->leftBeamRadius,
+        .rightBeamRadius = mode->rightBeamRadius,
+        .gouyPhase = mode->gouyPhase,
+        .modeSpacing = mode->modeSpacing,
+        .wavelength = mode->wavelength,
+        .exists = 1,
+    };
+}
+
+void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls)
+{
+    teaching.diagram = StabilityDiagramSvg(controls);
+    const DiagramFrame frame = StabilityDiagramFrame();
+    const GPoint point = GPointOf(controls);
+    teaching.point[0] = frame.XOf(point.g1);
+    teaching.point[1] = frame.YOf(point.g2);
+}
+
+void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, const double x, const double y)
+{
+    const ResonatorInputs nearest = NearestSliders(controls, StabilityDiagramFrame().PointAt(x, y));
+    teaching.picked[0] = nearest.LeftSliderPosition;
+    teaching.picked[1] = nearest.RightSliderPosition;
+}
+
+std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,
+                             const bool moving)
+{
+    std::string text;
+    if (moving)
+        text += " Die Welle bewegt sich, eine Periode in zwei Sekunden.";
+    else if (degrees >= 0)
+        text += " Die Welle steht bei der Phase " + std::to_string(degrees) + " Grad.";
+    if (teaching.beam && !FundamentalMode(StabilityOf(model)))
+        text += " Kein Strahl: der Resonator hat keine stabile Mode.";
+    return text;
+}

@@ -1,0 +1,82 @@
+// What the page shows around the window for teaching: the field's frames at
+// a phase, the beam over the picture, the mode's numbers and the stability
+// diagram. The window's own picture stays the base; the page is shown that
+// base with the beam over it, composed afresh, so the beam comes and goes
+// without a new field run.
+#pragma once
+
+#include "model/field_motion.h"
+#include "model/resonator.h"
+#include "picture/picture.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The fundamental mode as the page's readout reads it.
+struct ModeReadout {
+    double waistRadius = 0.0;
+    double waistPosition = 0.0;
+    double rayleighLength = 0.0;
+    double leftBeamRadius = 0.0;
+    double rightBeamRadius = 0.0;
+    double gouyPhase = 0.0;
+    double modeSpacing = 0.0;
+    double wavelength = 0.0;
+    std::int32_t exists = 0;  // 0: no stable mode, the numbers mean nothing
+};
+
+struct PageTeaching {
+    bool beam = false;
+
+    // The sums behind the frames, for the controls they were computed for.
+    FieldSums sums;
+    std::optional<ResonatorInputs> sumsFor;
+
+    // The picture as shown when the beam is on: the base with the beam over it.
+    std::optional<Picture> shown;
+
+    ModeReadout mode;
+    std::string diagram;
+    // The diagram's current point in its own units, then the slider
+    // positions a pick found.
+    double point[2] = {0.0, 0.0};
+    std::int32_t picked[2] = {0, 0};
+    std::string description;
+    // The sums' rows as the page hands them on: begin, end, offset for each.
+    std::vector<std::int32_t> rowTable;
+};
+
+// The picture the page shows: the base itself, or the composed one with the beam.
+const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base);
+
+// Works out the sums behind the frames for these controls, unless they are
+// at hand already.
+void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls);
+
+// Sums worked out by another window of the same size (the worker's) for
+// these controls: rows as rowTable holds them, `count` sines and cosines.
+void LoadSums(PageTeaching& teaching, const ResonatorInputs& controls, std::int32_t width, std::int32_t height,
+              const std::int32_t* rows, std::int32_t rowCount, const double* sine, const double* cosine,
+              std::int32_t count);
+
+// The sums' rows into teaching.rowTable.
+void TabulateSumRows(PageTeaching& teaching);
+
+// Draws the frame at `degrees` into the base picture, which shows the field
+// of the current controls (or an earlier frame of it); the sums are worked
+// out at the first frame after the controls changed.
+void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls, std::int32_t degrees,
+               Picture& base);
+
+void UpdateMode(PageTeaching& teaching, ResonatorModel& model);
+void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls);
+
+// Looks up the slider positions nearest to the diagram point (x, y) in the
+// diagram's own units, into teaching.picked.
+void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, double x, double y);
+
+// German sentences for the picture's text alternative: the motion or the
+// frame's phase (degrees < 0: none), and a beam that has no mode to show.
+std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, std::int32_t degrees, bool moving);
