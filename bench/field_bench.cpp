@@ -198,7 +198,8 @@ int main(int argc, char** argv)
     for (const VectorPath path : BuiltPaths()) {
         if (!Supported(path))
             continue;
-        benchmark::RegisterBenchmark((std::string("FastPath/") + VectorPathName(path)).c_str(), Fast, Settings().front(), path)
+        benchmark::RegisterBenchmark((std::string("FastPath/") + VectorPathName(path)).c_str(), Fast,
+                                     Settings().front(), path)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("SinesAndCosines/") + VectorPathName(path)).c_str(), SinesAndCosines,
                                      path)

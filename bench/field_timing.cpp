@@ -74,7 +74,8 @@ int Field(const VectorPath path, const int runs)
     // The first run also works out the sine index.
     double first = 0.0;
     std::vector<double> times;
-    Time(runs, [&](int) { ComputeFieldOn(path, model, picture, {}); }, first, times);
+    Time(
+        runs, [&](int) { ComputeFieldOn(path, model, picture, {}); }, first, times);
     std::printf("default field on %s, %d runs: mean %.1f us, median %.1f us, fastest %.1f us; first run %.1f us\n",
                 VectorPathName(path), runs, Mean(times), times[times.size() / 2], times.front(), first);
     return 0;
@@ -86,7 +87,8 @@ int Frame(const VectorPath path, const char* size, const int frames)
     if (size != nullptr) {
         char* end = nullptr;
         in.PictureWidth = static_cast<std::int32_t>(std::strtol(size, &end, 10));
-        in.PictureHeight = *end == 'x' ? static_cast<std::int32_t>(std::strtol(end + 1, &end, 10)) : in.PictureWidth / 2;
+        in.PictureHeight = *end == 'x' ? static_cast<std::int32_t>(std::strtol(end + 1, &end, 10))
+                                       : in.PictureWidth / 2;
         if (*end != '\0' || in.PictureWidth < NarrowestPictureWidth(in.PictureHeight) || in.PictureHeight < 4) {
             std::fprintf(stderr, "no picture size %s\n", size);
             return 2;
@@ -104,7 +106,8 @@ int Frame(const VectorPath path, const char* size, const int frames)
 
     double first = 0.0;
     std::vector<double> times;
-    Time(frames, [&](const int n) { DrawFieldFrameOn(path, model, sums, n % PhaseCount, picture); }, first, times);
+    Time(
+        frames, [&](const int n) { DrawFieldFrameOn(path, model, sums, n % PhaseCount, picture); }, first, times);
     std::printf("default frame %dx%d on %s, %d frames: mean %.1f us, median %.1f us, fastest %.1f us; first frame "
                 "%.1f us; sines and cosines %.1f ms\n",
                 in.PictureWidth, in.PictureHeight, VectorPathName(path), frames, Mean(times), times[times.size() / 2],
@@ -122,6 +125,7 @@ int main(int argc, char** argv)
     if (argc > at && !PathNamed(argv[at], path))
         return 2;
     if (frame)
-        return Frame(path, argc > at + 1 ? argv[at + 1] : nullptr, argc > at + 2 ? std::max(1, std::atoi(argv[at + 2])) : 1000);
+        return Frame(path, argc > at + 1 ? argv[at + 1] : nullptr,
+                     argc > at + 2 ? std::max(1, std::atoi(argv[at + 2])) : 1000);
     return Field(path, argc > at + 1 ? std::max(1, std::atoi(argv[at + 1])) : 2000);
 }

@@ -73,11 +73,11 @@ Colour FieldColour(const double sum, const std::int32_t height)
     const auto greenLevel = static_cast<std::int32_t>(static_cast<double>(green) * static_cast<double>(w));
     const auto blueLevel = static_cast<std::int32_t>(static_cast<double>(blue) * static_cast<double>(w));
     return static_cast<Colour>(redLevel & 0xFF) | (static_cast<Colour>(greenLevel & 0xFF) << 8)
-        | (static_cast<Colour>(blueLevel & 0xFF) << 16);
+         | (static_cast<Colour>(blueLevel & 0xFF) << 16);
 }
 
-void FieldColours(const VectorPath path, const double* const sums, const std::int32_t count,
-                  const std::int32_t height, Colour* const colours)
+void FieldColours(const VectorPath path, const double* const sums, const std::int32_t count, const std::int32_t height,
+                  Colour* const colours)
 {
     RunOn<ColourWork>(path, sums, count, height, colours);
 }

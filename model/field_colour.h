@@ -16,5 +16,5 @@ void FieldColours(VectorPath path, const double* sums, std::int32_t count, std::
 
 // colours[n] = FieldColour(sines[n] * cosPhi - cosines[n] * sinPhi, height):
 // a frame of the field in motion, the products rounded each.
-void FrameColours(VectorPath path, const double* sines, const double* cosines, std::int32_t count,
-                  std::int32_t height, double cosPhi, double sinPhi, Colour* colours);
+void FrameColours(VectorPath path, const double* sines, const double* cosines, std::int32_t count, std::int32_t height,
+                  double cosPhi, double sinPhi, Colour* colours);

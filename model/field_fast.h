@@ -20,14 +20,14 @@ struct Span {
 // Everything a run derives from the mirrors before it adds anything up.
 struct FieldPlan {
     std::int32_t height = 0;
-    std::vector<Span> spans;                 // rows 1..height/2-1
-    std::vector<MirrorPoint> left;           // by mirror row, 1..height-1
+    std::vector<Span> spans;       // rows 1..height/2-1
+    std::vector<MirrorPoint> left; // by mirror row, 1..height-1
     std::vector<MirrorPoint> right;
-    StepTable steps;                         // both points by mirror row, as the kernel reads them
-    std::vector<RowGroup> groups;            // rows summed together, in row order
-    std::int32_t kMin = 0;                   // table indices the sums reach
+    StepTable steps;              // both points by mirror row, as the kernel reads them
+    std::vector<RowGroup> groups; // rows summed together, in row order
+    std::int32_t kMin = 0;        // table indices the sums reach
     std::int32_t kMax = 1;
-    std::ptrdiff_t pitch = 0;                // sums per row of a group
+    std::ptrdiff_t pitch = 0; // sums per row of a group
 };
 
 // Reads the mirror columns once and lays out the run for the given path.

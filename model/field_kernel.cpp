@@ -26,16 +26,18 @@ std::vector<ResolvedStep> Resolve(const StepTable& table, const BlockSide side)
         const MirrorStep& p = table.plain[j];
         ResolvedStep& s = steps[j];
         s.minusLeftOffset = -static_cast<std::ptrdiff_t>(p.left.floor - (table.leftRank[j] < side.leftBefore ? 1 : 0));
-        s.rightOffsetPlusOne
-            = static_cast<std::ptrdiff_t>(p.right.floor - (table.rightRank[j] < side.rightBefore ? 1 : 0)) + 1;
+        s.rightOffsetPlusOne = static_cast<std::ptrdiff_t>(p.right.floor
+                                                           - (table.rightRank[j] < side.rightBefore ? 1 : 0))
+                             + 1;
         s.changed = ResolvedStep::Left | ResolvedStep::Right;
         if (j > 1) {
             const ResolvedStep& before = steps[j - 1];
             const std::ptrdiff_t rightMove = s.rightOffsetPlusOne - before.rightOffsetPlusOne;
             const std::ptrdiff_t leftMove = s.minusLeftOffset - before.minusLeftOffset;
             s.changed = (leftMove != 0 ? ResolvedStep::Left : 0u) | (leftMove == 1 ? ResolvedStep::LeftOneOn : 0u)
-                | (leftMove == -1 ? ResolvedStep::LeftOneBack : 0u) | (rightMove != 0 ? ResolvedStep::Right : 0u)
-                | (rightMove == 1 ? ResolvedStep::RightOneOn : 0u) | (rightMove == -1 ? ResolvedStep::RightOneBack : 0u);
+                      | (leftMove == -1 ? ResolvedStep::LeftOneBack : 0u) | (rightMove != 0 ? ResolvedStep::Right : 0u)
+                      | (rightMove == 1 ? ResolvedStep::RightOneOn : 0u)
+                      | (rightMove == -1 ? ResolvedStep::RightOneBack : 0u);
         }
     }
     return steps;
@@ -53,7 +55,8 @@ const ResolvedStep* ResolvedFor(const StepTable& table, const BlockSide side)
 
 // A block's terms in a table row, the block's first column reading entry `at`
 // (and the others the entries after it, or for the right mirror before it).
-template <typename V, bool Right> [[gnu::always_inline]] inline V ReadTerms(const double* const row, const std::ptrdiff_t at)
+template <typename V, bool Right>
+[[gnu::always_inline]] inline V ReadTerms(const double* const row, const std::ptrdiff_t at)
 {
     if constexpr (Right) {
         // The right mirror's entries run backwards along the columns.
@@ -146,8 +149,7 @@ template <typename V, int K> struct TermRing {
     // Mirror rows j..j+K-1; Checked: only those below height.
     template <int Phase, bool Checked>
     [[gnu::always_inline]] void Steps(const ResolvedStep* const steps, const std::int32_t height, const std::int32_t j,
-                                      const std::int32_t xb, const double* const* const rowAt,
-                                      const std::ptrdiff_t at)
+                                      const std::int32_t xb, const double* const* const rowAt, const std::ptrdiff_t at)
     {
         if constexpr (Phase < K) {
             if (Checked && j + Phase >= height)
@@ -172,10 +174,9 @@ template <typename V, int K> struct TermRing {
     // The kept terms of one mirror after its offset changed: moved by a lane
     // where it moved by one entry and that pays, else read afresh.
     template <int Phase, bool Right>
-    [[gnu::always_inline]] static void Move(V (&ring)[K], const BlockSource<V, Right>& source,
-                                            const double* const* const rows, const std::ptrdiff_t at,
-                                            const std::uint32_t changed, const std::uint32_t oneOn,
-                                            const std::uint32_t oneBack)
+    [[gnu::always_inline]] static void
+    Move(V (&ring)[K], const BlockSource<V, Right>& source, const double* const* const rows, const std::ptrdiff_t at,
+         const std::uint32_t changed, const std::uint32_t oneOn, const std::uint32_t oneBack)
     {
         if constexpr (ShiftsKeptTerms) {
             if (oneOn != 0) {
@@ -257,7 +258,8 @@ template <typename V, int K, int T>
                                             const std::int32_t lastColumn, double* const* const sums,
                                             const std::ptrdiff_t pitch, const double* const* const rowAt)
 {
-    const auto store = [&](const int t, const V (&acc)[K]) __attribute__((always_inline)) {
+    const auto store = [&](const int t, const V(&acc)[K]) __attribute__((always_inline))
+    {
 #pragma GCC unroll 32
         for (int k = 0; k < K; ++k)
             lanes::Store(sums[t] + k * pitch + (xb - g.begin), acc[k]);
@@ -287,9 +289,10 @@ template <typename V, int K, int T>
 {
     const double* const* const rowAt = scratch.rowAt.data();
     // The block's code is inlined too, so that it runs on the path's registers.
-    ForEachBlock(g, lanes::CountOf<V>, [&](const std::int32_t xb, const std::int32_t lastColumn) __attribute__((always_inline)) {
-        SumBlock<V, K, T>(in, g, xb, lastColumn, sums, pitch, rowAt);
-    });
+    ForEachBlock(
+        g, lanes::CountOf<V>, [&](const std::int32_t xb, const std::int32_t lastColumn) __attribute__((always_inline)) {
+            SumBlock<V, K, T>(in, g, xb, lastColumn, sums, pitch, rowAt);
+        });
 }
 
 // Several groups, block by block across them: the n-th block of every group,

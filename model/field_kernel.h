@@ -50,7 +50,7 @@ struct ResolvedStep {
     static constexpr std::uint32_t LeftOneOn = 16;
     static constexpr std::uint32_t LeftOneBack = 32;
 
-    std::ptrdiff_t minusLeftOffset = 0;   // column c's left term is entry c + minusLeftOffset
+    std::ptrdiff_t minusLeftOffset = 0;    // column c's left term is entry c + minusLeftOffset
     std::ptrdiff_t rightOffsetPlusOne = 1; // column c's right term is entry rightOffsetPlusOne - c
     std::uint32_t changed = Left | Right;
 };
@@ -98,9 +98,9 @@ struct KernelScratch {
 
 struct KernelInput {
     const SineTable* table = nullptr;
-    std::int32_t height = 0;            // the picture height H: mirror rows 1..H-1
+    std::int32_t height = 0; // the picture height H: mirror rows 1..H-1
     const StepTable* steps = nullptr;
-    std::ptrdiff_t cosineGap = 0;       // the table's CosineGap(), where cosines are summed
+    std::ptrdiff_t cosineGap = 0; // the table's CosineGap(), where cosines are summed
 };
 
 // Rows firstRow..firstRow+rows-1 (rows as GroupRowsAtMost gives) summed over the columns
@@ -118,7 +118,8 @@ struct RowGroup {
 // BlockWidth(path) columns from the group's first, the last one moved left to
 // end at the group's end where that leaves it inside the group. f(first
 // column, last column) for each.
-template <typename F> [[gnu::always_inline]] inline void ForEachBlock(const RowGroup& g, const std::int32_t width, F&& f)
+template <typename F>
+[[gnu::always_inline]] inline void ForEachBlock(const RowGroup& g, const std::int32_t width, F&& f)
 {
     const std::int32_t lastStart = std::max(g.begin, g.end - width);
     for (std::int32_t xb = g.begin;; xb += width) {

@@ -33,8 +33,8 @@ void CheckSize(const FieldSums& sums, const Picture& picture)
     bool inside = sums.rows.size() == rows && sums.cosine.size() == sums.sine.size();
     for (const FieldSums::Row& row : sums.rows) {
         inside = inside && row.begin >= 0 && row.end >= row.begin && row.end <= sums.width
-            && row.offset <= sums.sine.size()
-            && static_cast<std::size_t>(row.end - row.begin) <= sums.sine.size() - row.offset;
+              && row.offset <= sums.sine.size()
+              && static_cast<std::size_t>(row.end - row.begin) <= sums.sine.size() - row.offset;
     }
     if (!inside)
         throw std::invalid_argument("the field sums do not cover the rows of their picture");
@@ -72,7 +72,8 @@ void ComputeFieldSumsOn(const VectorPath path, ResonatorModel& model, FieldSums&
             const Span& s = plan.spans[static_cast<std::size_t>(i - 1)];
             if (s.end > s.begin)
                 sums.rows[static_cast<std::size_t>(i - 1)]
-                    = {s.begin, s.end, size + static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (s.begin - g.begin))};
+                    = {s.begin, s.end,
+                       size + static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (s.begin - g.begin))};
         }
         size += static_cast<std::size_t>(g.rows * plan.pitch);
     }

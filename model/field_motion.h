@@ -23,10 +23,10 @@ struct FieldSums {
     std::int32_t height = 0;
     struct Row {
         std::int32_t begin = 0;
-        std::int32_t end = 0;      // end == begin: nothing written in this row
-        std::size_t offset = 0;    // index of column `begin` in sine and cosine
+        std::int32_t end = 0;   // end == begin: nothing written in this row
+        std::size_t offset = 0; // index of column `begin` in sine and cosine
     };
-    std::vector<Row> rows;         // rows[i - 1] for picture row i
+    std::vector<Row> rows; // rows[i - 1] for picture row i
     std::vector<double> sine;
     std::vector<double> cosine;
 };

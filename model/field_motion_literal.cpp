@@ -1,5 +1,4 @@
 #include "model/field_motion.h"
-
 #include "picture/scene.h"
 
 #include <cmath>
@@ -26,15 +25,17 @@ void ComputeFieldSumsLiteral(ResonatorModel& model, FieldSums& sums)
             double sine = 0.0;
             double cosine = 0.0;
             for (std::int32_t j = 1; j <= h - 1; ++j) {
-                const std::int32_t leftGap = std::abs(static_cast<std::int32_t>(
-                    static_cast<double>(x) - static_cast<double>(LeftMirrorX(model, j))));
-                const std::int32_t rightGap = std::abs(static_cast<std::int32_t>(
-                    static_cast<double>(RightMirrorX(model, j)) - static_cast<double>(x)));
+                const std::int32_t leftGap = std::abs(
+                    static_cast<std::int32_t>(static_cast<double>(x) - static_cast<double>(LeftMirrorX(model, j))));
+                const std::int32_t rightGap = std::abs(
+                    static_cast<std::int32_t>(static_cast<double>(RightMirrorX(model, j)) - static_cast<double>(x)));
                 const std::int32_t rowGap = std::abs(i - j);
-                const double leftArgument = 0.5 * std::sqrt(std::pow(static_cast<double>(leftGap), 2.0)
-                                                            + std::pow(static_cast<double>(rowGap), 2.0));
-                const double rightArgument = 0.5 * std::sqrt(std::pow(static_cast<double>(rightGap), 2.0)
-                                                             + std::pow(static_cast<double>(rowGap), 2.0));
+                const double leftArgument = 0.5
+                                          * std::sqrt(std::pow(static_cast<double>(leftGap), 2.0)
+                                                      + std::pow(static_cast<double>(rowGap), 2.0));
+                const double rightArgument = 0.5
+                                           * std::sqrt(std::pow(static_cast<double>(rightGap), 2.0)
+                                                       + std::pow(static_cast<double>(rowGap), 2.0));
                 sine = (sine + std::sin(leftArgument)) + std::sin(rightArgument);
                 cosine = (cosine + std::cos(leftArgument)) + std::cos(rightArgument);
             }
@@ -65,11 +66,12 @@ void DrawFieldFrameLiteral(ResonatorModel& model, const FieldSums& sums, const s
             const double sum = sineTerm - cosineTerm;
             const float w = static_cast<float>((sum / static_cast<double>(2 * h) + 1.0) * 0.5);
             const std::int32_t redLevel = static_cast<std::int32_t>(static_cast<double>(red) * static_cast<double>(w));
-            const std::int32_t greenLevel = static_cast<std::int32_t>(static_cast<double>(green) * static_cast<double>(w));
-            const std::int32_t blueLevel = static_cast<std::int32_t>(static_cast<double>(blue) * static_cast<double>(w));
-            const Colour colour = static_cast<Colour>(redLevel & 0xFF)
-                | (static_cast<Colour>(greenLevel & 0xFF) << 8)
-                | (static_cast<Colour>(blueLevel & 0xFF) << 16);
+            const std::int32_t greenLevel = static_cast<std::int32_t>(static_cast<double>(green)
+                                                                      * static_cast<double>(w));
+            const std::int32_t blueLevel = static_cast<std::int32_t>(static_cast<double>(blue)
+                                                                     * static_cast<double>(w));
+            const Colour colour = static_cast<Colour>(redLevel & 0xFF) | (static_cast<Colour>(greenLevel & 0xFF) << 8)
+                                | (static_cast<Colour>(blueLevel & 0xFF) << 16);
             picture.SetPixel(x, i, colour);
             picture.SetPixel(x, h - 1 - i, colour);
         }

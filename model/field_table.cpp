@@ -79,14 +79,14 @@ void MirrorEntries(double* const row, const std::int32_t kMin)
 
 double SineTable::Term(const std::int32_t gap, const std::int32_t rowGap)
 {
-    return std::sin(0.5 * std::sqrt(std::pow(static_cast<double>(gap), 2.0)
-                                    + std::pow(static_cast<double>(rowGap), 2.0)));
+    return std::sin(0.5
+                    * std::sqrt(std::pow(static_cast<double>(gap), 2.0) + std::pow(static_cast<double>(rowGap), 2.0)));
 }
 
 double SineTable::CosineTerm(const std::int32_t gap, const std::int32_t rowGap)
 {
-    return std::cos(0.5 * std::sqrt(std::pow(static_cast<double>(gap), 2.0)
-                                    + std::pow(static_cast<double>(rowGap), 2.0)));
+    return std::cos(0.5
+                    * std::sqrt(std::pow(static_cast<double>(gap), 2.0) + std::pow(static_cast<double>(rowGap), 2.0)));
 }
 
 void SineTable::Build(const std::int32_t rowGaps, const std::int32_t kMin, std::int32_t kMax, const TableTerms terms)

@@ -61,7 +61,7 @@ private:
     std::size_t size_ = 0;             // storage
     std::size_t used_ = 0;             // entries of the last Build
     std::ptrdiff_t stride_ = 0;
-    std::ptrdiff_t cosineGap_ = 0;     // the cosine rows follow the sine rows
+    std::ptrdiff_t cosineGap_ = 0; // the cosine rows follow the sine rows
     std::int32_t kMin_ = 0;
-    std::size_t sinesUsed_ = 0;        // BuildBySums: the sines (and cosines) it read
+    std::size_t sinesUsed_ = 0; // BuildBySums: the sines (and cosines) it read
 };

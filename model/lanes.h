@@ -62,7 +62,7 @@ template <typename V> [[gnu::always_inline]] inline void Store(double* const to,
 // Lane l holds first + l.
 template <typename V, std::size_t... L>
 [[gnu::always_inline]] inline typename Lanes<CountOf<V>>::Index Ascending(const long long first,
-                                                                         std::index_sequence<L...>)
+                                                                          std::index_sequence<L...>)
 {
     return typename Lanes<CountOf<V>>::Index{first + static_cast<long long>(L)...};
 }

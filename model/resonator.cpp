@@ -15,8 +15,7 @@ constexpr double SquareExponent = 2.0;
 // One stage of the decade mapping, t -> (10^t - 1) / 9, kept to single precision.
 float DecadeStage(const float t)
 {
-    return static_cast<float>((std::pow(DecadeBase, static_cast<double>(t)) - DecadeOffset)
-                              / (DecadeBase - 1.0));
+    return static_cast<float>((std::pow(DecadeBase, static_cast<double>(t)) - DecadeOffset) / (DecadeBase - 1.0));
 }
 
 // Half-width of a mirror circle of the given radius on row y. The difference of
@@ -25,8 +24,7 @@ double HalfChord(const float radius, const std::int32_t y, const std::int32_t he
 {
     const float axis = static_cast<float>(height / 2);
     const double offset = static_cast<double>(y) - static_cast<double>(axis);
-    return std::sqrt(std::pow(static_cast<double>(radius), SquareExponent)
-                     - std::pow(offset, SquareExponent));
+    return std::sqrt(std::pow(static_cast<double>(radius), SquareExponent) - std::pow(offset, SquareExponent));
 }
 
 } // namespace
@@ -69,8 +67,7 @@ float LeftMirrorX(const ResonatorModel& model, const std::int32_t y)
 {
     const ResonatorInputs in = model.Inputs();
     const double s = HalfChord(model.LeftRadius, y, in.PictureHeight);
-    const float x = static_cast<float>(
-        (static_cast<double>(LeftVertexX) + static_cast<double>(model.LeftRadius)) - s);
+    const float x = static_cast<float>((static_cast<double>(LeftVertexX) + static_cast<double>(model.LeftRadius)) - s);
     return in.LeftFlat ? LeftVertexX : x;
 }
 
@@ -79,23 +76,20 @@ float RightMirrorX(const ResonatorModel& model, const std::int32_t y)
     const ResonatorInputs in = model.Inputs();
     const float vertex = static_cast<float>((in.PictureWidth - RightVertexInset) + in.MirrorShift);
     const double s = HalfChord(model.RightRadius, y, in.PictureHeight);
-    const float x = static_cast<float>(
-        s + (static_cast<double>(vertex) - static_cast<double>(model.RightRadius)));
+    const float x = static_cast<float>(s + (static_cast<double>(vertex) - static_cast<double>(model.RightRadius)));
     return in.RightFlat ? vertex : x;
 }
 
 std::int32_t LeftCentreX(const ResonatorModel& model)
 {
-    return static_cast<std::int32_t>(static_cast<double>(LeftVertexX)
-                                     + static_cast<double>(model.LeftRadius));
+    return static_cast<std::int32_t>(static_cast<double>(LeftVertexX) + static_cast<double>(model.LeftRadius));
 }
 
 std::int32_t RightCentreX(const ResonatorModel& model)
 {
     const ResonatorInputs in = model.Inputs();
     const std::int32_t vertex = in.PictureWidth + in.MirrorShift - RightVertexInset;
-    return static_cast<std::int32_t>(static_cast<double>(vertex)
-                                     - static_cast<double>(model.RightRadius));
+    return static_cast<std::int32_t>(static_cast<double>(vertex) - static_cast<double>(model.RightRadius));
 }
 
 std::int32_t NarrowestPictureWidth(const std::int32_t height)

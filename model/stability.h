@@ -19,7 +19,7 @@ struct Stability {
     double distance = 0.0; // L, between the vertices on the axis
     double g1 = 1.0;       // 1 - L / R1, 1 for a flat mirror
     double g2 = 1.0;
-    double product = 1.0; // g1 * g2
+    double product = 1.0;                                  // g1 * g2
     StabilityVerdict verdict = StabilityVerdict::Marginal; // Marginal: product exactly 0 or 1
 };
 

@@ -10,6 +10,15 @@ inline constexpr Colour White = 0xFFFFFF;
 inline constexpr Colour Red = 0x0000FF;
 inline constexpr Colour Green = 0x008000;
 
-constexpr std::uint8_t RedOf(const Colour c) { return static_cast<std::uint8_t>(c & 0xFF); }
-constexpr std::uint8_t GreenOf(const Colour c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-constexpr std::uint8_t BlueOf(const Colour c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+constexpr std::uint8_t RedOf(const Colour c)
+{
+    return static_cast<std::uint8_t>(c & 0xFF);
+}
+constexpr std::uint8_t GreenOf(const Colour c)
+{
+    return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(const Colour c)
+{
+    return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}

@@ -51,7 +51,8 @@ void Picture::ChangeSeen()
 
 bool Picture::RowChanged(const std::int32_t y) const
 {
-    return y >= 0 && static_cast<std::size_t>(y) < changedRows_.size() && changedRows_[static_cast<std::size_t>(y)] != 0;
+    return y >= 0 && static_cast<std::size_t>(y) < changedRows_.size()
+        && changedRows_[static_cast<std::size_t>(y)] != 0;
 }
 
 void Picture::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <signal.h>
 #include <cstring>
-#include <random>
 #include <fcntl.h>
+#include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

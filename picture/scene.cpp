@@ -15,8 +15,7 @@ void DrawCross(Picture& picture, const std::int32_t x, const std::int32_t y, con
     picture.LineTo(x, y + CrossArm);
 }
 
-template <typename MirrorX>
-void DrawMirror(const ResonatorModel& model, Picture& picture, MirrorX mirrorX)
+template <typename MirrorX> void DrawMirror(const ResonatorModel& model, Picture& picture, MirrorX mirrorX)
 {
     const std::int32_t height = model.Inputs().PictureHeight;
     for (std::int32_t y = 0; y < height; ++y)

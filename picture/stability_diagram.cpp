@@ -173,13 +173,13 @@ std::string Axes(const DiagramFrame& f)
     s += Line(x0, bottom, x0, f.top - 14.0);
     s += "</g>\n";
     s += "<path d=\"M" + Num(right + 22.0) + " " + Num(y0) + " l-12 -5 v10 Z M" + Num(x0) + " " + Num(f.top - 22.0)
-         + " l-5 12 h10 Z\" fill=\"#000000\"/>\n";
+       + " l-5 12 h10 Z\" fill=\"#000000\"/>\n";
     s += Text(right + 26.0, y0 + 6.0, GIndexed(1), "font-size=\"20\" font-style=\"italic\"");
     s += Text(x0 + 10.0, f.top - 22.0, GIndexed(2), "font-size=\"20\" font-style=\"italic\"");
 
     // Ticks and their numbers along the frame's bottom and left edges.
     s += "<rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.extent) + "\" height=\""
-         + Num(f.extent) + "\" fill=\"none\" stroke=\"#808080\" stroke-width=\"1\"/>\n";
+       + Num(f.extent) + "\" fill=\"none\" stroke=\"#808080\" stroke-width=\"1\"/>\n";
     s += "<g stroke=\"#000000\" stroke-width=\"1\">\n";
     for (int g = -5; g <= 1; ++g) {
         s += Line(f.XOf(g), bottom, f.XOf(g), bottom + 6.0);
@@ -194,8 +194,8 @@ std::string Axes(const DiagramFrame& f)
     return s + "</g>\n";
 }
 
-std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& name, const double dx,
-                     const double dy, const char* anchor)
+std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& name, const double dx, const double dy,
+                     const char* anchor)
 {
     const double x = f.XOf(p.g1);
     const double y = f.YOf(p.g2);
@@ -225,7 +225,7 @@ std::string RegionLabels(const DiagramFrame& f)
     const double x = f.XOf(0.75);
     const double y = f.YOf(-2.6);
     s += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + unstable + " transform=\"rotate(-90 " + Num(x) + " "
-         + Num(y) + ")\">instabil</text>\n";
+       + Num(y) + ")\">instabil</text>\n";
     return s + "</g>\n";
 }
 
@@ -249,7 +249,7 @@ std::string CurrentPoint(const DiagramFrame& f, const Stability& s)
     std::string out = "<g id=\"current\">\n<title>" + CurrentPointTitle(s, outside) + "</title>\n";
     if (!outside) {
         out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y)
-               + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2.5\"/>\n";
+             + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2.5\"/>\n";
         return out + "</g>\n";
     }
     const double dx = s.g1 > f.gMax ? 1.0 : (s.g1 < f.gMin ? -1.0 : 0.0);
@@ -258,15 +258,15 @@ std::string CurrentPoint(const DiagramFrame& f, const Stability& s)
     const double ux = dx / length;
     const double uy = dy / length;
     out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y)
-           + "\" r=\"9\" fill=\"#ffffff\" stroke=\"#e0201b\" stroke-width=\"3.5\"/>\n";
+         + "\" r=\"9\" fill=\"#ffffff\" stroke=\"#e0201b\" stroke-width=\"3.5\"/>\n";
     // The arrow: a shaft from the ring outwards and a head at its end.
     const double tipX = x + ux * 30.0;
     const double tipY = y + uy * 30.0;
     out += "<path d=\"M" + Num(x + ux * 9.0) + " " + Num(y + uy * 9.0) + " L" + Num(tipX) + " " + Num(tipY)
-           + "\" stroke=\"#e0201b\" stroke-width=\"3.5\"/>\n";
+         + "\" stroke=\"#e0201b\" stroke-width=\"3.5\"/>\n";
     out += "<path d=\"M" + Num(tipX + ux * 6.0) + " " + Num(tipY + uy * 6.0) + " L" + Num(tipX - ux * 6.0 - uy * 6.0)
-           + " " + Num(tipY - uy * 6.0 + ux * 6.0) + " L" + Num(tipX - ux * 6.0 + uy * 6.0) + " "
-           + Num(tipY - uy * 6.0 - ux * 6.0) + " Z\" fill=\"#e0201b\"/>\n";
+         + " " + Num(tipY - uy * 6.0 + ux * 6.0) + " L" + Num(tipX - ux * 6.0 + uy * 6.0) + " "
+         + Num(tipY - uy * 6.0 - ux * 6.0) + " Z\" fill=\"#e0201b\"/>\n";
     return out + "</g>\n";
 }
 
@@ -275,13 +275,13 @@ std::string Legend(const DiagramFrame& f)
     const double y = f.top + f.extent + 62.0;
     std::string s = "<g id=\"legend\" font-size=\"15\">\n";
     s += "<circle cx=\"" + Num(f.left + 8.0) + "\" cy=\"" + Num(y - 5.0)
-         + "\" r=\"7\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
+       + "\" r=\"7\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
     s += Text(f.left + 22.0, y, "aktuelle Einstellung", "");
     s += "<circle cx=\"" + Num(f.left + 208.0) + "\" cy=\"" + Num(y - 5.0)
-         + "\" r=\"2\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
+       + "\" r=\"2\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
     s += Text(f.left + 218.0, y, "mit den Reglern erreichbar", "");
     s += "<rect x=\"" + Num(f.left + 430.0) + "\" y=\"" + Num(y - 12.0)
-         + "\" width=\"14\" height=\"14\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
+       + "\" width=\"14\" height=\"14\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
     s += Text(f.left + 450.0, y, "stabil", "");
     return s + "</g>\n";
 }
@@ -321,19 +321,19 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs)
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" "
            "width=\""
-           + size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size
-           + "\" role=\"img\" aria-labelledby=\"diagram-title diagram-desc\" "
-             "font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
+         + size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size
+         + "\" role=\"img\" aria-labelledby=\"diagram-title diagram-desc\" "
+           "font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
     svg += "<title id=\"diagram-title\">Stabilitätsdiagramm des Resonators</title>\n";
     svg += "<desc id=\"diagram-desc\">Die g1-g2-Ebene mit g = 1 " + std::string(Minus)
-           + " L/R für jeden Spiegel. Stabil ist der Resonator zwischen den Achsen und der Hyperbel g1 g2 = 1 "
-             "(grün). Markiert: plan-parallel (1, 1), konfokal (0, 0), konzentrisch ("
-           + Minus + "1, " + Minus + "1). Graue Punkte: alle Einstellungen der Regler. Roter Punkt: "
-           + CurrentPointTitle(current, false) + ".</desc>\n";
+         + " L/R für jeden Spiegel. Stabil ist der Resonator zwischen den Achsen und der Hyperbel g1 g2 = 1 "
+           "(grün). Markiert: plan-parallel (1, 1), konfokal (0, 0), konzentrisch ("
+         + Minus + "1, " + Minus + "1). Graue Punkte: alle Einstellungen der Regler. Roter Punkt: "
+         + CurrentPointTitle(current, false) + ".</desc>\n";
     svg += "<style>.halo{paint-order:stroke;stroke:#ffffff;stroke-width:4px;stroke-linejoin:round}</style>\n";
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n";
     svg += "<clipPath id=\"plot\"><rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.extent)
-           + "\" height=\"" + Num(f.extent) + "\"/></clipPath>\n";
+         + "\" height=\"" + Num(f.extent) + "\"/></clipPath>\n";
     svg += "<g clip-path=\"url(#plot)\">\n";
     svg += Grid(f) + StableRegion(f) + Reachable(f, g) + Hyperbola(f);
     svg += "</g>\n";

@@ -10,12 +10,12 @@
 
 // The plane's window in the SVG's user units (its viewBox).
 struct DiagramFrame {
-    double size = 0.0;      // viewBox is 0 0 size size
-    double gMin = 0.0;      // both axes show gMin..gMax
+    double size = 0.0; // viewBox is 0 0 size size
+    double gMin = 0.0; // both axes show gMin..gMax
     double gMax = 0.0;
-    double left = 0.0;      // the plot area inside the viewBox
+    double left = 0.0; // the plot area inside the viewBox
     double top = 0.0;
-    double extent = 0.0;    // its width and height
+    double extent = 0.0; // its width and height
 
     double XOf(double g1) const;
     double YOf(double g2) const;

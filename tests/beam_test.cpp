@@ -1,9 +1,10 @@
 // The beam's envelope over the scene: pixel rows worked out independently
 // (python3) from w(z) = w0 sqrt(1 + ((z - z0) / zR)^2) with the mode's values
 // of mode_test.
+#include "support/scene_fixture.h"
+
 #include "picture/beam.h"
 #include "picture/scene.h"
-#include "support/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,10 @@ TEST(DrawBeam, HandCheckedColumnsAtSliders75)
         std::int32_t top;
         std::int32_t bottom;
     } columns[] = {
-        {11, 34, 115},  // w = 40.979
-        {100, 39, 110}, // w = 35.544
-        {212, 42, 107}, // w = 32.787, at the waist
-        {213, 42, 107},
-        {414, 34, 115}, // w = 40.979, one column left of the right vertex
+        {11, 34, 115},                  // w = 40.979
+        {100, 39, 110},                 // w = 35.544
+        {212, 42, 107},                 // w = 32.787, at the waist
+        {213, 42, 107}, {414, 34, 115}, // w = 40.979, one column left of the right vertex
     };
     for (const auto& c : columns)
         EXPECT_EQ(BlueRows(s.picture, c.x), (std::vector<std::int32_t>{c.top, c.bottom})) << "column " << c.x;

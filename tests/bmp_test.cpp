@@ -29,11 +29,11 @@ TEST(Bmp, HeadersOfTheDesignedPicture)
         int bytes;
         std::uint32_t value;
     } fields[] = {
-        {"file size", 2, 4, 267054}, {"reserved 1", 6, 2, 0},   {"reserved 2", 8, 2, 0},
-        {"data offset", 10, 4, 54},  {"info size", 14, 4, 40},  {"width", 18, 4, 445},
-        {"height", 22, 4, 150},      {"planes", 26, 2, 1},      {"bits", 28, 2, 32},
+        {"file size", 2, 4, 267054}, {"reserved 1", 6, 2, 0},       {"reserved 2", 8, 2, 0},
+        {"data offset", 10, 4, 54},  {"info size", 14, 4, 40},      {"width", 18, 4, 445},
+        {"height", 22, 4, 150},      {"planes", 26, 2, 1},          {"bits", 28, 2, 32},
         {"compression", 30, 4, 0},   {"image size", 34, 4, 267000}, {"x resolution", 38, 4, 0},
-        {"y resolution", 42, 4, 0},  {"colours used", 46, 4, 0}, {"important", 50, 4, 0},
+        {"y resolution", 42, 4, 0},  {"colours used", 46, 4, 0},    {"important", 50, 4, 0},
     };
     for (const auto& f : fields)
         EXPECT_EQ(f.bytes == 4 ? U32(b, f.offset) : U16(b, f.offset), f.value) << f.field;

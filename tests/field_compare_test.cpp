@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,8 +68,7 @@ struct FieldRun {
     std::vector<std::int32_t> progress;
 };
 
-template <typename Compute>
-FieldRun RunField(const ResonatorInputs& in, Compute compute)
+template <typename Compute> FieldRun RunField(const ResonatorInputs& in, Compute compute)
 {
     SceneState s = DrawnScene(in);
     FieldRun run;
@@ -99,8 +97,8 @@ void CompareAllPaths(const Setting& setting)
         for (std::size_t n = 0; n < want.size(); ++n) {
             if (got[n] != want[n] && differing++ < 5) {
                 const auto w = static_cast<std::size_t>(setting.in.PictureWidth);
-                ADD_FAILURE() << "pixel (" << n % w << ", " << n / w << "): " << std::hex << got[n]
-                              << " instead of " << want[n];
+                ADD_FAILURE() << "pixel (" << n % w << ", " << n / w << "): " << std::hex << got[n] << " instead of "
+                              << want[n];
             }
         }
         EXPECT_EQ(differing, 0u);
@@ -123,9 +121,9 @@ TEST(FieldCompare, EverySliderPositionOnASmallPicture)
         const int shift = ShiftSlider.min + position % Shifts;
         const bool leftFlat = position % 7 == 3;
         const bool rightFlat = position % 11 == 5;
-        CompareAllPaths({"sliders " + std::to_string(position) + "/" + std::to_string(other) + ", shift "
-                             + std::to_string(shift),
-                         Settings(position, other, shift, leftFlat, rightFlat, 96, 33)});
+        CompareAllPaths(
+            {"sliders " + std::to_string(position) + "/" + std::to_string(other) + ", shift " + std::to_string(shift),
+             Settings(position, other, shift, leftFlat, rightFlat, 96, 33)});
         if (HasFailure())
             return;
     }
@@ -155,10 +153,10 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
             double sum = 0.0;
             for (std::int32_t j = 1; j < h; ++j) {
                 const auto at = static_cast<std::size_t>(j);
-                const std::int32_t leftGap
-                    = std::abs(static_cast<std::int32_t>(static_cast<double>(x) - static_cast<double>(left[at])));
-                const std::int32_t rightGap
-                    = std::abs(static_cast<std::int32_t>(static_cast<double>(right[at]) - static_cast<double>(x)));
+                const std::int32_t leftGap = std::abs(
+                    static_cast<std::int32_t>(static_cast<double>(x) - static_cast<double>(left[at])));
+                const std::int32_t rightGap = std::abs(
+                    static_cast<std::int32_t>(static_cast<double>(right[at]) - static_cast<double>(x)));
                 sum = (sum + SineTable::Term(leftGap, std::abs(i - j))) + SineTable::Term(rightGap, std::abs(i - j));
             }
             return BitsOf(sum);
@@ -167,7 +165,8 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
         for (std::int32_t i = 1; i < h / 2; ++i) {
             expected.emplace_back();
             const auto begin = static_cast<std::int32_t>(static_cast<double>(left[static_cast<std::size_t>(i)]) + 1.0);
-            for (std::int32_t x = begin; static_cast<double>(x) < static_cast<double>(right[static_cast<std::size_t>(i)]) - 1.0; ++x)
+            for (std::int32_t x = begin;
+                 static_cast<double>(x) < static_cast<double>(right[static_cast<std::size_t>(i)]) - 1.0; ++x)
                 expected.back().push_back(termByTerm(x, i));
         }
 
@@ -190,7 +189,8 @@ TEST(FieldCompare, KernelSumsEqualTheTermByTermSums)
                     const std::vector<std::uint64_t>& want = expected[static_cast<std::size_t>(i - 1)];
                     ASSERT_EQ(static_cast<std::size_t>(span.end - span.begin), want.size()) << "row " << i;
                     for (std::int32_t x = span.begin; x < span.end; ++x) {
-                        const double got = sums[static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (x - g.begin))];
+                        const double got
+                            = sums[static_cast<std::size_t>((i - g.firstRow) * plan.pitch + (x - g.begin))];
                         ASSERT_EQ(BitsOf(got), want[static_cast<std::size_t>(x - span.begin)])
                             << "pixel (" << x << ", " << i << ")";
                         ++compared;
@@ -249,7 +249,8 @@ TEST(FieldCompare, GreyLevelsOfARowEqualThoseOfEachSum)
             std::vector<Colour> colours(sums.size() - static_cast<std::size_t>(start));
             FieldColours(path, sums.data() + start, count - start, h, colours.data());
             for (std::int32_t n = 0; n < count - start; ++n)
-                ASSERT_EQ(colours[static_cast<std::size_t>(n)], FieldColour(sums[static_cast<std::size_t>(start + n)], h))
+                ASSERT_EQ(colours[static_cast<std::size_t>(n)],
+                          FieldColour(sums[static_cast<std::size_t>(start + n)], h))
                     << "sum " << sums[static_cast<std::size_t>(start + n)];
         }
     }

@@ -101,13 +101,14 @@ TEST(FieldMotion, FastSumsAndFramesEqualTheStepByStepOnes)
             SCOPED_TRACE(setting.name + ", " + VectorPathName(path));
             SceneState fast = DrawnScene(setting.in);
             FieldSums sums;
-            const std::vector<std::int32_t> progress
-                = Progress([&](const RowProgress& r) { ComputeFieldSumsOn(path, fast.model, sums, r); });
+            const std::vector<std::int32_t> progress = Progress(
+                [&](const RowProgress& r) { ComputeFieldSumsOn(path, fast.model, sums, r); });
             ExpectSameSums(sums, literalSums);
 
             // Frame 0 is the still field; its progress values too.
             SceneState still = DrawnScene(setting.in);
-            EXPECT_EQ(progress, Progress([&](const RowProgress& r) { ComputeFieldOn(path, still.model, still.picture, r); }));
+            EXPECT_EQ(progress,
+                      Progress([&](const RowProgress& r) { ComputeFieldOn(path, still.model, still.picture, r); }));
             for (const std::int32_t degrees : Phases) {
                 SCOPED_TRACE("phase " + std::to_string(degrees));
                 SceneState want = DrawnScene(setting.in);
@@ -147,8 +148,8 @@ TEST(FieldMotion, HalfAPeriodOnTheBandsChangePlaces)
             }
             ASSERT_EQ(b, Grey(b & 0xFF));
             const std::uint32_t both = (a & 0xFF) + (b & 0xFF);
-            ASSERT_TRUE(both >= 253 && both <= 255) << "pixel (" << x << ", " << i << "): " << (a & 0xFF) << " and "
-                                                    << (b & 0xFF);
+            ASSERT_TRUE(both >= 253 && both <= 255)
+                << "pixel (" << x << ", " << i << "): " << (a & 0xFF) << " and " << (b & 0xFF);
             ++compared;
         }
     }

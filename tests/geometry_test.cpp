@@ -51,8 +51,7 @@ TEST(SliderToRadius, RefusesPositionsOutsideTheRange)
         int max;
     } refused[] = {{-1, 100}, {101, 100}, {INT_MIN, 100}, {0, 0}, {5, -10}};
     for (const auto& c : refused)
-        EXPECT_THROW(SliderToRadius(model, c.position, c.max), std::invalid_argument)
-            << c.position << " of " << c.max;
+        EXPECT_THROW(SliderToRadius(model, c.position, c.max), std::invalid_argument) << c.position << " of " << c.max;
     EXPECT_EQ(SliderToRadius(model, 1, 1), 2000.0f);
 
     ResonatorInputs in;
@@ -234,10 +233,8 @@ Reach ReachOverAllSettings(const std::int32_t width, const std::int32_t height)
                 for (std::int32_t y = 0; y < height; ++y) {
                     const auto row = static_cast<std::size_t>(y);
                     if (shift == 0)
-                        r.leftMost[row] = std::max(r.leftMost[row],
-                                                   static_cast<std::int32_t>(LeftMirrorX(model, y)));
-                    r.rightMost[row] = std::min(r.rightMost[row],
-                                                static_cast<std::int32_t>(RightMirrorX(model, y)));
+                        r.leftMost[row] = std::max(r.leftMost[row], static_cast<std::int32_t>(LeftMirrorX(model, y)));
+                    r.rightMost[row] = std::min(r.rightMost[row], static_cast<std::int32_t>(RightMirrorX(model, y)));
                 }
             }
         }

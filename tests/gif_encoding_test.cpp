@@ -71,9 +71,9 @@ TEST(GifEncoding, EveryFrameDecodesToItsPicture)
         EXPECT_EQ(gif.height, c.frames[0].Height());
         ASSERT_EQ(gif.frames.size(), c.frames.size()) << c.name;
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
-            const std::vector<Colour> expected =
-                c.frames[i].Exists() ? c.frames[i].Pixels()
-                                     : std::vector<Colour>(static_cast<std::size_t>(gif.width) * gif.height, White);
+            const std::vector<Colour> expected
+                = c.frames[i].Exists() ? c.frames[i].Pixels()
+                                       : std::vector<Colour>(static_cast<std::size_t>(gif.width) * gif.height, White);
             EXPECT_EQ(gif.frames[i].pixels, expected) << c.name << ", frame " << i;
             EXPECT_EQ(gif.frames[i].delay, 7);
             EXPECT_EQ(gif.frames[i].localTable, !c.oneTable) << c.name << ", frame " << i;

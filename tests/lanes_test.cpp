@@ -7,9 +7,10 @@
 
 namespace {
 
-template <typename N> class LaneMoves : public ::testing::Test {};
-using Widths = ::testing::Types<std::integral_constant<int, 2>, std::integral_constant<int, 4>,
-                                std::integral_constant<int, 8>>;
+template <typename N> class LaneMoves : public ::testing::Test {
+};
+using Widths
+    = ::testing::Types<std::integral_constant<int, 2>, std::integral_constant<int, 4>, std::integral_constant<int, 8>>;
 TYPED_TEST_SUITE(LaneMoves, Widths);
 
 template <int N> typename Lanes<N>::Double Numbered(const double first)

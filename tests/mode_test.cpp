@@ -3,8 +3,9 @@
 // single-precision slider radii (559.18402099609375 at 75, 693.14471435546875
 // at 80, 201.70021057128906 at 45, 271.61212158203125 at 55), L the vertex
 // columns' difference, lambda = 4 pi.
-#include "model/mode.h"
 #include "support/scene_fixture.h"
+
+#include "model/mode.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,18 @@ struct ModeCase {
 // wavelength, w0, z0, zR, w1, w2, theta, spacing
 const ModeCase modeCases[] = {
     // g1 = g2 = 0.27573: the waist in the middle, both mirrors alike.
-    {"Symmetric75", Settings(75, 75, 0),
+    {"Symmetric75",
+     Settings(75, 75, 0),
      {4.0 * std::numbers::pi, 32.787414118313116, 202.5, 268.7536311414396, 41.05279356909713, 41.05279356909713,
       1.2914468751102786, 0.4110803078287649}},
     // g1 = 1: the waist on the flat mirror, w0^2 = (lambda / pi) sqrt(L (R2 - L)).
-    {"FlatAndCurved80", Settings(30, 80, 0, true, false),
+    {"FlatAndCurved80",
+     Settings(30, 80, 0, true, false),
      {4.0 * std::numbers::pi, 36.965485609122766, 0.0, 341.6117815795656, 36.965485609122766, 57.33278584927504,
       0.8700962221824026, 0.2769602294518268}},
     // g1 = -0.98314, g2 = -0.47269, L = 400: the concentric side, Gouy phase beyond pi / 2.
-    {"ConcentricSide", Settings(45, 55, -5),
+    {"ConcentricSide",
+     Settings(45, 55, -5),
      {4.0 * std::numbers::pi, 18.290873696505546, 157.19954078979615, 83.63901514537962, 38.94075367956378,
       56.159711270184346, 2.3208845192328655, 0.7387604871627352}},
 };

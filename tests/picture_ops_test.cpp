@@ -131,7 +131,12 @@ TEST(Picture, TellsItsViewerTheRowsDrawnInto)
         {"a pixel outside", [](Picture& p) { p.SetPixel(7, 2, Red); }, "......"},
         {"a row of pixels", [&](Picture& p) { p.SetPixels(-1, 4, row, 3); }, "....x."},
         {"a row of pixels outside", [&](Picture& p) { p.SetPixels(4, 4, row, 3); }, "......"},
-        {"a line", [](Picture& p) { p.MoveToEx(0, 1); p.LineTo(3, 4); }, ".xxx.."},
+        {"a line",
+         [](Picture& p) {
+             p.MoveToEx(0, 1);
+             p.LineTo(3, 4);
+         },
+         ".xxx.."},
         {"a rectangle", [](Picture& p) { p.Rectangle(1, -2, 3, 2); }, "xx...."},
         {"a rectangle wider than the picture", [](Picture& p) { p.Rectangle(-1, 2, 6, 4); }, "..xx.."},
         {"an empty rectangle", [](Picture& p) { p.Rectangle(1, 1, 1, 4); }, "......"},

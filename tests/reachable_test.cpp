@@ -1,9 +1,10 @@
 // The slider points of the g1-g2 plane and the way back from a point to the
 // sliders. g = 1 - L / R with the single-precision slider radii, as in
 // stability_test: 75 at 0, 2000 at 100.
+#include "support/scene_fixture.h"
+
 #include "model/reachable.h"
 #include "model/stability.h"
-#include "support/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(NearestSliders, FindsEveryReachablePointAgain)
         for (int left = RadiusSlider.min; left <= RadiusSlider.max; ++left) {
             const int right = RadiusSlider.max - left;
             const ResonatorInputs found = NearestSliders(start, {g[static_cast<std::size_t>(left)],
-                                                                  g[static_cast<std::size_t>(right)]});
+                                                                 g[static_cast<std::size_t>(right)]});
             ASSERT_EQ(found.LeftSliderPosition, left) << "shift " << shift;
             ASSERT_EQ(found.RightSliderPosition, right) << "shift " << shift;
             const GPoint back = GPointOf(found);
@@ -80,10 +81,10 @@ TEST(NearestSliders, PointsBetweenAndBeyond)
         int left;
         int right;
     } corners[] = {
-        {{50.0, 50.0}, 100, 100},  // beyond plane-parallel
-        {{-50.0, -50.0}, 0, 0},    // far on the concentric side
+        {{50.0, 50.0}, 100, 100}, // beyond plane-parallel
+        {{-50.0, -50.0}, 0, 0},   // far on the concentric side
         {{50.0, -50.0}, 100, 0},
-        {{-50.0, 0.79}, 0, 99},    // 0.79 lies nearer 0.7845 (99) than 0.7975 (100)
+        {{-50.0, 0.79}, 0, 99}, // 0.79 lies nearer 0.7845 (99) than 0.7975 (100)
     };
     for (const auto& c : corners) {
         found = NearestSliders(start, c.target);

@@ -19,8 +19,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <pty.h>
 #include <sys/wait.h>
 #include <thread>
@@ -241,9 +241,9 @@ TEST(RenderCli, HelpListsTheOptions)
     TempFolder folder;
     const Result r = Render("--help", folder.File("err"));
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--left", "--right", "--shift", "--left-flat", "--right-flat", "--field",
-                               "--size", "--progress", "-o", "--info", "--format", "--phase", "--frames",
-                               "--period", "--beam", "--diagram"})
+    for (const char* option :
+         {"--left", "--right", "--shift", "--left-flat", "--right-flat", "--field", "--size", "--progress", "-o",
+          "--info", "--format", "--phase", "--frames", "--period", "--beam", "--diagram"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -374,10 +374,11 @@ TEST(RenderCli, FullStandardOutputIsAMessageAndStatusOne)
 {
     TempFolder folder;
     for (const std::string& args : {"--field --progress -o " + folder.File("p.bmp"), std::string("--info"),
-                                   std::string("-o -"), std::string("--help")}) {
+                                    std::string("-o -"), std::string("--help")}) {
         const Result r = Render(args + " >/dev/full", folder.File("err"));
         EXPECT_EQ(r.status, 1) << args;
-        EXPECT_EQ(Text(folder.File("err")), "feldvista-render: cannot write to standard output: No space left on device\n")
+        EXPECT_EQ(Text(folder.File("err")),
+                  "feldvista-render: cannot write to standard output: No space left on device\n")
             << args;
     }
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"err"});
@@ -391,7 +392,7 @@ TEST(RenderCli, OutOfMemoryIsAMessageAndStatusOne)
 {
     TempFolder folder;
     const Result r = Shell("ulimit -v 12000; exec " + std::string(FELDVISTA_RENDER) + " --size 2000x1000 -o "
-                               + folder.File("big.bmp") + " 2>" + folder.File("err"));
+                           + folder.File("big.bmp") + " 2>" + folder.File("err"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(Text(folder.File("err")), "feldvista-render: out of memory\n");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"err"});
@@ -453,8 +454,7 @@ TEST(RenderCli, InfoAddsTheFundamentalModeForAStableSetting)
     for (auto line = tail; line < r.out.size(); line = r.out.find('\n', line) + 1)
         names.push_back(r.out.substr(line, r.out.find(':', line) - line));
     EXPECT_EQ(names, (std::vector<std::string>{"stability", "waist radius", "waist position", "Rayleigh length",
-                                               "left beam radius", "right beam radius", "Gouy phase",
-                                               "mode spacing"}));
+                                               "left beam radius", "right beam radius", "Gouy phase", "mode spacing"}));
     const struct {
         const char* name;
         double value;
@@ -591,12 +591,12 @@ TEST(RenderCli, FrameDelayIsTheRoundedShareOfThePeriodAtLeastTwo)
         const char* period; // "" for the default, 2 seconds
         int delay;
     } cases[] = {
-        {36, "", 6},        // 5.56
-        {4, "0.125", 3},    // 3.125
-        {5, "1.7", 34},     // 34
-        {8, "0.1", 2},      // 1.25, raised to the least
-        {360, "2", 2},      // 0.56
-        {2, "1e2", 5000},   // 5000
+        {36, "", 6},      // 5.56
+        {4, "0.125", 3},  // 3.125
+        {5, "1.7", 34},   // 34
+        {8, "0.1", 2},    // 1.25, raised to the least
+        {360, "2", 2},    // 0.56
+        {2, "1e2", 5000}, // 5000
         {2, "1310.7", 65535},
     };
     for (const auto& c : cases) {
@@ -635,9 +635,8 @@ TEST(RenderCli, PngFramesAreNumberedAndAFailureSaysHowFarItCame)
     fs::create_directory(other.Path() / "g-002.png");
     const Result failed = Render(common + " --frames 4 -o " + other.File("g-%03d.png"), other.File("err"));
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(Text(other.File("err")),
-              "feldvista-render: Cannot create file " + other.File("g-002.png")
-                  + ": Is a directory; frames 0 to 1 were written, the rest were not\n");
+    EXPECT_EQ(Text(other.File("err")), "feldvista-render: Cannot create file " + other.File("g-002.png")
+                                           + ": Is a directory; frames 0 to 1 were written, the rest were not\n");
     EXPECT_EQ(other.Entries(), (std::vector<std::string>{"err", "g-000.png", "g-001.png", "g-002.png"}));
 }
 
@@ -690,9 +689,15 @@ TEST(RenderCli, ErrorsQuoteControlCharactersEscaped)
         {{"--field", "--frames", "4", "-o", folder.File("a\nb.png")}, 2, "a\\nb.png"},
         {{"-o", folder.File("no\r\tfolder/x.bmp")}, 1, "no\\r\\tfolder/x.bmp: No such file or directory"},
         {{"--bo\x7fgus"}, 2, "--bo\\x7fgus"},
-        {{"--size", "4x\xc2\x9b" "5"}, 2, "4x\\u009b5"},     // C1 control, as UTF-8
-        {{"--size", "4x\x9b" "5"}, 2, "4x\\x9b5"},           // a lone byte
-        {{"--size", "4\xc3\xa4x5"}, 2, "4\xc3\xa4x5"},       // letters pass as they are
+        {{"--size", "4x\xc2\x9b"
+                    "5"},
+         2,
+         "4x\\u009b5"}, // C1 control, as UTF-8
+        {{"--size", "4x\x9b"
+                    "5"},
+         2,
+         "4x\\x9b5"},                                  // a lone byte
+        {{"--size", "4\xc3\xa4x5"}, 2, "4\xc3\xa4x5"}, // letters pass as they are
     };
     for (const auto& c : cases) {
         const Result r = Exec(c.args, folder.File("err"));

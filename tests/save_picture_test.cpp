@@ -12,9 +12,9 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <ostream>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -179,12 +179,8 @@ TEST(SavePicture, NamesThatCannotBeCreatedFailAndChangeNothing)
         std::string name;
         int error;
     } cases[] = {
-        {folder.File("missing/x.bmp"), ENOENT},
-        {folder.File("sub"), EISDIR},
-        {folder.File("readonly.bmp"), EACCES},
-        {folder.File("plain/x.bmp"), ENOTDIR},
-        {"/dev/null", ENOTSUP},
-        {"", ENOENT},
+        {folder.File("missing/x.bmp"), ENOENT}, {folder.File("sub"), EISDIR}, {folder.File("readonly.bmp"), EACCES},
+        {folder.File("plain/x.bmp"), ENOTDIR},  {"/dev/null", ENOTSUP},       {"", ENOENT},
     };
     const std::vector<std::string> entries = folder.Entries();
     for (const auto& c : cases) {

@@ -1,15 +1,16 @@
 // The stability diagram read back as XML: well-formed, with the parts a
 // classroom needs, and the points where the plane puts them.
-#include "picture/stability_diagram.h"
 #include "support/scene_fixture.h"
 #include "support/xml_tree.h"
+
+#include "picture/stability_diagram.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <sstream>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -27,8 +28,8 @@ GPoint CircleCentre(const XmlTree& tree, const int circle)
 TEST(XmlTree, TellsBrokenDocumentsApart)
 {
     EXPECT_EQ(ParseXml("<?xml version=\"1.0\"?>\n<a x=\"1\"><b/><c>t &amp; u</c></a>\n").error, "");
-    for (const char* broken : {"<a><b></a></b>", "<a>", "<a x=1/>", "<a x=\"1\" x=\"2\"/>", "<a/><b/>",
-                               "<a>&nbsp;</a>", "<a y=\"<\"/>", "text<a/>", ""})
+    for (const char* broken : {"<a><b></a></b>", "<a>", "<a x=1/>", "<a x=\"1\" x=\"2\"/>", "<a/><b/>", "<a>&nbsp;</a>",
+                               "<a y=\"<\"/>", "text<a/>", ""})
         EXPECT_NE(ParseXml(broken).error, "") << broken;
 }
 
@@ -92,7 +93,11 @@ TEST(StabilityDiagramSvg, LabelsAndLandmarks)
         EXPECT_EQ(texts.count(label), 1u) << label;
     EXPECT_EQ(texts.count("stabil"), 3u); // both quadrants and the legend
     EXPECT_EQ(texts.count("instabil"), 3u);
-    for (const char* tick : {"\xE2\x88\x92" "5", "\xE2\x88\x92" "1", "0", "1"})
+    for (const char* tick : {"\xE2\x88\x92"
+                             "5",
+                             "\xE2\x88\x92"
+                             "1",
+                             "0", "1"})
         EXPECT_EQ(texts.count(tick), 2u) << tick; // on either axis
 
     const int landmarks = tree.ById("landmarks");
@@ -162,14 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, CurrentPoint,
     ::testing::Values(CurrentCase{"Sliders75", Settings(75, 75, 0), "g1 = 0,28, g2 = 0,28: stabil"},
                       CurrentCase{"StartState", Settings(30, 30, 0),
-                                  "g1 = \xE2\x88\x92" "1,96, g2 = \xE2\x88\x92" "1,96: instabil"},
+                                  "g1 = \xE2\x88\x92"
+                                  "1,96, g2 = \xE2\x88\x92"
+                                  "1,96: instabil"},
                       CurrentCase{"ConcentricSide", Settings(45, 55, -5),
-                                  "g1 = \xE2\x88\x92" "0,98, g2 = \xE2\x88\x92" "0,47: stabil"},
+                                  "g1 = \xE2\x88\x92"
+                                  "0,98, g2 = \xE2\x88\x92"
+                                  "0,47: stabil"},
                       CurrentCase{"BothFlat", Settings(30, 30, 0, true, true), "g1 = 1,00, g2 = 1,00: grenzstabil"},
                       CurrentCase{"LeftFlatRight100", Settings(30, 100, 14, true, false),
                                   "g1 = 1,00, g2 = 0,79: stabil"},
                       CurrentCase{"SmallestRadiiWidestShift", Settings(0, 0, 14),
-                                  "g1 = \xE2\x88\x92" "4,59, g2 = \xE2\x88\x92" "4,59: instabil"}),
+                                  "g1 = \xE2\x88\x92"
+                                  "4,59, g2 = \xE2\x88\x92"
+                                  "4,59: instabil"}),
     [](const ::testing::TestParamInfo<CurrentCase>& p) { return p.param.name; });
 
 // A wider picture than designed puts the mirrors farther apart than the plane

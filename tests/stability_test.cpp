@@ -2,8 +2,9 @@
 // single-precision slider radii (137.02459716796875 = 2245011/16384 at 30,
 // 559.18402099609375 = 9161671/16384 at 75), L the vertex columns' difference,
 // and g = 1 - L / R as a fraction, e.g. 1 - 405 * 16384 / 2245011 = -4390509/2245011.
-#include "model/stability.h"
 #include "support/scene_fixture.h"
+
+#include "model/stability.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ constexpr double G75 = 2526151.0 / 9161671.0;         //  0.27573037713316706
 constexpr double G30Shifted = -4161133.0 / 2245011.0; // L = 391: -1.8535022768262606
 
 const Case cases[] = {
-    {"Default", Settings(30, 30, 0, false, false), R30, R30, 415, 147, 277, 405, G30, G30, G30 * G30,
+    {"Default", Settings(30, 30, 0, false, false), R30, R30, 415, 147, 277, 405, G30, G30, (G30 * G30),
      StabilityVerdict::Unstable},
     {"Sliders75", Settings(75, 75, 0, false, false), R75, R75, 415, 569, -144, 405, G75, G75, 0.0760272408739985,
      StabilityVerdict::Stable},

@@ -104,8 +104,8 @@ TEST(Sweep, EveryLeftMirrorState)
 TEST(Sweep, EveryRightMirrorState)
 {
     for (const ResonatorInputs& in : RightStates()) {
-        SCOPED_TRACE("right " + std::to_string(in.RightSliderPosition) + " shift "
-                     + std::to_string(in.MirrorShift) + (in.RightFlat ? " flat" : ""));
+        SCOPED_TRACE("right " + std::to_string(in.RightSliderPosition) + " shift " + std::to_string(in.MirrorShift)
+                     + (in.RightFlat ? " flat" : ""));
         CheckScene(in);
         if (HasFatalFailure())
             return;

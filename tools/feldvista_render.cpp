@@ -35,6 +35,8 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,7 +72,7 @@ const std::string StandardOutputName = "-";
 // In the name of PNG frames, the place of the frame's number, 000 to 359.
 const std::string FramePattern = "%03d";
 const std::string DefaultPeriod = "2"; // seconds
-constexpr int MinGifDelay = 2;        // hundredths; viewers slow shorter delays down
+constexpr int MinGifDelay = 2;         // hundredths; viewers slow shorter delays down
 
 // The text with every control character and every byte that is not UTF-8
 // written as an escape (\n, \t, \r, \x1b, \u0085), so that quoted input can
@@ -176,18 +178,18 @@ std::string ParseSize(const std::string& text, ResonatorInputs& inputs)
     const std::optional<int> height = x == std::string::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
     if (!width || !height)
         return "--size must look like WIDTHxHEIGHT, for example " + std::to_string(DesignedPictureWidth) + "x"
-            + std::to_string(DesignedPictureHeight) + ", not '" + text + "'";
+             + std::to_string(DesignedPictureHeight) + ", not '" + text + "'";
     if (*height < MinPictureHeight || *height > MaxPictureHeight)
         return "--size " + text + ": the height must be " + std::to_string(MinPictureHeight) + " to "
-            + std::to_string(MaxPictureHeight);
+             + std::to_string(MaxPictureHeight);
     if (*height % 2 != 0)
         return "--size " + text + ": the height must be even, since the field is computed for the upper half"
-            + " and mirrored";
+             + " and mirrored";
     const int narrowest = NarrowestPictureWidth(*height);
     if (*width < narrowest || *width > MaxPictureWidth)
         return "--size " + text + ": at height " + std::to_string(*height) + " the width must be "
-            + std::to_string(narrowest) + " to " + std::to_string(MaxPictureWidth)
-            + ", so that the mirrors cannot cross";
+             + std::to_string(narrowest) + " to " + std::to_string(MaxPictureWidth)
+             + ", so that the mirrors cannot cross";
     inputs.PictureWidth = *width;
     inputs.PictureHeight = *height;
     return {};
@@ -205,7 +207,7 @@ std::string ParsePeriod(const std::string& text, RenderOptions& options)
     const double delay = std::round(seconds * 100.0 / *options.frames);
     if (delay > MaxGifDelay)
         return "--period " + text + ": each of the " + std::to_string(*options.frames)
-            + " frames would show for longer than 655.35 seconds, the most a GIF frame can";
+             + " frames would show for longer than 655.35 seconds, the most a GIF frame can";
     options.frameDelay = std::max(MinGifDelay, static_cast<int>(delay));
     return {};
 }
@@ -258,7 +260,7 @@ std::string ChooseFormat(const std::string& formatName, RenderOptions& options)
         name = Extension(options.output);
         if (name != "bmp" && name != "png" && name != "gif")
             return "cannot tell the picture format from the name '" + options.output
-                + "': give it the extension .bmp, .png or .gif, or add --format bmp, png or gif";
+                 + "': give it the extension .bmp, .png or .gif, or add --format bmp, png or gif";
     }
     options.format = name == "png" ? Format::Png : name == "gif" ? Format::Gif : Format::Bmp;
     if (!options.frames) {
@@ -269,15 +271,15 @@ std::string ChooseFormat(const std::string& formatName, RenderOptions& options)
     if (options.format == Format::Gif)
         return {};
     const std::string ways = "-o NAME.gif for an animated GIF, or -o NAME-" + FramePattern
-        + ".png for one PNG file per frame";
+                           + ".png for one PNG file per frame";
     if (options.format == Format::Bmp)
         return "--frames writes " + ways;
     if (toStandardOutput)
         return "--frames writes PNG frames to files, not to standard output: use --format gif with -o -";
     if (!IsFramePattern(options.output))
         return "--frames with a PNG name writes one file per frame: put " + FramePattern
-            + " once into the file's name where the frame's number goes, as in -o frame-" + FramePattern
-            + ".png, not '" + options.output + "'";
+             + " once into the file's name where the frame's number goes, as in -o frame-" + FramePattern
+             + ".png, not '" + options.output + "'";
     options.pngFrames = true;
     return {};
 }
@@ -305,13 +307,13 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
         return "--phase and --frames cannot be given together: --frames writes every phase it needs";
     if ((options.phase || options.frames) && !options.field)
         return std::string(options.phase ? "--phase" : "--frames") + " needs --field: the phases are those of the"
-            + " field";
+             + " field";
     if (!period.empty() && !options.frames)
         return "--period is the time of an animation's period: it needs --frames";
     if (options.frames && PhaseCount % *options.frames != 0)
         return "--frames " + std::to_string(*options.frames) + ": the number of frames must divide "
-            + std::to_string(PhaseCount) + " (2, 3, 4, 5, 6, 8, 9, 10, 12, 15, 18, 20, 24, 30, 36, 40, 45, 60, 72,"
-            + " 90, 120, 180 or 360), so that every frame shows a whole degree";
+             + std::to_string(PhaseCount) + " (2, 3, 4, 5, 6, 8, 9, 10, 12, 15, 18, 20, 24, 30, 36, 40, 45, 60, 72,"
+             + " 90, 120, 180 or 360), so that every frame shows a whole degree";
     if (options.frames) {
         std::string error = ParsePeriod(period.empty() ? DefaultPeriod : period, options);
         if (!error.empty())
@@ -329,8 +331,7 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
     return ChooseFormat(formatName, options);
 }
 
-template <typename Number>
-std::string Shortest(const Number value)
+template <typename Number> std::string Shortest(const Number value)
 {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value);
@@ -348,28 +349,36 @@ std::string ColumnOrNone(const std::optional<std::int32_t>& column)
 void PrintInfo(ResonatorModel& model)
 {
     const Stability s = StabilityOf(model);
-    std::string lines = "left radius: " + Shortest(s.leftRadius) + "\n"
-        + "right radius: " + Shortest(s.rightRadius) + "\n"
-        + "left vertex: " + std::to_string(s.leftVertex) + "\n"
-        + "right vertex: " + std::to_string(s.rightVertex) + "\n"
-        + "left centre: " + ColumnOrNone(s.leftCentre) + "\n"
-        + "right centre: " + ColumnOrNone(s.rightCentre) + "\n"
-        + "L: " + Shortest(s.distance) + "\n"
-        + "g1: " + Shortest(s.g1) + "\n"
-        + "g2: " + Shortest(s.g2) + "\n"
-        + "g1*g2: " + Shortest(s.product) + "\n"
-        + "stability: " + VerdictName(s.verdict) + "\n";
-    if (const std::optional<GaussianMode> mode = FundamentalMode(s))
-        lines += "waist radius: " + Shortest(mode->waistRadius) + "\n"
-            + "waist position: " + Shortest(mode->waistPosition) + "\n"
-            + "Rayleigh length: " + Shortest(mode->rayleighLength) + "\n"
-            + "left beam radius: " + Shortest(mode->leftBeamRadius) + "\n"
-            + "right beam radius: " + Shortest(mode->rightBeamRadius) + "\n"
-            + "Gouy phase: " + Shortest(mode->gouyPhase) + "\n"
-            + "mode spacing: " + Shortest(mode->modeSpacing) + "\n";
-    else
-        lines += "mode: none\n";
-    std::fputs(lines.c_str(), stdout);
+    std::vector<std::pair<const char*, std::string>> lines = {
+        {"left radius", Shortest(s.leftRadius)},
+        {"right radius", Shortest(s.rightRadius)},
+        {"left vertex", std::to_string(s.leftVertex)},
+        {"right vertex", std::to_string(s.rightVertex)},
+        {"left centre", ColumnOrNone(s.leftCentre)},
+        {"right centre", ColumnOrNone(s.rightCentre)},
+        {"L", Shortest(s.distance)},
+        {"g1", Shortest(s.g1)},
+        {"g2", Shortest(s.g2)},
+        {"g1*g2", Shortest(s.product)},
+        {"stability", VerdictName(s.verdict)},
+    };
+    if (const std::optional<GaussianMode> mode = FundamentalMode(s)) {
+        lines.insert(lines.end(), {
+                                      {"waist radius", Shortest(mode->waistRadius)},
+                                      {"waist position", Shortest(mode->waistPosition)},
+                                      {"Rayleigh length", Shortest(mode->rayleighLength)},
+                                      {"left beam radius", Shortest(mode->leftBeamRadius)},
+                                      {"right beam radius", Shortest(mode->rightBeamRadius)},
+                                      {"Gouy phase", Shortest(mode->gouyPhase)},
+                                      {"mode spacing", Shortest(mode->modeSpacing)},
+                                  });
+    } else {
+        lines.emplace_back("mode", "none");
+    }
+    std::string text;
+    for (const auto& [name, value] : lines)
+        text += std::string(name) + ": " + value + "\n";
+    std::fputs(text.c_str(), stdout);
 }
 
 // Whether everything written to standard output so far has arrived; if not,
@@ -591,17 +600,17 @@ int Run(int argc, char** argv)
     app.add_flag("--left-flat", options.inputs.LeftFlat, "left mirror flat (R = unendlich)");
     app.add_flag("--right-flat", options.inputs.RightFlat, "right mirror flat (R = unendlich)");
     CLI::Option* const field = app.add_flag("--field", options.field, "compute the field after drawing the scene");
-    CLI::Option* const phaseOption =
-        app.add_option("--phase", phase,
-                       "write the field's frame at this phase in degrees, 0 to " + std::to_string(PhaseCount - 1)
-                           + " (0 is the still field; needs --field)")
-            ->transform(WholeNumberIn(0, PhaseCount - 1));
-    CLI::Option* const framesOption =
-        app.add_option("--frames", frames,
-                       "write the field in motion: N frames at phases 0, 360/N, ..., N dividing 360, 2 to "
-                           + std::to_string(PhaseCount) + ", into an animated GIF or, with -o NAME-" + FramePattern
-                           + ".png, one PNG per frame (needs --field)")
-            ->transform(WholeNumberIn(2, PhaseCount));
+    CLI::Option* const phaseOption = app.add_option("--phase", phase,
+                                                    "write the field's frame at this phase in degrees, 0 to "
+                                                        + std::to_string(PhaseCount - 1)
+                                                        + " (0 is the still field; needs --field)")
+                                         ->transform(WholeNumberIn(0, PhaseCount - 1));
+    CLI::Option* const framesOption
+        = app.add_option("--frames", frames,
+                         "write the field in motion: N frames at phases 0, 360/N, ..., N dividing 360, 2 to "
+                             + std::to_string(PhaseCount) + ", into an animated GIF or, with -o NAME-" + FramePattern
+                             + ".png, one PNG per frame (needs --field)")
+              ->transform(WholeNumberIn(2, PhaseCount));
     app.add_option("--period", period,
                    "seconds one period of the animation takes, greater than 0 (default " + DefaultPeriod + ")");
     app.add_flag("--beam", options.beam, "draw the fundamental mode's beam envelope over the picture, in blue");

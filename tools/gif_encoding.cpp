@@ -117,9 +117,10 @@ void PutLoopForever(GifFileType* gif)
 } // namespace
 
 TooManyGifColours::TooManyGifColours(const std::int32_t frameIndex, const std::size_t colourCount)
-    : std::runtime_error("frame " + std::to_string(frameIndex) + " has more than "
-                         + std::to_string(MaxGifColours) + " colours"),
-      frame(frameIndex), colours(colourCount)
+    : std::runtime_error("frame " + std::to_string(frameIndex) + " has more than " + std::to_string(MaxGifColours)
+                         + " colours"),
+      frame(frameIndex),
+      colours(colourCount)
 {
 }
 

@@ -217,8 +217,8 @@ void TForm1::RowProgress(const std::int32_t value)
 QRegion TForm1::OwnSurface() const
 {
     QRegion surface(centralWidget()->rect());
-    for (const QWidget* control : std::initializer_list<const QWidget*>{
-             Button1, TrackBar1, TrackBar2, TrackBar3, ProgressBar1, CheckBox1, CheckBox2})
+    for (const QWidget* control : std::initializer_list<const QWidget*>{Button1, TrackBar1, TrackBar2, TrackBar3,
+                                                                        ProgressBar1, CheckBox1, CheckBox2})
         surface -= control->geometry();
     return surface;
 }

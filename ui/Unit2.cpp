@@ -51,8 +51,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Panel1 = new TPanel(this, Panel1Rect);
     ProductName = NewLabel(Panel1, QStringLiteral("Feldvista"), ProductNamePosition, ProductNameFont());
     Version = NewLabel(Panel1, QStringLiteral("zum Rumspielen und ohne Anspruch"), VersionPosition, FormFont());
-    Copyright = NewLabel(Panel1, QStringLiteral("Ein Programm der Feldvista-Macher"), CopyrightPosition,
-                         FormFont());
+    Copyright = NewLabel(Panel1, QStringLiteral("Ein Programm der Feldvista-Macher"), CopyrightPosition, FormFont());
     Comments = new QLabel(Panel1);
     Comments->setGeometry(CommentsRect);
     Comments->setWordWrap(true);

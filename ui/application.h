@@ -39,8 +39,7 @@ public:
 
     // Creates a form that the application owns and stores it in reference;
     // the first form created is the main form.
-    template <typename Form>
-    void CreateForm(Form*& reference)
+    template <typename Form> void CreateForm(Form*& reference)
     {
         reference = new Form();
         Adopt(reference, [&reference] { reference = nullptr; });
@@ -82,8 +81,7 @@ void StartUp(TApplication& Application);
 
 // Wraps an event handler for QObject::connect: an Exception it raises is shown
 // by the application right here, so that it never unwinds through Qt's code.
-template <typename Handler>
-auto Dispatched(Handler handler)
+template <typename Handler> auto Dispatched(Handler handler)
 {
     return [handler] {
         try {

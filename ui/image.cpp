@@ -5,8 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent, const QRect& geometry)
-    : QWidget(parent), picture_(geometry.width(), geometry.height())
+TImage::TImage(QWidget* parent, const QRect& geometry) : QWidget(parent), picture_(geometry.width(), geometry.height())
 {
     setGeometry(geometry);
     // The control paints every pixel of itself, so Qt need not fill the

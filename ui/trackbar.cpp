@@ -34,8 +34,7 @@ bool MovesSlider(const int key)
 
 } // namespace
 
-TTrackBar::TTrackBar(QWidget* parent, const QRect& geometry, const int minimum, const int maximum,
-                     const int position)
+TTrackBar::TTrackBar(QWidget* parent, const QRect& geometry, const int minimum, const int maximum, const int position)
     : QSlider(Qt::Horizontal, parent)
 {
     setGeometry(geometry);

@@ -22,8 +22,6 @@ void ClearUpperVectorState()
 
 #else
 
-void ClearUpperVectorState()
-{
-}
+void ClearUpperVectorState() {}
 
 #endif

@@ -25,7 +25,7 @@ std::string Mirror(const char* side, const char* radius, const bool flat, const 
     if (flat)
         return std::string(side) + " Spiegel eben (R = unendlich)";
     return std::string(side) + " Spiegel gewölbt, " + radius + " = " + GermanNumber(value, 0) + " Pixel, " + cross
-           + " Kreuz im Krümmungsmittelpunkt";
+         + " Kreuz im Krümmungsmittelpunkt";
 }
 
 const char* VerdictWord(const StabilityVerdict verdict)
@@ -45,12 +45,13 @@ const char* VerdictWord(const StabilityVerdict verdict)
 
 std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const std::int32_t shows)
 {
-    std::string text = "Resonator aus zwei Spiegeln, Abstand der Scheitel L = " + GermanNumber(s.distance, 0) + " Pixel. ";
+    std::string text = "Resonator aus zwei Spiegeln, Abstand der Scheitel L = " + GermanNumber(s.distance, 0)
+                     + " Pixel. ";
     text += Mirror("Linker", "R1", controls.LeftFlat, s.leftRadius, "rotes") + ". ";
     text += Mirror("Rechter", "R2", controls.RightFlat, s.rightRadius, "grünes") + ", verschoben um "
-            + GermanNumber(controls.MirrorShift, 0) + " Pixel. ";
+          + GermanNumber(controls.MirrorShift, 0) + " Pixel. ";
     text += "Der Resonator ist " + std::string(VerdictWord(s.verdict)) + ", g1 · g2 = " + GermanNumber(s.product, 2)
-            + ". ";
+          + ". ";
     text += (shows & PictureShows::Field) != 0 ? "Gezeigt: das berechnete Feld zwischen den Spiegeln"
                                                : "Gezeigt: die Spiegel ohne Feld";
     if ((shows & PictureShows::Beam) != 0)

@@ -1,9 +1,8 @@
 // The functions the page calls. Each takes the window that fv_create made; the
 // pointers they hand out stay valid until the next call on that window.
+#include "picture/scene.h"
 #include "web/describe.h"
 #include "web/page_window.h"
-
-#include "picture/scene.h"
 
 #include <cstddef>
 
@@ -129,9 +128,10 @@ std::int32_t fv_readout_offset(const std::int32_t field)
 {
     constexpr std::size_t offsets[] = {
         offsetof(StabilityReadout, leftRadius), offsetof(StabilityReadout, rightRadius),
-        offsetof(StabilityReadout, distance), offsetof(StabilityReadout, g1), offsetof(StabilityReadout, g2),
-        offsetof(StabilityReadout, product), offsetof(StabilityReadout, verdict),
-        offsetof(StabilityReadout, leftFlat), offsetof(StabilityReadout, rightFlat),
+        offsetof(StabilityReadout, distance),   offsetof(StabilityReadout, g1),
+        offsetof(StabilityReadout, g2),         offsetof(StabilityReadout, product),
+        offsetof(StabilityReadout, verdict),    offsetof(StabilityReadout, leftFlat),
+        offsetof(StabilityReadout, rightFlat),
     };
     constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
     return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;

@@ -94,10 +94,11 @@ const ModeReadout* fv_mode(PageWindow* window)
 std::int32_t fv_mode_offset(const std::int32_t field)
 {
     constexpr std::size_t offsets[] = {
-        offsetof(ModeReadout, waistRadius), offsetof(ModeReadout, waistPosition),
-        offsetof(ModeReadout, rayleighLength), offsetof(ModeReadout, leftBeamRadius),
+        offsetof(ModeReadout, waistRadius),     offsetof(ModeReadout, waistPosition),
+        offsetof(ModeReadout, rayleighLength),  offsetof(ModeReadout, leftBeamRadius),
         offsetof(ModeReadout, rightBeamRadius), offsetof(ModeReadout, gouyPhase),
-        offsetof(ModeReadout, modeSpacing), offsetof(ModeReadout, wavelength), offsetof(ModeReadout, exists),
+        offsetof(ModeReadout, modeSpacing),     offsetof(ModeReadout, wavelength),
+        offsetof(ModeReadout, exists),
     };
     constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
     return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;

@@ -24,7 +24,7 @@ struct ModeReadout {
     double gouyPhase = 0.0;
     double modeSpacing = 0.0;
     double wavelength = 0.0;
-    std::int32_t exists = 0;  // 0: no stable mode, the numbers mean nothing
+    std::int32_t exists = 0; // 0: no stable mode, the numbers mean nothing
 };
 
 struct PageTeaching {

@@ -30,8 +30,7 @@ void TakeStep(PageWindow& window, const std::int32_t progress)
 
 } // namespace
 
-PageWindow::PageWindow()
-    : picture(controls.PictureWidth, controls.PictureHeight)
+PageWindow::PageWindow() : picture(controls.PictureWidth, controls.PictureHeight)
 {
     // The model reads the controls afresh at every use, as in the window.
     model.Inputs = [this] { return controls; };

@@ -19,14 +19,14 @@
 struct FieldStep {
     static constexpr std::int32_t NoProgress = -1;
     std::int32_t progress = NoProgress;
-    std::int32_t firstRow = 0;  // index into FieldRun::rows
+    std::int32_t firstRow = 0; // index into FieldRun::rows
     std::int32_t rowCount = 0;
 };
 
 struct FieldRun {
     std::vector<FieldStep> steps;
-    std::vector<std::int32_t> rows;     // picture row numbers, step after step
-    std::vector<std::uint8_t> rgba;     // one picture row of RGBA per entry of rows
+    std::vector<std::int32_t> rows; // picture row numbers, step after step
+    std::vector<std::uint8_t> rgba; // one picture row of RGBA per entry of rows
 };
 
 // What the page's stability readout shows; the page finds its fields through
@@ -38,7 +38,7 @@ struct StabilityReadout {
     double g1 = 1.0;
     double g2 = 1.0;
     double product = 1.0;
-    std::int32_t verdict = 0;  // StabilityVerdict as a number
+    std::int32_t verdict = 0; // StabilityVerdict as a number
     std::int32_t leftFlat = 0;
     std::int32_t rightFlat = 0;
 };

@@ -85,8 +85,9 @@ DecodedGif DecodeGif(const std::vector<std::uint8_t>& bytes)
                     return out;
                 }
                 const GifColorType c = map->Colors[index];
-                canvas[static_cast<std::size_t>(d.Top + y) * out.width + d.Left + x] =
-                    Colour{c.Red} | Colour{c.Green} << 8 | Colour{c.Blue} << 16;
+                canvas[static_cast<std::size_t>(d.Top + y) * out.width + d.Left + x] = Colour{c.Red}
+                                                                                     | Colour{c.Green} << 8
+                                                                                     | Colour{c.Blue} << 16;
             }
         frame.pixels = canvas;
         out.frames.push_back(std::move(frame));

@@ -20,7 +20,7 @@ struct DecodedGif {
         std::vector<Colour> pixels; // the whole canvas after this frame, rows top-down
         int delay = -1;             // hundredths of a second, -1 without a control block
         bool localTable = false;
-        int tableSize = 0;          // entries of the table the frame uses
+        int tableSize = 0; // entries of the table the frame uses
     };
     std::vector<Frame> frames;
 };

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-ResonatorInputs Settings(const int left, const int right, const int shift, const bool leftFlat,
-                         const bool rightFlat, const int width, const int height)
+ResonatorInputs Settings(const int left, const int right, const int shift, const bool leftFlat, const bool rightFlat,
+                         const int width, const int height)
 {
     ResonatorInputs in;
     in.LeftSliderPosition = left;

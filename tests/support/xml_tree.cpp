@@ -131,8 +131,8 @@ private:
     // The five predefined entities; anything else after '&' is an error.
     std::string Resolve(const std::string& raw)
     {
-        static const std::pair<const char*, char> entities[] = {
-            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        static const std::pair<const char*, char> entities[]
+            = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
         std::string out;
         for (std::size_t i = 0; i < raw.size();) {
             if (raw[i] != '&') {

@@ -107,13 +107,13 @@ TEST_P(AboutBoxCloses, AndIsHiddenNotDestroyed)
     EXPECT_EQ(box->Copyright->text(), copyright);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, AboutBoxCloses,
-    ::testing::Values(Closing{"OkButton", [] { QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton); },
-                              QDialog::Accepted},
-                      Closing{"EnterKey", [] { Key(Qt::Key_Enter); }, QDialog::Accepted},
-                      Closing{"CloseButton", [] { AboutBox->close(); }, QDialog::Rejected}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxCloses,
+                         ::testing::Values(Closing{"OkButton",
+                                                   [] { QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton); },
+                                                   QDialog::Accepted},
+                                           Closing{"EnterKey", [] { Key(Qt::Key_Enter); }, QDialog::Accepted},
+                                           Closing{"CloseButton", [] { AboutBox->close(); }, QDialog::Rejected}),
+                         ByName());
 
 TEST_F(AboutBoxTest, FirstShowingCentresOnTheMainWindowLaterOnesKeepTheirPlace)
 {
@@ -127,8 +127,8 @@ TEST_F(AboutBoxTest, FirstShowingCentresOnTheMainWindowLaterOnesKeepTheirPlace)
         AboutBox->accept();
     });
     AboutBox->exec();
-    EXPECT_EQ(first, QPoint(main.x() + (main.width() - outer.width()) / 2,
-                            main.y() + (main.height() - outer.height()) / 2));
+    EXPECT_EQ(first,
+              QPoint(main.x() + (main.width() - outer.width()) / 2, main.y() + (main.height() - outer.height()) / 2));
 
     Form1->move(0, 0);
     QPoint second;
@@ -159,12 +159,11 @@ TEST_P(CentredPlacement, HalvesTowardZeroAndClampsAtZero)
     EXPECT_EQ(CentredOn(GetParam().owner, GetParam().box), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Owners, CentredPlacement,
-    ::testing::Values(Centring{"Designed", {310, 206, 595, 400}, {231, 188}, {492, 312}},
-                      Centring{"OddDifferencesTruncated", {0, 0, 100, 100}, {31, 41}, {34, 29}},
-                      // A box larger than its owner: the half is truncated toward zero, not down.
-                      Centring{"LargerThanOwner", {100, 100, 30, 30}, {33, 35}, {99, 98}},
-                      Centring{"NegativeEdgesToZero", {-400, -300, 200, 100}, {231, 188}, {0, 0}},
-                      Centring{"NegativeLeftOnly", {-10, 50, 100, 100}, {200, 40}, {0, 80}}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Owners, CentredPlacement,
+                         ::testing::Values(Centring{"Designed", {310, 206, 595, 400}, {231, 188}, {492, 312}},
+                                           Centring{"OddDifferencesTruncated", {0, 0, 100, 100}, {31, 41}, {34, 29}},
+                                           // A box larger than its owner: the half is truncated toward zero, not down.
+                                           Centring{"LargerThanOwner", {100, 100, 30, 30}, {33, 35}, {99, 98}},
+                                           Centring{"NegativeEdgesToZero", {-400, -300, 200, 100}, {231, 188}, {0, 0}},
+                                           Centring{"NegativeLeftOnly", {-10, 50, 100, 100}, {200, 40}, {0, 80}}),
+                         ByName());

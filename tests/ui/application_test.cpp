@@ -3,6 +3,7 @@
 #include "form_fixture.h"
 
 #include "support/scene_fixture.h"
+
 #include "ui/icon.h"
 #include "ui/image.h"
 #include "ui/picture_image.h"
@@ -40,12 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ExceptionMessages,
     ::testing::Values(Message{"Letter", "Cannot create file /tmp/a.BMP", "Cannot create file /tmp/a.BMP."},
                       Message{"Digit", "ends in a digit 7", "ends in a digit 7."},
-                      Message{"Slash", "slash/", "slash/."},
-                      Message{"FullStop", "already.", "already."},
-                      Message{"Blank", "blank ", "blank "},
-                      Message{"Bang", "bang!", "bang!"},
-                      Message{"Parenthesis", "paren)", "paren)"},
-                      Message{"Dash", "dash-", "dash-"},
+                      Message{"Slash", "slash/", "slash/."}, Message{"FullStop", "already.", "already."},
+                      Message{"Blank", "blank ", "blank "}, Message{"Bang", "bang!", "bang!"},
+                      Message{"Parenthesis", "paren)", "paren)"}, Message{"Dash", "dash-", "dash-"},
                       Message{"Empty", "", ""}),
     ByName());
 

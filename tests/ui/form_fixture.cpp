@@ -1,7 +1,8 @@
 #include "form_fixture.h"
 
-#include "model/field.h"
 #include "support/scene_fixture.h"
+
+#include "model/field.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,9 +11,7 @@
 
 void FormTest::SetUp()
 {
-    App().MessageBox = [this](const QString& caption, const QString& text) {
-        messages.push_back({caption, text});
-    };
+    App().MessageBox = [this](const QString& caption, const QString& text) { messages.push_back({caption, text}); };
     StartUp(App());
     Form1->SaveDialog1.Ask = [this](QWidget*, const TSaveDialog& dialog) {
         offeredNames.push_back(dialog.FileName);

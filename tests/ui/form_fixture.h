@@ -51,8 +51,7 @@ void AnswerFileDialog(QTimer& timer, const std::function<void(QFileDialog*)>& an
 
 // Names parameterised cases after their name member.
 struct ByName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& param) const
+    template <typename Case> std::string operator()(const ::testing::TestParamInfo<Case>& param) const
     {
         return param.param.name;
     }

@@ -2,8 +2,9 @@
 // Feld" with its progress bar, focus and tab order.
 #include "form_fixture.h"
 
-#include "picture/colour.h"
 #include "support/scene_fixture.h"
+
+#include "picture/colour.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>
@@ -261,27 +262,26 @@ TEST_P(SliderUses, MoveTheThumbAndRedraw)
     EXPECT_EQ(Shown(), BareScene());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SliderUses,
-    ::testing::Values(
-        // A key press and its release.
-        SliderUse{"RightKey", [](QSlider* s) { Key(s, Qt::Key_Right); }, 1, 2},
-        SliderUse{"LeftKey", [](QSlider* s) { Key(s, Qt::Key_Left); }, -1, 2},
-        SliderUse{"PageDownKey", [](QSlider* s) { Key(s, Qt::Key_PageDown); }, -2, 2},
-        SliderUse{"PageUpKey", [](QSlider* s) { Key(s, Qt::Key_PageUp); }, 2, 2},
-        // Pressed and released on the thumb without moving it.
-        SliderUse{"ThumbClick", [](QSlider* s) { ClickThumb(s); }, 0, 1},
-        SliderUse{"ChannelClick", [](QSlider* s) { ClickChannelRight(s); }, 2, 1},
-        SliderUse{"Drag",
-                  [](QSlider* s) {
-                      const QPoint from = ThumbRect(s).center();
-                      QTest::mousePress(s, Qt::LeftButton, {}, from);
-                      QTest::mouseMove(s, from + QPoint(10, 0));
-                      QTest::mouseMove(s, from + QPoint(20, 0));
-                      QTest::mouseRelease(s, Qt::LeftButton, {}, from + QPoint(20, 0));
-                  },
-                  10, 3}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Kinds, SliderUses,
+                         ::testing::Values(
+                             // A key press and its release.
+                             SliderUse{"RightKey", [](QSlider* s) { Key(s, Qt::Key_Right); }, 1, 2},
+                             SliderUse{"LeftKey", [](QSlider* s) { Key(s, Qt::Key_Left); }, -1, 2},
+                             SliderUse{"PageDownKey", [](QSlider* s) { Key(s, Qt::Key_PageDown); }, -2, 2},
+                             SliderUse{"PageUpKey", [](QSlider* s) { Key(s, Qt::Key_PageUp); }, 2, 2},
+                             // Pressed and released on the thumb without moving it.
+                             SliderUse{"ThumbClick", [](QSlider* s) { ClickThumb(s); }, 0, 1},
+                             SliderUse{"ChannelClick", [](QSlider* s) { ClickChannelRight(s); }, 2, 1},
+                             SliderUse{"Drag",
+                                       [](QSlider* s) {
+                                           const QPoint from = ThumbRect(s).center();
+                                           QTest::mousePress(s, Qt::LeftButton, {}, from);
+                                           QTest::mouseMove(s, from + QPoint(10, 0));
+                                           QTest::mouseMove(s, from + QPoint(20, 0));
+                                           QTest::mouseRelease(s, Qt::LeftButton, {}, from + QPoint(20, 0));
+                                       },
+                                       10, 3}),
+                         ByName());
 
 TEST_F(MainWindow, SlidersHaveATickAtEveryPosition)
 {
@@ -341,9 +341,8 @@ TEST_P(CheckBoxes, DisableAndEnableTheirSliderAtTheSamePosition)
 
 INSTANTIATE_TEST_SUITE_P(
     Mirrors, CheckBoxes,
-    ::testing::Values(
-        FlatMirror{"Left", &TForm1::CheckBox1, &TForm1::TrackBar1, Red, &ResonatorInputs::LeftFlat},
-        FlatMirror{"Right", &TForm1::CheckBox2, &TForm1::TrackBar2, Green, &ResonatorInputs::RightFlat}),
+    ::testing::Values(FlatMirror{"Left", &TForm1::CheckBox1, &TForm1::TrackBar1, Red, &ResonatorInputs::LeftFlat},
+                      FlatMirror{"Right", &TForm1::CheckBox2, &TForm1::TrackBar2, Green, &ResonatorInputs::RightFlat}),
     ByName());
 
 TEST_F(MainWindow, ProgrammaticStateChangesOfACheckBoxDoNotRedraw)

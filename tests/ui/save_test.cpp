@@ -2,8 +2,9 @@
 // and a save that fails.
 #include "form_fixture.h"
 
-#include "picture/bmp.h"
 #include "support/files.h"
+
+#include "picture/bmp.h"
 
 #include <QFileDialog>
 #include <QTest>
@@ -64,26 +65,25 @@ TEST_P(SavingThe, WritesWhatTheRendererWritesForTheSameSettings)
     EXPECT_EQ(Shown(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Picture, SavingThe,
-    ::testing::Values(SaveCase{"StartScene", [] {}, ""},
-                      SaveCase{"Field", [] { Form1->Button1->click(); }, "--field"},
-                      SaveCase{"MovedAndFlatMirrors",
-                               [] {
-                                   Form1->TrackBar1->setValue(66);
-                                   Form1->TrackBar3->setValue(-6);
-                                   QTest::mouseClick(Form1->CheckBox2, Qt::LeftButton);
-                               },
-                               "--left 66 --shift -6 --right-flat"},
-                      SaveCase{"FieldOfMovedMirrors",
-                               [] {
-                                   Form1->TrackBar2->setValue(90);
-                                   Form1->TrackBar3->setValue(14);
-                                   QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton);
-                                   Form1->Button1->click();
-                               },
-                               "--right 90 --shift 14 --left-flat --field"}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Picture, SavingThe,
+                         ::testing::Values(SaveCase{"StartScene", [] {}, ""},
+                                           SaveCase{"Field", [] { Form1->Button1->click(); }, "--field"},
+                                           SaveCase{"MovedAndFlatMirrors",
+                                                    [] {
+                                                        Form1->TrackBar1->setValue(66);
+                                                        Form1->TrackBar3->setValue(-6);
+                                                        QTest::mouseClick(Form1->CheckBox2, Qt::LeftButton);
+                                                    },
+                                                    "--left 66 --shift -6 --right-flat"},
+                                           SaveCase{"FieldOfMovedMirrors",
+                                                    [] {
+                                                        Form1->TrackBar2->setValue(90);
+                                                        Form1->TrackBar3->setValue(14);
+                                                        QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton);
+                                                        Form1->Button1->click();
+                                                    },
+                                                    "--right 90 --shift 14 --left-flat --field"}),
+                         ByName());
 
 using Saving = FormTest;
 
@@ -143,7 +143,7 @@ TEST_P(FailedSave, ShowsTheErrorAndChangesNothing)
     const std::string target = GetParam().prepare(folder);
     const std::vector<std::string> entries = folder.Entries();
     const std::vector<std::uint8_t> old = std::filesystem::is_regular_file(target) ? ReadBytes(target)
-                                                                                  : std::vector<std::uint8_t>{};
+                                                                                   : std::vector<std::uint8_t>{};
     Form1->Button1->click();
     const std::vector<Colour> before = Shown();
     saveAnswer = [&] { return Name(target); };
@@ -163,22 +163,22 @@ TEST_P(FailedSave, ShowsTheErrorAndChangesNothing)
     EXPECT_EQ(Shown(), BareScene());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, FailedSave,
-    ::testing::Values(FailingTarget{"MissingFolder", [](const TempFolder& f) { return f.File("fehlt/bild.BMP"); }},
-                      FailingTarget{"ReadOnlyFile",
-                                    [](const TempFolder& f) {
-                                        const std::string file = f.File("schreibgeschuetzt.BMP");
-                                        WriteBytes(file, {'a', 'l', 't'});
-                                        ::chmod(file.c_str(), 0444);
-                                        return file;
-                                    }},
-                      FailingTarget{"Folder",
-                                    [](const TempFolder& f) {
-                                        std::filesystem::create_directory(f.File("ordner.BMP"));
-                                        return f.File("ordner.BMP");
-                                    }}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Targets, FailedSave,
+                         ::testing::Values(FailingTarget{"MissingFolder",
+                                                         [](const TempFolder& f) { return f.File("fehlt/bild.BMP"); }},
+                                           FailingTarget{"ReadOnlyFile",
+                                                         [](const TempFolder& f) {
+                                                             const std::string file = f.File("schreibgeschuetzt.BMP");
+                                                             WriteBytes(file, {'a', 'l', 't'});
+                                                             ::chmod(file.c_str(), 0444);
+                                                             return file;
+                                                         }},
+                                           FailingTarget{"Folder",
+                                                         [](const TempFolder& f) {
+                                                             std::filesystem::create_directory(f.File("ordner.BMP"));
+                                                             return f.File("ordner.BMP");
+                                                         }}),
+                         ByName());
 
 // The real dialog, driven from inside its own event loop.
 TEST_F(Saving, QtDialogHasTheOneFileTypeAndAddsTheDefaultSuffix)

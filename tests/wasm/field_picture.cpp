@@ -2,10 +2,11 @@
 // (1 or 0) and picture size as a BMP file, as the WebAssembly build computes it, for
 // comparison with the native renderer's file; given a phase, the frame of the
 // field in motion at that phase instead.
+#include "support/scene_fixture.h"
+
 #include "model/field.h"
 #include "model/field_motion.h"
 #include "picture/save_picture.h"
-#include "support/scene_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
