@@ -782,6 +782,12 @@ TEST(RenderCli, SignalDuringTheSaveLeavesNothingBehind)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_TRUE(seen) << "no temporary file appeared";
+        // Its name shows whose it is and is no longer than the target's.
+        for (const std::string& name : folder.Entries()) {
+            if (name != "err" && name != "field.gif") {
+                EXPECT_TRUE(name.starts_with(".fv") && name.size() <= 9) << name;
+            }
+        }
         ::kill(pid, signal);
         int status = 0;
         ::waitpid(pid, &status, 0);
