@@ -21,6 +21,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -427,8 +428,9 @@ bool Write(const std::vector<std::uint8_t>& bytes, const std::string& output)
 }
 
 // How far an animation has come: a bar on standard error when that is a
-// terminal, or each finished frame's count on its own line of standard output
-// with --progress.
+// terminal, through each stage of the run (the field sums, a GIF's colour
+// count, the frames), or each finished frame's count on its own line of
+// standard output with --progress.
 class FrameProgress {
 public:
     FrameProgress(const std::int32_t total, const bool numbers)
@@ -438,35 +440,54 @@ public:
 
     ~FrameProgress() { EndBar(); }
 
+    // The field sums' progress, 0 to 100.
+    void Sums(const std::int32_t value) { Bar("field sums", std::min(value, 100), 100); }
+
+    // Frames whose colours a GIF has counted before it encodes any.
+    void Counted(const std::int32_t frames)
+    {
+        Bar("colours " + std::to_string(frames) + " of " + std::to_string(total_), frames, total_);
+    }
+
     void Done(const std::int32_t frames)
     {
         if (numbers_ && std::printf("%d\n", static_cast<int>(frames)) < 0 && error_ == 0)
             error_ = errno;
-        if (!bar_)
-            return;
-        constexpr int Width = 40;
-        const int filled = static_cast<int>(static_cast<long>(frames) * Width / total_);
-        std::cerr << "\rframe " << frames << " of " << total_ << " [" << std::string(filled, '#')
-                  << std::string(Width - filled, '.') << "]" << std::flush;
-        shown_ = true;
+        Bar("frame " + std::to_string(frames) + " of " + std::to_string(total_), frames, total_);
     }
 
     // Ends the bar's line, so that what follows starts on a line of its own.
     void EndBar()
     {
-        if (shown_)
+        if (!shown_.empty())
             std::cerr << '\n';
-        shown_ = false;
+        shown_.clear();
     }
 
     // The first error writing the numbers met, 0 if none.
     int Error() const { return error_; }
 
 private:
+    void Bar(const std::string& stage, const std::int32_t done, const std::int32_t whole)
+    {
+        if (!bar_)
+            return;
+        constexpr int Width = 40;
+        const int filled = static_cast<int>(static_cast<long>(done) * Width / whole);
+        std::string line = stage + " [" + std::string(filled, '#') + std::string(Width - filled, '.') + "]";
+        if (line == shown_)
+            return;
+        // Spaces over what is left of a longer line before.
+        const std::size_t length = line.size();
+        line.resize(std::max(length, shown_.size()), ' ');
+        std::cerr << '\r' << line << std::flush;
+        shown_ = line.substr(0, length);
+    }
+
     std::int32_t total_;
     bool numbers_;
     bool bar_;
-    bool shown_ = false;
+    std::string shown_; // the bar's line on the terminal, empty if none
     int error_ = 0;
 };
 
@@ -474,9 +495,10 @@ private:
 // PNG file per frame.
 int WriteFrames(const RenderOptions& options, ResonatorModel& model, const Picture& scene)
 {
-    FieldSums sums;
-    ComputeFieldSums(model, sums);
     const std::int32_t count = *options.frames;
+    FrameProgress progress(count, options.progress);
+    FieldSums sums;
+    ComputeFieldSums(model, sums, [&progress](const std::int32_t value) { progress.Sums(value); });
     const std::int32_t step = PhaseCount / count;
     Picture frame = scene;
     const auto drawFrame = [&](const std::int32_t index) -> const Picture& {
@@ -486,12 +508,18 @@ int WriteFrames(const RenderOptions& options, ResonatorModel& model, const Pictu
             DrawBeam(model, frame);
         return frame;
     };
-    FrameProgress progress(count, options.progress);
 
     if (!options.pngFrames) {
+        // The encoder asks for every frame twice: first to count its colours.
+        std::int32_t asked = 0;
+        const auto countedFrame = [&](const std::int32_t index) -> const Picture& {
+            if (asked < count)
+                progress.Counted(asked++);
+            return drawFrame(index);
+        };
         std::vector<std::uint8_t> bytes;
         try {
-            bytes = EncodeGif(count, options.frameDelay, drawFrame,
+            bytes = EncodeGif(count, options.frameDelay, countedFrame,
                               [&progress](const std::int32_t done) { progress.Done(done); });
         } catch (const TooManyGifColours& e) {
             progress.EndBar();
