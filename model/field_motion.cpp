@@ -5,8 +5,6 @@
 #include "picture/scene.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,15 +39,6 @@ void CheckSize(const FieldSums& sums, const Picture& picture)
 }
 
 } // namespace
-
-PhaseFactors PhaseOf(const std::int32_t degrees)
-{
-    if (degrees < 0 || degrees >= PhaseCount)
-        throw std::invalid_argument("the phase must be a whole number of degrees from 0 to "
-                                    + std::to_string(PhaseCount - 1) + ", not " + std::to_string(degrees));
-    const double phi = (static_cast<double>(degrees) * std::numbers::pi) / 180.0;
-    return {std::cos(phi), std::sin(phi)};
-}
 
 void ComputeFieldSumsOn(const VectorPath path, ResonatorModel& model, FieldSums& sums, const RowProgress& progress)
 {

@@ -31,8 +31,9 @@ struct FieldSums {
     std::vector<double> cosine;
 };
 
-// cos(phi) and sin(phi) for phi = (P * pi) / 180 in double. Throws
-// std::invalid_argument for a phase outside 0..359.
+// cos(phi) and sin(phi) for phi = (P * pi) / 180 in double, each the double
+// nearest the true value, the same bits in every build (a table, not the C
+// library). Throws std::invalid_argument for a phase outside 0..359.
 struct PhaseFactors {
     double cos = 1.0;
     double sin = 0.0;

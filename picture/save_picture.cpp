@@ -38,8 +38,29 @@ void ForgetTemporary()
     std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
+// Holds back every signal while it lives: a handler that ends the program must
+// not run between a step on the temporary file (creating, removing or renaming
+// it) and the registry's update, or it would miss the file or remove its name
+// once more, which may by then be somebody else's new file.
+class SignalsBlocked {
+public:
+    SignalsBlocked()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+private:
+    sigset_t old_;
+};
+
 void RemoveTemporary(const std::string& tempName)
 {
+    const SignalsBlocked blocked;
     ::unlink(tempName.c_str());
     ForgetTemporary();
 }
@@ -101,35 +122,35 @@ std::string ResolveLink(const std::string& fileName)
     CannotCreate(fileName, ELOOP);
 }
 
-// A new, empty file beside the target under a name nobody else uses: a dot and
-// random letters and digits, no longer than the target's own name (at least
-// two characters, at most nine), so that the temporary's path fits wherever the
-// target's does. Its mode is 0666 less the umask, as for any file the user
-// creates. Returns the descriptor, or -1 with errno set.
+// A new, empty file beside the target under a name nobody else uses: ".fv"
+// and random letters and digits, as long as the target's own name from 5 to 9
+// characters and ".fvXX" beside a shorter one, so that the temporary's path
+// fits wherever the target's does (but for a name of 1 to 4 characters at the
+// very edge of the path limit). Its mode is 0666 less the umask, as for any
+// file the user creates. Returns the descriptor, or -1 with errno set.
 int CreateTemporary(const std::string& target, std::string& tempName)
 {
+    static constexpr char Prefix[] = ".fv";
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    const std::size_t length = std::clamp<std::size_t>(BaseNameOf(target).size(), 2, 9);
+    const std::size_t length = std::clamp<std::size_t>(BaseNameOf(target).size(), 5, 9);
     const std::string folder = FolderOf(target);
     std::random_device seed;
     std::mt19937_64 random(seed());
     std::uniform_int_distribution<std::size_t> letter(0, sizeof Letters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".";
+        std::string name = Prefix;
         while (name.size() < length)
             name += Letters[letter(random)];
         tempName = folder + "/" + name;
-        // No signal handler may run between the file's creation and its
-        // registration, or it could not remove the file.
-        sigset_t all;
-        sigset_t old;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &old);
-        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        const int error = errno;
-        if (fd >= 0)
-            RegisterTemporary(tempName);
-        sigprocmask(SIG_SETMASK, &old, nullptr);
+        int fd = -1;
+        int error = 0;
+        {
+            const SignalsBlocked blocked;
+            fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            error = errno;
+            if (fd >= 0)
+                RegisterTemporary(tempName);
+        }
         errno = error;
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -201,12 +222,19 @@ void SaveFile(const std::vector<std::uint8_t>& bytes, const std::string& fileNam
         RemoveTemporary(tempName);
         throw Exception("Stream write error", error);
     }
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
-        const int error = errno;
+    int renamed = 0;
+    int error = 0;
+    {
+        const SignalsBlocked blocked;
+        renamed = ::rename(tempName.c_str(), target.c_str());
+        error = errno;
+        if (renamed == 0)
+            ForgetTemporary();
+    }
+    if (renamed != 0) {
         RemoveTemporary(tempName);
         CannotCreate(fileName, error);
     }
-    ForgetTemporary();
 }
 
 void SavePicture(const Picture& picture, const std::string& fileName)

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ios>
+#include <limits>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -158,8 +162,10 @@ TEST(FieldMotion, HalfAPeriodOnTheBandsChangePlaces)
 
 // cos and sin of (P pi) / 180, pi the double nearest: the known roundings at
 // the quarter periods, where the exact values 0 and +-1 are missed by a
-// little (pi / 2 in double lies 6.12e-17 below the true one).
-TEST(FieldMotion, PhaseFactorsAtTheQuarterPeriods)
+// little (pi / 2 in double lies 6.12e-17 below the true one), and the two
+// sines that lie within 0.003 of an ulp from half-way between two doubles
+// (worked out with 70 decimal digits; glibc rounds both the wrong way).
+TEST(FieldMotion, PhaseFactorsAtTheQuarterPeriodsAndTheNearTies)
 {
     struct Case {
         std::int32_t degrees;
@@ -171,6 +177,8 @@ TEST(FieldMotion, PhaseFactorsAtTheQuarterPeriods)
         {90, 6.123233995736766e-17, 1.0},
         {180, -1.0, 1.2246467991473532e-16},
         {270, -1.8369701987210297e-16, -1.0},
+        {297, 0x1.d0e2e2b44ddfep-2, -0x1.c83201d3d2c6dp-1},
+        {351, 0x1.f9b24942fe45bp-1, -0x1.4060b67a8537dp-3},
     };
     for (const Case& c : cases) {
         const PhaseFactors f = PhaseOf(c.degrees);
@@ -180,6 +188,28 @@ TEST(FieldMotion, PhaseFactorsAtTheQuarterPeriods)
     // 30 degrees: sin is 1/2 and cos sqrt(3)/2, within a rounding or two.
     EXPECT_NEAR(PhaseOf(30).sin, 0.5, 2.5e-16);
     EXPECT_NEAR(PhaseOf(30).cos, 0.86602540378443864676, 2.5e-16);
+}
+
+// Every phase's factors are the doubles nearest cos and sin of its phi, which
+// the C libraries miss now and then (glibc at 297 and 351 degrees). Long
+// double (a few of its ulps off at most) decides all but values within a few
+// of its ulps of half-way between two doubles; there either neighbour passes.
+TEST(FieldMotion, PhaseFactorsAreTheNearestDoubles)
+{
+    if (std::numeric_limits<long double>::digits < 64)
+        GTEST_SKIP() << "long double is no wider than double here";
+    const auto nearest = [](const long double exact, const double got) {
+        const long double slack = std::fabs(exact) * 0x1p-60L;
+        return got == static_cast<double>(exact - slack) || got == static_cast<double>(exact + slack);
+    };
+    for (std::int32_t degrees = 0; degrees < PhaseCount; ++degrees) {
+        const long double phi = (static_cast<double>(degrees) * std::numbers::pi) / 180.0;
+        const PhaseFactors f = PhaseOf(degrees);
+        EXPECT_TRUE(nearest(std::cos(phi), f.cos))
+            << degrees << " degrees: cos " << std::hexfloat << f.cos << ", long double " << std::cos(phi);
+        EXPECT_TRUE(nearest(std::sin(phi), f.sin))
+            << degrees << " degrees: sin " << std::hexfloat << f.sin << ", long double " << std::sin(phi);
+    }
 }
 
 TEST(FieldMotion, BadInputIsRefusedAndChangesNothing)

@@ -649,7 +649,8 @@ TEST(RenderCli, FramesProgressNumbersOrABarOnATerminal)
     EXPECT_EQ(numbers.out, "1\n2\n3\n4\n5\n");
     EXPECT_EQ(Text(folder.File("err")), "");
 
-    // On a terminal a bar, which ends its line when done.
+    // On a terminal a bar through the field sums, the colour count and the
+    // frames, which ends its line when done.
     int terminal = -1;
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
@@ -668,7 +669,10 @@ TEST(RenderCli, FramesProgressNumbersOrABarOnATerminal)
     int status = 0;
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
-    EXPECT_NE(shown.find("\rframe 1 of 4 [##########.............................."), std::string::npos) << shown;
+    const std::size_t sums = shown.find("\rfield sums [");
+    const std::size_t colours = shown.find("\rcolours 2 of 4 [####################....................]");
+    const std::size_t frames = shown.find("\rframe 1 of 4 [##########..............................");
+    EXPECT_TRUE(sums < colours && colours < frames && frames != std::string::npos) << shown;
     EXPECT_NE(shown.find("frame 4 of 4 [########################################]"), std::string::npos) << shown;
     EXPECT_EQ(shown.back(), '\n');
     EXPECT_TRUE(DecodeGif(ReadBytes(folder.File("b.gif"))).ok);
@@ -782,6 +786,12 @@ TEST(RenderCli, SignalDuringTheSaveLeavesNothingBehind)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_TRUE(seen) << "no temporary file appeared";
+        // Its name shows whose it is and is no longer than the target's.
+        for (const std::string& name : folder.Entries()) {
+            if (name != "err" && name != "field.gif") {
+                EXPECT_TRUE(name.starts_with(".fv") && name.size() <= 9) << name;
+            }
+        }
         ::kill(pid, signal);
         int status = 0;
         ::waitpid(pid, &status, 0);

@@ -11,30 +11,29 @@
 #include "model/stability.h"
 #include "picture/beam.h"
 #include "picture/bmp.h"
-#include "picture/exception.h"
-#include "picture/save_picture.h"
 #include "picture/scene.h"
 #include "picture/stability_diagram.h"
+#include "tools/frames.h"
 #include "tools/gif_encoding.h"
 #include "tools/interrupt_cleanup.h"
+#include "tools/output.h"
 #include "tools/png_encoding.h"
+#include "tools/quoting.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -68,70 +67,8 @@ constexpr int MaxPictureHeight = 1000;
 constexpr int UsageError = 2;
 constexpr int WriteError = 1;
 
-const std::string StandardOutputName = "-";
-// In the name of PNG frames, the place of the frame's number, 000 to 359.
-const std::string FramePattern = "%03d";
 const std::string DefaultPeriod = "2"; // seconds
 constexpr int MinGifDelay = 2;         // hundredths; viewers slow shorter delays down
-
-// The text with every control character and every byte that is not UTF-8
-// written as an escape (\n, \t, \r, \x1b, \u0085), so that quoted input can
-// neither break an error message into lines nor reach the terminal as a command.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    const auto hex = [&out](const char* prefix, const unsigned value, const int digits) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%s%0*x", prefix, digits, value);
-        out += buffer;
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c == '\n')
-                out += "\\n";
-            else if (c == '\t')
-                out += "\\t";
-            else if (c == '\r')
-                out += "\\r";
-            else if (c < 0x20 || c == 0x7F)
-                hex("\\x", c, 2);
-            else
-                out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        // A well-formed UTF-8 sequence passes, unless it is one of the C1
-        // controls U+0080..U+009F; any other byte is escaped on its own.
-        const std::size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-        std::uint32_t code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0Fu : c & 0x1Fu;
-        bool wellFormed = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; wellFormed && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            wellFormed = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        const std::uint32_t least = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
-        wellFormed = wellFormed && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!wellFormed) {
-            hex("\\x", c, 2);
-            ++i;
-        } else if (code < 0xA0) {
-            hex("\\u", code, 4);
-            i += length;
-        } else {
-            out.append(text, i, length);
-            i += length;
-        }
-    }
-    return out;
-}
-
-// One line on standard error, whatever the message quotes.
-void Complain(const std::string& message)
-{
-    std::cerr << "feldvista-render: " << Escaped(message) << '\n';
-}
 
 // The whole of text as a decimal integer, or nothing. One sign at most.
 std::optional<int> WholeNumber(std::string_view text)
@@ -224,17 +161,6 @@ std::string Extension(const std::string& name)
 {
     const auto dot = name.find_last_of("./");
     return dot != std::string::npos && name[dot] == '.' ? Lower(name.substr(dot + 1)) : std::string();
-}
-
-// The name of PNG frame `index`: the pattern's place holds the number,
-// zero-padded to three digits.
-std::string FrameFileName(const std::string& pattern, const std::int32_t index)
-{
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d", static_cast<int>(index));
-    std::string name = pattern;
-    name.replace(name.rfind(FramePattern), FramePattern.size(), number);
-    return name;
 }
 
 // Whether the last part of the name (not its folder) holds the frame number's
@@ -381,153 +307,6 @@ void PrintInfo(ResonatorModel& model)
     std::fputs(text.c_str(), stdout);
 }
 
-// Whether everything written to standard output so far has arrived; if not,
-// says so on standard error. error is the first error a write met, if any.
-bool StandardOutputWritten(int error = 0)
-{
-    const bool flushed = std::fflush(stdout) == 0;
-    if (flushed && error == 0 && !std::ferror(stdout))
-        return true;
-    if (error == 0)
-        error = flushed ? EIO : errno;
-    Complain("cannot write to standard output: "
-             + (error == EPIPE ? "the reading end was closed (" + std::string(std::strerror(error)) + ")"
-                               : std::string(std::strerror(error))));
-    return false;
-}
-
-bool WriteToStandardOutput(const std::vector<std::uint8_t>& bytes)
-{
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-    return StandardOutputWritten(written ? 0 : errno);
-}
-
-// SaveFile; on a failure its message with the system's reason added, else "".
-std::string SaveError(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
-{
-    try {
-        SaveFile(bytes, fileName);
-    } catch (const Exception& e) {
-        return std::string(e.what()) + (e.error != 0 ? ": " + std::string(std::strerror(e.error)) : "");
-    }
-    return {};
-}
-
-bool Save(const std::vector<std::uint8_t>& bytes, const std::string& fileName)
-{
-    const std::string error = SaveError(bytes, fileName);
-    if (!error.empty())
-        Complain(error);
-    return error.empty();
-}
-
-bool Write(const std::vector<std::uint8_t>& bytes, const std::string& output)
-{
-    return output == StandardOutputName ? WriteToStandardOutput(bytes) : Save(bytes, output);
-}
-
-// How far an animation has come: a bar on standard error when that is a
-// terminal, or each finished frame's count on its own line of standard output
-// with --progress.
-class FrameProgress {
-public:
-    FrameProgress(const std::int32_t total, const bool numbers)
-        : total_(total), numbers_(numbers), bar_(!numbers && ::isatty(STDERR_FILENO) == 1)
-    {
-    }
-
-    ~FrameProgress() { EndBar(); }
-
-    void Done(const std::int32_t frames)
-    {
-        if (numbers_ && std::printf("%d\n", static_cast<int>(frames)) < 0 && error_ == 0)
-            error_ = errno;
-        if (!bar_)
-            return;
-        constexpr int Width = 40;
-        const int filled = static_cast<int>(static_cast<long>(frames) * Width / total_);
-        std::cerr << "\rframe " << frames << " of " << total_ << " [" << std::string(filled, '#')
-                  << std::string(Width - filled, '.') << "]" << std::flush;
-        shown_ = true;
-    }
-
-    // Ends the bar's line, so that what follows starts on a line of its own.
-    void EndBar()
-    {
-        if (shown_)
-            std::cerr << '\n';
-        shown_ = false;
-    }
-
-    // The first error writing the numbers met, 0 if none.
-    int Error() const { return error_; }
-
-private:
-    std::int32_t total_;
-    bool numbers_;
-    bool bar_;
-    bool shown_ = false;
-    int error_ = 0;
-};
-
-// Every frame of the animation: as --phase would write each, one GIF or one
-// PNG file per frame.
-int WriteFrames(const RenderOptions& options, ResonatorModel& model, const Picture& scene)
-{
-    FieldSums sums;
-    ComputeFieldSums(model, sums);
-    const std::int32_t count = *options.frames;
-    const std::int32_t step = PhaseCount / count;
-    Picture frame = scene;
-    const auto drawFrame = [&](const std::int32_t index) -> const Picture& {
-        frame = scene;
-        DrawFieldFrame(model, sums, index * step, frame);
-        if (options.beam)
-            DrawBeam(model, frame);
-        return frame;
-    };
-    FrameProgress progress(count, options.progress);
-
-    if (!options.pngFrames) {
-        std::vector<std::uint8_t> bytes;
-        try {
-            bytes = EncodeGif(count, options.frameDelay, drawFrame,
-                              [&progress](const std::int32_t done) { progress.Done(done); });
-        } catch (const TooManyGifColours& e) {
-            progress.EndBar();
-            Complain("frame " + std::to_string(e.frame) + " (phase " + std::to_string(e.frame * step)
-                     + ") holds more than " + std::to_string(MaxGifColours)
-                     + " colours, more than a GIF frame can show without loss: write PNG frames instead, as in -o"
-                     + " frame-" + FramePattern + ".png");
-            return WriteError;
-        }
-        progress.EndBar();
-        if (options.progress && !StandardOutputWritten(progress.Error()))
-            return WriteError;
-        return Write(bytes, options.output) ? 0 : WriteError;
-    }
-
-    // Each frame replaces its file on its own. When one fails, the frames
-    // before it stay: removing them would lose both the new frames and the
-    // older files they replaced. The message says how far the run came.
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::string name = FrameFileName(options.output, i);
-        const std::string error = SaveError(EncodePng(drawFrame(i)), name);
-        if (error.empty())
-            progress.Done(i + 1);
-        if (!error.empty() || (options.progress && !StandardOutputWritten(progress.Error()))) {
-            progress.EndBar();
-            if (!error.empty())
-                Complain(error
-                         + (i == 0 ? std::string("; no frame was written")
-                                   : "; frames 0 to " + std::to_string(i - 1) + " were written, the rest were not"));
-            return WriteError;
-        }
-    }
-    progress.EndBar();
-    return 0;
-}
-
 int Render(const RenderOptions& options)
 {
     ResonatorModel model = MakeModel(options.inputs);
@@ -546,8 +325,11 @@ int Render(const RenderOptions& options)
 
     Picture picture(options.inputs.PictureWidth, options.inputs.PictureHeight);
     RedrawScene(model, picture);
-    if (options.frames)
-        return WriteFrames(options, model, picture);
+    if (options.frames) {
+        const FrameRun run{*options.frames,  options.frameDelay, options.beam,
+                           options.progress, options.pngFrames,  options.output};
+        return WriteFrames(run, model, picture) ? 0 : WriteError;
+    }
     if (options.field) {
         int progressError = 0;
         RowProgress report;

@@ -90,9 +90,10 @@ struct GifCloser {
     void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
 };
 
-[[noreturn]] void GifFailed(const GifFileType* gif)
+// giflib names no reason for an error code it does not know.
+[[noreturn]] void GifFailed(const int error)
 {
-    const char* const reason = GifErrorString(gif->Error);
+    const char* const reason = GifErrorString(error);
     throw std::runtime_error(std::string("Cannot encode the animation as GIF: ")
                              + (reason != nullptr ? reason : "unknown error"));
 }
@@ -100,7 +101,7 @@ struct GifCloser {
 void Check(const GifFileType* gif, const int result)
 {
     if (result == GIF_ERROR)
-        GifFailed(gif);
+        GifFailed(gif->Error);
 }
 
 // Loop forever: the application extension browsers and viewers look for.
@@ -210,6 +211,6 @@ std::vector<std::uint8_t> EncodeGif(const std::int32_t frameCount, const int del
     }
     GifFileType* const file = gif.release();
     if (EGifCloseFile(file, &error) == GIF_ERROR)
-        throw std::runtime_error(std::string("Cannot encode the animation as GIF: ") + GifErrorString(error));
+        GifFailed(error);
     return bytes;
 }

@@ -1,0 +1,12 @@
+// The renderer's messages on standard error, which may quote the user's input.
+#pragma once
+
+#include <string>
+
+// The text with every control character and every byte that is not UTF-8
+// written as an escape (\n, \t, \r, \x1b, \u0085), so that quoted input can
+// neither break an error message into lines nor reach the terminal as a command.
+std::string Escaped(const std::string& text);
+
+// One line on standard error, whatever the message quotes.
+void Complain(const std::string& message);
