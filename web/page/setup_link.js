@@ -5,16 +5,19 @@
 import { parseSetup, formatSetup } from './link.js';
 
 export class SetupLink {
+    // ranges: the sliders' { radius, shift } as the core has them;
     // onLink(setup) sets the window as a link says.
-    constructor({ link, note }, onLink) {
+    constructor({ link, note }, ranges, onLink) {
         this.link = link;
         this.note = note;
+        this.ranges = ranges;
         this.onLink = onLink;
+        this.reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
         window.addEventListener('hashchange', () => this.follow(location.hash));
     }
 
     follow(hash) {
-        const { setup, notes } = parseSetup(hash);
+        const { setup, notes } = parseSetup(hash, this.ranges, { still: this.reducedMotion.matches });
         this.showNotes(notes);
         this.onLink(setup);
     }

@@ -33,11 +33,15 @@ export class TeachingView {
         this.modeTable = $('Mode');
         this.motion = new WaveMotion(
             { button: $('wave'), phase: $('phase'), phaseText: $('PhaseValue'), note: $('MotionNote') },
-            { showFrame: (degrees) => this.showFrame(degrees), onChange: () => this.motionChanged() },
+            {
+                showFrame: (degrees) => this.showFrame(degrees),
+                onChange: () => this.motionChanged(),
+                periodMs: form.core.settings.periodMs,
+            },
         );
         this.enlarged = new EnlargedView(
             { button: $('enlarge'), picture: form.Image1, panels: [$('Teaching'), $('Readouts')] },
-            { canAct: () => this.canAct(), onChange: () => {} },
+            { canAct: () => this.canAct() },
         );
         this.diagram = new StabilityDiagram($('diagram'), $('DiagramPoint'), {
             pick: (x, y) => this.core.pick(x, y),
@@ -75,22 +79,11 @@ export class TeachingView {
         };
     }
 
-    // The link's teaching part, before the scene is drawn.
+    // The link's teaching part, before the scene is drawn; a frame or motion
+    // it cannot show the link's reader has passed over and named.
     takeLink(setup) {
         this.beam.checked = setup.beam === true;
         this.core.setBeam(this.beam.checked);
-        // A frame and the motion need a field: without one they are named
-        // in the note, as the link's other parts it does not take.
-        const needField = [];
-        if (!setup.field && setup.phase !== null)
-            needField.push(`phase=${setup.phase}`);
-        if (!setup.field && setup.wave)
-            needField.push('wave');
-        const note = document.getElementById('LinkNote');
-        for (const part of needField) {
-            note.append(Object.assign(document.createElement('div'), { textContent: `„${part}“ übergangen: gilt nur zusammen mit field.` }));
-            note.hidden = false;
-        }
     }
 
     // After the link's field run: its frame, its motion.
