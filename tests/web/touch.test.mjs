@@ -139,8 +139,22 @@ describe('the page by touch, on a phone and in forced colours', () => {
                 for (let node = walker.nextNode(); node; node = walker.nextNode()) {
                     const element = node.parentElement;
                     const size = parseFloat(getComputedStyle(element).fontSize);
-                    if (node.textContent.trim() !== '' && size < 11 && element.getClientRects().length > 0)
+                    // The SVG's font sizes are in its own units; it is measured as drawn below.
+                    if (element.closest('svg') === null && node.textContent.trim() !== '' && size < 11
+                        && element.getClientRects().length > 0)
                         found.push(`${element.id || element.className}: ${size}px`);
+                }
+                // The diagram's text as drawn, against the height of 11-pixel text in its font.
+                const svg = document.querySelector('#diagram svg');
+                const probe = Object.assign(document.createElement('span'), { textContent: 'Hg' });
+                probe.style.font = `11px ${svg.getAttribute('font-family')}`;
+                document.body.append(probe);
+                const least = probe.getBoundingClientRect().height;
+                probe.remove();
+                for (const text of svg.querySelectorAll('text, tspan')) {
+                    const { height } = text.getBoundingClientRect();
+                    if (height < least - 0.5)
+                        found.push(`diagram "${text.textContent}": ${height.toFixed(1)}px high, 11px text is ${least.toFixed(1)}px`);
                 }
                 return found;
             });
