@@ -80,12 +80,6 @@ export class Core {
             const main = `\n;(${fieldWorkerMain})(${readFieldStep});\n`;
             const source = new Blob([this.coreSource, main], { type: 'text/javascript' });
             this.worker = new Worker(URL.createObjectURL(source));
-            // After each run the worker sends the sums behind the field's
-            // frames; they come on their own, outside any run's listener.
-            this.worker.onmessage = ({ data }) => {
-                if (data.type === 'sums')
-                    this.onFrameSums?.(data.sums);
-            };
         } catch {
             this.worker = null;
         }
@@ -132,7 +126,31 @@ export class Core {
             };
             worker.addEventListener('message', message);
             worker.addEventListener('error', failed);
-            worker.postMessage(controls);
+            worker.postMessage({ type: 'run', controls });
+        });
+    }
+
+    // The sums behind the frames of the field for these controls, worked
+    // out by the worker: { controls, duration, rows, sine, cosine }, or null
+    // where there is no worker or no field. One request at a time.
+    workerSums(controls) {
+        const worker = this.worker;
+        if (!worker)
+            return Promise.resolve(null);
+        return new Promise((resolve) => {
+            const done = (sums) => {
+                worker.removeEventListener('message', message);
+                worker.removeEventListener('error', failed);
+                resolve(sums);
+            };
+            const message = ({ data }) => {
+                if (data.type === 'sums')
+                    done(data.sums);
+            };
+            const failed = () => done(null);
+            worker.addEventListener('message', message);
+            worker.addEventListener('error', failed);
+            worker.postMessage({ type: 'sums', controls });
         });
     }
 

@@ -11,13 +11,6 @@ import { showMode } from './modereadout.js';
 import { germanNumber } from './readout.js';
 import { savePng } from './png.js';
 
-function whenIdle(work) {
-    if (typeof window.requestIdleCallback === 'function')
-        window.requestIdleCallback(work, { timeout: 2000 });
-    else
-        setTimeout(work, 0);
-}
-
 const VerdictWords = {
     stable: 'stabil',
     marginal: 'Grenzfall',
@@ -50,18 +43,52 @@ export class TeachingView {
         });
         this.beam.addEventListener('change', () => this.beamClick());
         $('SavePng').addEventListener('click', () => savePng(form.Image1, 'Bild.png'));
-        form.core.onFrameSums = (sums) => this.takeSums(sums);
+        // The sums behind the frames are worked out when a frame is first
+        // asked for, not after each run, so a run right after one does not
+        // wait for them: the controls they are loaded for, those asked of the
+        // worker, and the frame that waits for them.
+        this.sumsFor = null;
+        this.sumsAsked = null;
+        this.waitingFrame = null;
     }
 
-    // The worker's sums, where they belong to the field shown.
-    takeSums(sums) {
-        const now = this.form.inputs();
-        if (!this.motion.available || !Object.keys(now).every((key) => now[key] === sums.controls[key]))
+    // Whether the core can draw frames of the field shown now; if not, the
+    // worker is asked for the sums. Without a worker they are worked out here.
+    framesReady() {
+        const controls = this.form.inputs();
+        const key = JSON.stringify(controls);
+        if (this.sumsFor === key)
+            return true;
+        if (!this.form.core.worker) {
+            this.prepareFrames();
+            this.sumsFor = key;
+            return true;
+        }
+        if (this.sumsAsked !== key) {
+            this.sumsAsked = key;
+            this.form.core.workerSums(controls).then((sums) => this.takeSums(key, sums));
+        }
+        return false;
+    }
+
+    // The worker's sums, where they belong to the field shown; then the
+    // frame that waited for them. Without them the core works them out.
+    takeSums(key, sums) {
+        if (this.sumsAsked === key)
+            this.sumsAsked = null;
+        if (!this.motion.available || key !== JSON.stringify(this.form.inputs()))
             return;
-        const start = performance.now();
-        this.core.loadSums(sums);
-        performance.measure('frame-sums-worker', { start: start - sums.duration, duration: sums.duration });
-        performance.measure('frame-sums-taken', { start, end: performance.now() });
+        if (sums !== null) {
+            const start = performance.now();
+            this.core.loadSums(sums);
+            performance.measure('frame-sums-worker', { start: start - sums.duration, duration: sums.duration });
+            performance.measure('frame-sums-taken', { start, end: performance.now() });
+        }
+        this.sumsFor = key;
+        const degrees = this.waitingFrame;
+        this.waitingFrame = null;
+        if (degrees !== null)
+            this.showFrame(degrees);
     }
 
     // No modal box open and no field running.
@@ -107,26 +134,19 @@ export class TeachingView {
 
     // Every redraw of the scene erases the field, and with it the motion.
     sceneChanged() {
+        this.waitingFrame = null;
         this.motion.setAvailable(false);
         this.showReadouts();
     }
 
     // A field run draws over the picture: no frames meanwhile.
     fieldStarts() {
+        this.waitingFrame = null;
         this.motion.setAvailable(false);
     }
 
     fieldDone() {
         this.motion.setAvailable(true);
-        // Where the field ran here, its frames' sums are worked out here too,
-        // while the user looks, so the first frame comes at once; the worker
-        // sends its own.
-        if (!this.form.core.worker) {
-            whenIdle(() => {
-                if (this.motion.available)
-                    this.prepareFrames();
-            });
-        }
         if (this.beam.checked)
             this.form.paintPicture();
     }
@@ -138,6 +158,10 @@ export class TeachingView {
     }
 
     showFrame(degrees) {
+        if (!this.framesReady()) {
+            this.waitingFrame = degrees;
+            return;
+        }
         if (this.core.frame(degrees))
             this.form.paintPicture();
     }
