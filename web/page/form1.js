@@ -160,7 +160,8 @@ export class TForm1 {
 
     // The core runs the field and hands over each row as it is done, shown
     // at once with its progress value; nothing the user does meanwhile acts.
-    async Button1Click() {
+    // afterRun: what a link adds to the field, before the page is idle again.
+    async Button1Click(afterRun = null) {
         if (this.busy)
             return;
         this.gate.set(true);
@@ -179,6 +180,7 @@ export class TForm1 {
         this.showSetup();
         this.describePicture();
         this.announcer.say(`Das Feld ist berechnet. Der Resonator ist ${verdictWord(this.verdict)}.`);
+        await afterRun?.();
         this.gate.set(false);
     }
 
@@ -238,7 +240,7 @@ export class TForm1 {
         this.RedrawScene();
         setPageState('ready');
         if (setup.field)
-            this.Button1Click().then(() => this.teaching.takeLinkAfterField(setup));
+            this.Button1Click(() => this.teaching.takeLinkAfterField(setup));
     }
 
     // The address names the setup shown, field included.

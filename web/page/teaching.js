@@ -8,14 +8,8 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { showMode } from './modereadout.js';
-import { germanNumber } from './readout.js';
+import { germanNumber, VerdictWords } from './readout.js';
 import { savePng } from './png.js';
-
-const VerdictWords = {
-    stable: 'stabil',
-    marginal: 'Grenzfall',
-    unstable: 'instabil',
-};
 
 export class TeachingView {
     constructor(form) {
@@ -42,13 +36,14 @@ export class TeachingView {
             canAct: () => this.canAct(),
         });
         this.beam.addEventListener('change', () => this.beamClick());
-        $('SavePng').addEventListener('click', () => savePng(form.Image1, 'Bild.png'));
+        $('SavePng').addEventListener('click', () => this.savePngClick());
         // The sums behind the frames are worked out when a frame is first
         // asked for, not after each run, so a run right after one does not
         // wait for them: the controls they are loaded for, those asked of the
         // worker, and the frame that waits for them.
         this.sumsFor = null;
         this.sumsAsked = null;
+        this.sumsComing = null;
         this.waitingFrame = null;
     }
 
@@ -66,9 +61,16 @@ export class TeachingView {
         }
         if (this.sumsAsked !== key) {
             this.sumsAsked = key;
-            this.form.core.workerSums(controls).then((sums) => this.takeSums(key, sums));
+            this.sumsComing = this.form.core.workerSums(controls).then((sums) => this.takeSums(key, sums));
         }
         return false;
+    }
+
+    // Resolves once the core can draw frames of the field shown, or the
+    // worker's answer came too late for it.
+    async framesPrepared() {
+        if (!this.framesReady())
+            await this.sumsComing;
     }
 
     // The worker's sums, where they belong to the field shown; then the
@@ -89,6 +91,16 @@ export class TeachingView {
         this.waitingFrame = null;
         if (degrees !== null)
             this.showFrame(degrees);
+    }
+
+    // The browser may refuse to encode the picture; that is shown as the
+    // window shows a failed save.
+    async savePngClick() {
+        try {
+            await savePng(this.form.Image1, 'Bild.png');
+        } catch (error) {
+            await this.form.showError(error.message);
+        }
     }
 
     // No modal box open and no field running.
@@ -113,8 +125,11 @@ export class TeachingView {
         this.core.setBeam(this.beam.checked);
     }
 
-    // After the link's field run: its frame, its motion.
-    takeLinkAfterField(setup) {
+    // After the link's field run, before the page is idle: its frame, its
+    // motion, once the core can draw them.
+    async takeLinkAfterField(setup) {
+        if (Number.isInteger(setup.phase) || setup.wave)
+            await this.framesPrepared();
         if (Number.isInteger(setup.phase))
             this.motion.showPhase(setup.phase);
         if (setup.wave)
