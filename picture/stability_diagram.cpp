@@ -133,7 +133,8 @@ std::string StableRegion(const DiagramFrame& f)
     d += Corner(f, "M", 0.0, 0.0) + Corner(f, "L", 0.0, f.gMin);
     d += PathThrough(f, Branch(1.0 / f.gMin, f.gMin), false);
     d += Corner(f, "L", f.gMin, 0.0) + "Z";
-    return "<path id=\"fv-diagram-stable-region\" d=\"" + d + "\" fill=\"#3c9d50\" fill-opacity=\"0.25\" stroke=\"none\"/>\n";
+    return "<path id=\"fv-diagram-stable-region\" d=\"" + d
+         + "\" fill=\"#3c9d50\" fill-opacity=\"0.25\" stroke=\"none\"/>\n";
 }
 
 std::string Hyperbola(const DiagramFrame& f)
@@ -276,11 +277,13 @@ std::string Legend(const DiagramFrame& f)
 {
     const double y = f.top + f.extent + 75.0;
     std::string s = "<g id=\"fv-diagram-legend\" font-size=\"24\">\n";
-    s += "<circle cx=\"30\" cy=\"" + Num(y - 8.0) + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
+    s += "<circle cx=\"30\" cy=\"" + Num(y - 8.0)
+       + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
     s += Text(46.0, y, "aktuelle Einstellung", "");
-    s += "<circle cx=\"" + Num(340.0) + "\" cy=\"" + Num(y - 8.0) + "\" r=\"3\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
+    s += "<circle cx=\"340\" cy=\"" + Num(y - 8.0) + "\" r=\"3\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
     s += Text(352.0, y, "erreichbar", "");
-    s += "<rect x=\"505\" y=\"" + Num(y - 17.0) + "\" width=\"18\" height=\"18\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
+    s += "<rect x=\"505\" y=\"" + Num(y - 17.0)
+       + "\" width=\"18\" height=\"18\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
     s += Text(530.0, y, "stabil", "");
     return s + "</g>\n";
 }
@@ -329,10 +332,11 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs)
            "(grün). Markiert: plan-parallel (1, 1), konfokal (0, 0), konzentrisch ("
          + Minus + "1, " + Minus + "1). Graue Punkte: alle Einstellungen der Regler. Roter Punkt: "
          + CurrentPointTitle(current, false) + ".</desc>\n";
-    svg += "<style>.fv-diagram-halo{paint-order:stroke;stroke:#ffffff;stroke-width:4px;stroke-linejoin:round}</style>\n";
+    svg += "<style>.fv-diagram-halo{paint-order:stroke;stroke:#ffffff;"
+           "stroke-width:4px;stroke-linejoin:round}</style>\n";
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n";
-    svg += "<clipPath id=\"fv-diagram-plot\"><rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.extent)
-         + "\" height=\"" + Num(f.extent) + "\"/></clipPath>\n";
+    svg += "<clipPath id=\"fv-diagram-plot\"><rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\""
+         + Num(f.extent) + "\" height=\"" + Num(f.extent) + "\"/></clipPath>\n";
     svg += "<g clip-path=\"url(#fv-diagram-plot)\">\n";
     svg += Grid(f) + StableRegion(f) + Reachable(f, g) + Hyperbola(f);
     svg += "</g>\n";

@@ -288,7 +288,8 @@ TEST(StabilityDiagramSvg, EveryReachablePoint)
     const std::vector<int> uses = tree.Find("use", reachable);
     ASSERT_EQ(uses.size(), g.size());
     for (std::size_t i = 0; i < g.size(); ++i) {
-        EXPECT_EQ(tree.elements[static_cast<std::size_t>(uses[i])].attributes.at("xlink:href"), "#fv-diagram-reach-row");
+        EXPECT_EQ(tree.elements[static_cast<std::size_t>(uses[i])].attributes.at("xlink:href"),
+                  "#fv-diagram-reach-row");
         EXPECT_NEAR(Attribute(tree, uses[i], "y"), f.YOf(g[i]), 0.005) << i;
     }
 }

@@ -160,7 +160,7 @@ struct PageSettings {
 const PageSettings* fv_settings()
 {
     static constexpr PageSettings settings{
-        RadiusSlider.min, RadiusSlider.max, RadiusSlider.start, ShiftSlider.min,
+        RadiusSlider.min, RadiusSlider.max,  RadiusSlider.start,     ShiftSlider.min,
         ShiftSlider.max,  ShiftSlider.start, WavePeriodMilliseconds,
     };
     return &settings;
@@ -169,9 +169,9 @@ const PageSettings* fv_settings()
 std::int32_t fv_settings_offset(const std::int32_t field)
 {
     constexpr std::size_t offsets[] = {
-        offsetof(PageSettings, radiusMin), offsetof(PageSettings, radiusMax),
-        offsetof(PageSettings, radiusStart), offsetof(PageSettings, shiftMin),
-        offsetof(PageSettings, shiftMax),  offsetof(PageSettings, shiftStart),
+        offsetof(PageSettings, radiusMin),          offsetof(PageSettings, radiusMax),
+        offsetof(PageSettings, radiusStart),        offsetof(PageSettings, shiftMin),
+        offsetof(PageSettings, shiftMax),           offsetof(PageSettings, shiftStart),
         offsetof(PageSettings, periodMilliseconds),
     };
     constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
