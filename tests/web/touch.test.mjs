@@ -170,6 +170,32 @@ describe('the page by touch, on a phone and in forced colours', () => {
         }
     });
 
+    it('scrolls the page under a finger moved down over the diagram, and a tap there sets the sliders', async () => {
+        const page = await openAt(browser, '', Phone);
+        const state = () => page.evaluate(() => ({ scroll: scrollY, hash: location.hash }));
+        try {
+            await page.$eval('#diagram', (e) => e.scrollIntoView({ block: 'center' }));
+            const box = await (await page.$('#diagram')).boundingBox();
+            const before = await state();
+            const x = box.x + box.width / 2;
+            const y = box.y + box.height / 3;
+            await page.touchscreen.touchStart(x, y);
+            for (let step = 1; step <= 6; ++step)
+                await page.touchscreen.touchMove(x, y + 20 * step);
+            await page.touchscreen.touchEnd();
+            await new Promise((resolve) => setTimeout(resolve, 300));
+            const scrolled = await state();
+            assert.ok(scrolled.scroll < before.scroll - 50, `${before.scroll} to ${scrolled.scroll}`);
+            assert.equal(scrolled.hash, before.hash);
+            const now = await (await page.$('#diagram')).boundingBox();
+            await page.touchscreen.tap(now.x + now.width * 0.3, now.y + now.height * 0.6);
+            await waitReady(page);
+            assert.notEqual((await state()).hash, before.hash);
+        } finally {
+            await page.close();
+        }
+    });
+
     it('draws the tick marks at a device pixel ratio of 2 sharp, two device pixels to a mark', async () => {
         const page = await openAt(browser, '', { width: 700, height: 600, deviceScaleFactor: 2 });
         try {
