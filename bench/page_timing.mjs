@@ -61,7 +61,7 @@ for (const view of ['445 x 150', 'enlarged']) {
     await ready(page);
     if (view === 'enlarged')
         await page.keyboard.press('f');
-    // A user's press comes later than the page's idle time after the run.
+    // The press asks for the frames' sums, which the worker then works out.
     await new Promise((resolve) => setTimeout(resolve, 500));
     await page.click('#wave');
     await new Promise((resolve) => setTimeout(resolve, 3000));
@@ -86,7 +86,7 @@ console.log(`default field run, key to finished picture: first of a page ${ms(me
 const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
 const [inWorker, taken, here] = [0, 1, 2].map((n) => Object.values(motion).flatMap((m) => m.sums[n]));
 const summary = (values) => (values.length > 0 ? `median ${ms(median(values))} of ${values.length}` : 'none');
-console.log(`the frames' sums S and C after a run: in the worker ${summary(inWorker)}, taken over by the page `
+console.log(`the frames' sums S and C, at the first frame: in the worker ${summary(inWorker)}, taken over by the page `
     + `${summary(taken)}; worked out in the page ${summary(here)}`);
 for (const [view, { frames, scale }] of Object.entries(motion)) {
     console.log(`motion, script time per frame, ${view} (shown ${scale}x): median ${ms(median(frames))}, `

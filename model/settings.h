@@ -19,3 +19,7 @@ inline constexpr SliderRange ShiftSlider{-14, 14, 0};
 // The picture the window is designed around (Image1).
 inline constexpr std::int32_t DesignedPictureWidth = 445;
 inline constexpr std::int32_t DesignedPictureHeight = 150;
+
+// One period of the waves in motion on the page, as long as the renderer's
+// animation takes by default.
+inline constexpr std::int32_t WavePeriodMilliseconds = 2000;

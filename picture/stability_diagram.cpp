@@ -59,7 +59,7 @@ const char* GermanVerdict(const StabilityVerdict verdict)
     case StabilityVerdict::Stable:
         return "stabil";
     case StabilityVerdict::Marginal:
-        return "grenzstabil";
+        return "Grenzfall";
     case StabilityVerdict::Unstable:
         return "instabil";
     }
@@ -69,7 +69,7 @@ const char* GermanVerdict(const StabilityVerdict verdict)
 // "g" with a lowered index, as a text element's content.
 std::string GIndexed(const int index)
 {
-    return "g<tspan dy=\"0.3em\" font-size=\"75%\">" + std::to_string(index) + "</tspan>";
+    return "g<tspan dy=\"0.3em\" font-size=\"85%\">" + std::to_string(index) + "</tspan>";
 }
 
 std::string Text(const double x, const double y, const std::string& content, const std::string& attributes)
@@ -133,17 +133,18 @@ std::string StableRegion(const DiagramFrame& f)
     d += Corner(f, "M", 0.0, 0.0) + Corner(f, "L", 0.0, f.gMin);
     d += PathThrough(f, Branch(1.0 / f.gMin, f.gMin), false);
     d += Corner(f, "L", f.gMin, 0.0) + "Z";
-    return "<path id=\"stable-region\" d=\"" + d + "\" fill=\"#3c9d50\" fill-opacity=\"0.25\" stroke=\"none\"/>\n";
+    return "<path id=\"fv-diagram-stable-region\" d=\"" + d
+         + "\" fill=\"#3c9d50\" fill-opacity=\"0.25\" stroke=\"none\"/>\n";
 }
 
 std::string Hyperbola(const DiagramFrame& f)
 {
-    std::string s = "<g id=\"hyperbola\" fill=\"none\" stroke=\"#1d4f91\" stroke-width=\"2.5\">\n";
+    std::string s = "<g id=\"fv-diagram-hyperbola\" fill=\"none\" stroke=\"#1d4f91\" stroke-width=\"2.5\">\n";
     s += "<path d=\"" + PathThrough(f, Branch(1.0 / f.gMax, f.gMax), true) + "\"/>\n";
     s += "<path d=\"" + PathThrough(f, Branch(f.gMin, 1.0 / f.gMin), true) + "\"/>\n";
     s += "</g>\n";
-    s += Text(f.XOf(-4.2), f.YOf(-1.0 / 4.2) + 30.0, GIndexed(1) + " " + GIndexed(2) + " = 1",
-              "fill=\"#1d4f91\" font-size=\"16\" text-anchor=\"middle\" class=\"halo\"");
+    s += Text(f.XOf(-3.5), f.YOf(-1.0 / 3.5) + 36.0, GIndexed(1) + " " + GIndexed(2) + " = 1",
+              "fill=\"#1d4f91\" font-size=\"28\" text-anchor=\"middle\" class=\"fv-diagram-halo\"");
     return s;
 }
 
@@ -154,11 +155,11 @@ std::string Reachable(const DiagramFrame& f, const std::vector<double>& g)
     std::string row;
     for (const double g1 : g)
         row += "M" + Num(f.XOf(g1)) + " 0h0.01";
-    std::string s = "<defs><path id=\"reach-row\" d=\"" + row + "\"/></defs>\n";
-    s += "<g id=\"reachable\" stroke=\"#6b6b6b\" stroke-opacity=\"0.5\" stroke-width=\"2.2\" "
+    std::string s = "<defs><path id=\"fv-diagram-reach-row\" d=\"" + row + "\"/></defs>\n";
+    s += "<g id=\"fv-diagram-reachable\" stroke=\"#6b6b6b\" stroke-opacity=\"0.5\" stroke-width=\"2.2\" "
          "stroke-linecap=\"round\" fill=\"none\">\n";
     for (const double g2 : g)
-        s += "<use xlink:href=\"#reach-row\" y=\"" + Num(f.YOf(g2)) + "\"/>\n";
+        s += "<use xlink:href=\"#fv-diagram-reach-row\" y=\"" + Num(f.YOf(g2)) + "\"/>\n";
     return s + "</g>\n";
 }
 
@@ -174,8 +175,8 @@ std::string Axes(const DiagramFrame& f)
     s += "</g>\n";
     s += "<path d=\"M" + Num(right + 22.0) + " " + Num(y0) + " l-12 -5 v10 Z M" + Num(x0) + " " + Num(f.top - 22.0)
        + " l-5 12 h10 Z\" fill=\"#000000\"/>\n";
-    s += Text(right + 26.0, y0 + 6.0, GIndexed(1), "font-size=\"20\" font-style=\"italic\"");
-    s += Text(x0 + 10.0, f.top - 22.0, GIndexed(2), "font-size=\"20\" font-style=\"italic\"");
+    s += Text(right + 24.0, y0 + 8.0, GIndexed(1), "font-size=\"28\" font-style=\"italic\"");
+    s += Text(x0 + 12.0, f.top - 20.0, GIndexed(2), "font-size=\"28\" font-style=\"italic\"");
 
     // Ticks and their numbers along the frame's bottom and left edges.
     s += "<rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.extent) + "\" height=\""
@@ -185,11 +186,11 @@ std::string Axes(const DiagramFrame& f)
         s += Line(f.XOf(g), bottom, f.XOf(g), bottom + 6.0);
         s += Line(f.left - 6.0, f.YOf(g), f.left, f.YOf(g));
     }
-    s += "</g>\n<g font-size=\"15\" fill=\"#000000\">\n";
+    s += "</g>\n<g font-size=\"24\" fill=\"#000000\">\n";
     for (int g = -5; g <= 1; ++g) {
         const std::string label = g < 0 ? Minus + std::to_string(-g) : std::to_string(g);
-        s += Text(f.XOf(g), bottom + 23.0, label, "text-anchor=\"middle\"");
-        s += Text(f.left - 10.0, f.YOf(g) + 5.0, label, "text-anchor=\"end\"");
+        s += Text(f.XOf(g), bottom + 30.0, label, "text-anchor=\"middle\"");
+        s += Text(f.left - 10.0, f.YOf(g) + 8.0, label, "text-anchor=\"end\"");
     }
     return s + "</g>\n";
 }
@@ -200,28 +201,28 @@ std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& n
     const double x = f.XOf(p.g1);
     const double y = f.YOf(p.g2);
     std::string s = "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"5\" fill=\"#000000\"/>\n";
-    return s + Text(x + dx, y + dy, name, std::string("text-anchor=\"") + anchor + "\" class=\"halo\"");
+    return s + Text(x + dx, y + dy, name, std::string("text-anchor=\"") + anchor + "\" class=\"fv-diagram-halo\"");
 }
 
 std::string Landmarks(const DiagramFrame& f)
 {
-    std::string s = "<g id=\"landmarks\" font-size=\"16\" font-weight=\"bold\">\n";
+    std::string s = "<g id=\"fv-diagram-landmarks\" font-size=\"24\" font-weight=\"bold\">\n";
     s += Landmark(f, {1.0, 1.0}, "plan-parallel", -8.0, -10.0, "end");
-    s += Landmark(f, {0.0, 0.0}, "konfokal", 8.0, 20.0, "start");
-    s += Landmark(f, {-1.0, -1.0}, "konzentrisch", -8.0, 20.0, "end");
+    s += Landmark(f, {0.0, 0.0}, "konfokal", 8.0, 26.0, "start");
+    s += Landmark(f, {-1.0, -1.0}, "konzentrisch", -8.0, 26.0, "end");
     return s + "</g>\n";
 }
 
 std::string RegionLabels(const DiagramFrame& f)
 {
-    std::string s = "<g font-size=\"18\" class=\"halo\">\n";
+    std::string s = "<g font-size=\"26\" class=\"fv-diagram-halo\">\n";
     const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"middle\"";
     const std::string unstable = "fill=\"#8a2020\" font-style=\"italic\" text-anchor=\"middle\"";
     // Above the diagonal, where symmetric settings put the current point.
-    s += Text(f.XOf(0.4), f.YOf(0.8) + 6.0, "stabil", stable);
-    s += Text(f.XOf(-0.5), f.YOf(-0.45) + 6.0, "stabil", stable);
-    s += Text(f.XOf(-2.6), f.YOf(0.75) + 6.0, "instabil", unstable);
-    s += Text(f.XOf(-3.0), f.YOf(-3.0) + 6.0, "instabil", unstable);
+    s += Text(f.XOf(0.4), f.YOf(0.8) + 9.0, "stabil", stable);
+    s += Text(f.XOf(-0.5), f.YOf(-0.45) + 9.0, "stabil", stable);
+    s += Text(f.XOf(-2.6), f.YOf(0.75) + 9.0, "instabil", unstable);
+    s += Text(f.XOf(-3.0), f.YOf(-3.0) + 9.0, "instabil", unstable);
     const double x = f.XOf(0.75);
     const double y = f.YOf(-2.6);
     s += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + unstable + " transform=\"rotate(-90 " + Num(x) + " "
@@ -246,7 +247,7 @@ std::string CurrentPoint(const DiagramFrame& f, const Stability& s)
     const bool outside = gx != s.g1 || gy != s.g2;
     const double x = f.XOf(gx);
     const double y = f.YOf(gy);
-    std::string out = "<g id=\"current\">\n<title>" + CurrentPointTitle(s, outside) + "</title>\n";
+    std::string out = "<g id=\"fv-diagram-current\">\n<title>" + CurrentPointTitle(s, outside) + "</title>\n";
     if (!outside) {
         out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y)
              + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2.5\"/>\n";
@@ -270,19 +271,20 @@ std::string CurrentPoint(const DiagramFrame& f, const Stability& s)
     return out + "</g>\n";
 }
 
+// One row under the plot, from the viewBox's left edge, so that it fits at
+// the size of the plot's text.
 std::string Legend(const DiagramFrame& f)
 {
-    const double y = f.top + f.extent + 62.0;
-    std::string s = "<g id=\"legend\" font-size=\"15\">\n";
-    s += "<circle cx=\"" + Num(f.left + 8.0) + "\" cy=\"" + Num(y - 5.0)
-       + "\" r=\"7\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
-    s += Text(f.left + 22.0, y, "aktuelle Einstellung", "");
-    s += "<circle cx=\"" + Num(f.left + 208.0) + "\" cy=\"" + Num(y - 5.0)
-       + "\" r=\"2\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
-    s += Text(f.left + 218.0, y, "mit den Reglern erreichbar", "");
-    s += "<rect x=\"" + Num(f.left + 430.0) + "\" y=\"" + Num(y - 12.0)
-       + "\" width=\"14\" height=\"14\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
-    s += Text(f.left + 450.0, y, "stabil", "");
+    const double y = f.top + f.extent + 75.0;
+    std::string s = "<g id=\"fv-diagram-legend\" font-size=\"24\">\n";
+    s += "<circle cx=\"30\" cy=\"" + Num(y - 8.0)
+       + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
+    s += Text(46.0, y, "aktuelle Einstellung", "");
+    s += "<circle cx=\"340\" cy=\"" + Num(y - 8.0) + "\" r=\"3\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
+    s += Text(352.0, y, "erreichbar", "");
+    s += "<rect x=\"505\" y=\"" + Num(y - 17.0)
+       + "\" width=\"18\" height=\"18\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
+    s += Text(530.0, y, "stabil", "");
     return s + "</g>\n";
 }
 
@@ -322,19 +324,20 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs)
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" "
            "width=\""
          + size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size
-         + "\" role=\"img\" aria-labelledby=\"diagram-title diagram-desc\" "
+         + "\" role=\"img\" aria-labelledby=\"fv-diagram-title fv-diagram-desc\" "
            "font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
-    svg += "<title id=\"diagram-title\">Stabilitätsdiagramm des Resonators</title>\n";
-    svg += "<desc id=\"diagram-desc\">Die g1-g2-Ebene mit g = 1 " + std::string(Minus)
+    svg += "<title id=\"fv-diagram-title\">Stabilitätsdiagramm des Resonators</title>\n";
+    svg += "<desc id=\"fv-diagram-desc\">Die g1-g2-Ebene mit g = 1 " + std::string(Minus)
          + " L/R für jeden Spiegel. Stabil ist der Resonator zwischen den Achsen und der Hyperbel g1 g2 = 1 "
            "(grün). Markiert: plan-parallel (1, 1), konfokal (0, 0), konzentrisch ("
          + Minus + "1, " + Minus + "1). Graue Punkte: alle Einstellungen der Regler. Roter Punkt: "
          + CurrentPointTitle(current, false) + ".</desc>\n";
-    svg += "<style>.halo{paint-order:stroke;stroke:#ffffff;stroke-width:4px;stroke-linejoin:round}</style>\n";
+    svg += "<style>.fv-diagram-halo{paint-order:stroke;stroke:#ffffff;"
+           "stroke-width:4px;stroke-linejoin:round}</style>\n";
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n";
-    svg += "<clipPath id=\"plot\"><rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.extent)
-         + "\" height=\"" + Num(f.extent) + "\"/></clipPath>\n";
-    svg += "<g clip-path=\"url(#plot)\">\n";
+    svg += "<clipPath id=\"fv-diagram-plot\"><rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\""
+         + Num(f.extent) + "\" height=\"" + Num(f.extent) + "\"/></clipPath>\n";
+    svg += "<g clip-path=\"url(#fv-diagram-plot)\">\n";
     svg += Grid(f) + StableRegion(f) + Reachable(f, g) + Hyperbola(f);
     svg += "</g>\n";
     svg += Axes(f) + RegionLabels(f) + Landmarks(f) + CurrentPoint(f, current) + Legend(f);

@@ -82,6 +82,61 @@ TEST(StabilityDiagramSvg, IsAStandaloneAccessibleSvg)
     EXPECT_EQ(svg, StabilityDiagramSvg(Settings(75, 75, 0)));
 }
 
+// The font size an element's text is drawn at, in viewBox units: its own or
+// its nearest ancestor's, a percentage taken of the parent's.
+double FontSize(const XmlTree& tree, const int element)
+{
+    if (element < 0)
+        return 16.0; // the browser's default
+    const XmlElement& e = tree.elements[static_cast<std::size_t>(element)];
+    const auto size = e.attributes.find("font-size");
+    if (size == e.attributes.end())
+        return FontSize(tree, e.parent);
+    if (size->second.back() == '%')
+        return FontSize(tree, e.parent) * std::stod(size->second) / 100.0;
+    return std::stod(size->second);
+}
+
+// The page shows the diagram in a page that holds other SVG, so its ids and
+// its style stay its own; its text is large enough to read at half its size.
+TEST(StabilityDiagramSvg, OwnNamesAndLegibleText)
+{
+    const std::string svg = StabilityDiagramSvg(Settings(30, 30, 0, true, false));
+    const XmlTree tree = ParseXml(svg);
+    ASSERT_EQ(tree.error, "");
+    const std::string prefix = "fv-diagram-";
+    std::set<std::string> ids;
+    for (const XmlElement& e : tree.elements) {
+        if (const auto id = e.attributes.find("id"); id != e.attributes.end()) {
+            EXPECT_EQ(id->second.rfind(prefix, 0), 0u) << id->second;
+            ids.insert(id->second);
+        }
+        if (const auto href = e.attributes.find("xlink:href"); href != e.attributes.end()) {
+            EXPECT_EQ(ids.count(href->second.substr(1)), 1u) << href->second;
+        }
+        if (const auto clip = e.attributes.find("clip-path"); clip != e.attributes.end()) {
+            EXPECT_EQ(clip->second, "url(#" + prefix + "plot)");
+        }
+        if (const auto css = e.attributes.find("class"); css != e.attributes.end()) {
+            EXPECT_EQ(css->second.rfind(prefix, 0), 0u) << css->second;
+        }
+    }
+    std::istringstream labelledBy(tree.elements[0].attributes.at("aria-labelledby"));
+    for (std::string id; labelledBy >> id;)
+        EXPECT_EQ(ids.count(id), 1u) << id;
+    const std::vector<int> styles = tree.Find("style");
+    ASSERT_EQ(styles.size(), 1u);
+    const std::string& rules = tree.elements[static_cast<std::size_t>(styles[0])].text;
+    for (std::size_t rule = 0; rule < rules.size(); rule = rules.find('}', rule) + 1)
+        EXPECT_EQ(rules.compare(rule, prefix.size() + 1, "." + prefix), 0) << rules.substr(rule);
+
+    // The page shows the 660 units no narrower than 320 pixels.
+    for (const char* name : {"text", "tspan"})
+        for (const int t : tree.Find(name))
+            EXPECT_GE(FontSize(tree, t) * 320.0 / 660.0, 11.0) << tree.AllText(t);
+    EXPECT_EQ(svg.find("grenzstabil"), std::string::npos);
+}
+
 TEST(StabilityDiagramSvg, LabelsAndLandmarks)
 {
     const XmlTree tree = ParseXml(StabilityDiagramSvg(Settings(30, 30, 0)));
@@ -100,7 +155,7 @@ TEST(StabilityDiagramSvg, LabelsAndLandmarks)
                              "0", "1"})
         EXPECT_EQ(texts.count(tick), 2u) << tick; // on either axis
 
-    const int landmarks = tree.ById("landmarks");
+    const int landmarks = tree.ById("fv-diagram-landmarks");
     ASSERT_NE(landmarks, -1);
     const std::vector<int> circles = tree.Find("circle", landmarks);
     ASSERT_EQ(circles.size(), 3u);
@@ -112,7 +167,7 @@ TEST(StabilityDiagramSvg, LabelsAndLandmarks)
     }
 
     // Both branches of the hyperbola, each a path through points on g1 g2 = 1.
-    const int hyperbola = tree.ById("hyperbola");
+    const int hyperbola = tree.ById("fv-diagram-hyperbola");
     ASSERT_NE(hyperbola, -1);
     const std::vector<int> branches = tree.Find("path", hyperbola);
     ASSERT_EQ(branches.size(), 2u);
@@ -150,7 +205,7 @@ TEST_P(CurrentPoint, SitsAtItsGValues)
     const CurrentCase& c = GetParam();
     const XmlTree tree = ParseXml(StabilityDiagramSvg(c.inputs));
     ASSERT_EQ(tree.error, "");
-    const int current = tree.ById("current");
+    const int current = tree.ById("fv-diagram-current");
     ASSERT_NE(current, -1);
     const std::vector<int> titles = tree.Find("title", current);
     ASSERT_EQ(titles.size(), 1u);
@@ -174,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "g1 = \xE2\x88\x92"
                                   "0,98, g2 = \xE2\x88\x92"
                                   "0,47: stabil"},
-                      CurrentCase{"BothFlat", Settings(30, 30, 0, true, true), "g1 = 1,00, g2 = 1,00: grenzstabil"},
+                      CurrentCase{"BothFlat", Settings(30, 30, 0, true, true), "g1 = 1,00, g2 = 1,00: Grenzfall"},
                       CurrentCase{"LeftFlatRight100", Settings(30, 100, 14, true, false),
                                   "g1 = 1,00, g2 = 0,79: stabil"},
                       CurrentCase{"SmallestRadiiWidestShift", Settings(0, 0, 14),
@@ -191,7 +246,7 @@ TEST(StabilityDiagramSvg, APointBeyondTheRangeIsMarkedAtTheEdge)
     ASSERT_LT(GPointOf(wide).g1, -10.0);
     const XmlTree tree = ParseXml(StabilityDiagramSvg(wide));
     ASSERT_EQ(tree.error, "");
-    const int current = tree.ById("current");
+    const int current = tree.ById("fv-diagram-current");
     ASSERT_NE(current, -1);
     const std::string title = tree.elements[static_cast<std::size_t>(tree.Find("title", current)[0])].text;
     EXPECT_NE(title.find("außerhalb"), std::string::npos) << title;
@@ -211,7 +266,7 @@ TEST(StabilityDiagramSvg, EveryReachablePoint)
     const XmlTree tree = ParseXml(StabilityDiagramSvg(in));
     ASSERT_EQ(tree.error, "");
 
-    const int row = tree.ById("reach-row");
+    const int row = tree.ById("fv-diagram-reach-row");
     ASSERT_NE(row, -1);
     std::istringstream d(tree.elements[static_cast<std::size_t>(row)].attributes.at("d"));
     std::vector<double> xs;
@@ -228,12 +283,13 @@ TEST(StabilityDiagramSvg, EveryReachablePoint)
     for (std::size_t i = 0; i < g.size(); ++i)
         EXPECT_NEAR(xs[i], f.XOf(g[i]), 0.005) << i;
 
-    const int reachable = tree.ById("reachable");
+    const int reachable = tree.ById("fv-diagram-reachable");
     ASSERT_NE(reachable, -1);
     const std::vector<int> uses = tree.Find("use", reachable);
     ASSERT_EQ(uses.size(), g.size());
     for (std::size_t i = 0; i < g.size(); ++i) {
-        EXPECT_EQ(tree.elements[static_cast<std::size_t>(uses[i])].attributes.at("xlink:href"), "#reach-row");
+        EXPECT_EQ(tree.elements[static_cast<std::size_t>(uses[i])].attributes.at("xlink:href"),
+                  "#fv-diagram-reach-row");
         EXPECT_NEAR(Attribute(tree, uses[i], "y"), f.YOf(g[i]), 0.005) << i;
     }
 }

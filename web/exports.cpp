@@ -1,5 +1,6 @@
 // The functions the page calls. Each takes the window that fv_create made; the
 // pointers they hand out stay valid until the next call on that window.
+#include "model/settings.h"
 #include "picture/scene.h"
 #include "web/describe.h"
 #include "web/page_window.h"
@@ -140,6 +141,41 @@ std::int32_t fv_readout_offset(const std::int32_t field)
 std::int32_t fv_readout_size()
 {
     return static_cast<std::int32_t>(sizeof(StabilityReadout));
+}
+
+// The controls' ranges and start values and the period of the motion, as
+// 32-bit integers; fv_settings_offset(field) gives where each stands, in this
+// order: radiusMin, radiusMax, radiusStart, shiftMin, shiftMax, shiftStart,
+// periodMilliseconds; -1 past the last.
+struct PageSettings {
+    std::int32_t radiusMin;
+    std::int32_t radiusMax;
+    std::int32_t radiusStart;
+    std::int32_t shiftMin;
+    std::int32_t shiftMax;
+    std::int32_t shiftStart;
+    std::int32_t periodMilliseconds;
+};
+
+const PageSettings* fv_settings()
+{
+    static constexpr PageSettings settings{
+        RadiusSlider.min, RadiusSlider.max,  RadiusSlider.start,     ShiftSlider.min,
+        ShiftSlider.max,  ShiftSlider.start, WavePeriodMilliseconds,
+    };
+    return &settings;
+}
+
+std::int32_t fv_settings_offset(const std::int32_t field)
+{
+    constexpr std::size_t offsets[] = {
+        offsetof(PageSettings, radiusMin),          offsetof(PageSettings, radiusMax),
+        offsetof(PageSettings, radiusStart),        offsetof(PageSettings, shiftMin),
+        offsetof(PageSettings, shiftMax),           offsetof(PageSettings, shiftStart),
+        offsetof(PageSettings, periodMilliseconds),
+    };
+    constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
+    return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;
 }
 
 // The picture in words (UTF-8, German) for the current controls; `shows`

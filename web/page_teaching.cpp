@@ -2,6 +2,7 @@
 
 #include "model/mode.h"
 #include "model/reachable.h"
+#include "model/settings.h"
 #include "model/stability.h"
 #include "picture/beam.h"
 #include "picture/stability_diagram.h"
@@ -113,6 +114,8 @@ std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model
                              const bool moving)
 {
     std::string text;
+    // The sentence names the period in words.
+    static_assert(WavePeriodMilliseconds == 2000);
     if (moving)
         text += " Die Welle bewegt sich, eine Periode in zwei Sekunden.";
     else if (degrees >= 0)

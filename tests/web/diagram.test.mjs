@@ -56,7 +56,7 @@ function aim(page, g1, g2) {
     return page.evaluate((g1, g2) => {
         const svg = document.querySelector('#diagram svg');
         svg.scrollIntoView({ block: 'center' });
-        const [parallel, , concentric] = [...svg.querySelectorAll('#landmarks circle')]
+        const [parallel, , concentric] = [...svg.querySelectorAll('#fv-diagram-landmarks circle')]
             .map((c) => ({ x: c.cx.baseVal.value, y: c.cy.baseVal.value }));
         const toScreen = svg.getScreenCTM();
         const screen = new DOMPoint(concentric.x + ((g1 + 1) / 2) * (parallel.x - concentric.x),

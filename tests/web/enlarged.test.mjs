@@ -79,6 +79,29 @@ describe('the enlarged view', () => {
         }
     });
 
+    it('leaves full screen again where the browser grants it only after the view was left', async () => {
+        const page = await openPage(browser);
+        try {
+            // The browser grants full screen a while after the request.
+            assert.equal(await page.evaluate(() => {
+                const root = document.documentElement;
+                const grant = Element.prototype.requestFullscreen;
+                root.requestFullscreen = (options) => new Promise((resolve) => setTimeout(resolve, 150))
+                    .then(() => grant.call(root, options));
+                return document.fullscreenEnabled;
+            }), true);
+            await page.click('#enlarge');
+            await page.click('#enlarge');
+            await pause(600);
+            assert.deepEqual(await page.evaluate(() => [document.fullscreenElement, document.documentElement.classList.contains('enlarged')]), [null, false]);
+            await page.click('#enlarge');
+            await pause(600);
+            assert.equal(await page.evaluate(() => document.fullscreenElement === document.documentElement), true, 'full screen where it stays');
+        } finally {
+            await page.close();
+        }
+    });
+
     it('breaks no WCAG 2.1 A or AA rule after a field with the beam', async () => {
         const page = await openPage(browser, '#left=75&right=75&field&beam&phase=30');
         try {

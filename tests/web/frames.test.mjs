@@ -177,4 +177,21 @@ describe('frames and the beam', () => {
             rmSync(folder, { recursive: true, force: true });
         }
     });
+
+    it('says so when the browser cannot encode the PNG', async () => {
+        const page = await openPage(browser, '#left=60');
+        try {
+            await waitReady(page);
+            await page.evaluate(() => {
+                HTMLCanvasElement.prototype.toBlob = (callback) => setTimeout(() => callback(null), 0);
+            });
+            await page.click('#SavePng');
+            await page.waitForFunction(() => !document.getElementById('MessageBoxLayer').hidden);
+            assert.equal(await page.$eval('#MessageText', (e) => e.textContent), 'PNG konnte nicht erzeugt werden.');
+            await page.keyboard.press('Enter');
+            assert.equal(await page.$eval('#MessageBoxLayer', (e) => e.hidden), true);
+        } finally {
+            await page.close();
+        }
+    });
 });

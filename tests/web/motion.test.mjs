@@ -94,6 +94,9 @@ describe('the waves in motion', () => {
             assert.equal(still.phase, 0);
             assert.equal(still.wave, 'Welle bewegen');
             assert.equal(await page.$eval('#MotionNote', (e) => e.hidden), false);
+            assert.deepEqual(await page.$eval('#LinkNote', (e) => [...e.children].map((line) => line.textContent)), [
+                '„wave“ übergangen: das Gerät bittet um reduzierte Bewegung; die Welle bewegt sich per Knopfdruck.',
+            ]);
             await page.click('#wave');
             await page.click('#wave');
             await pause(300);
@@ -105,5 +108,80 @@ describe('the waves in motion', () => {
             await page.close();
         }
     });
-});
 
+    it('stops and updates the link and the description when reduced motion comes on', async () => {
+        const page = await openPage(browser, '#left=70&field&wave');
+        try {
+            await waitReady(page);
+            await pause(200);
+            assert.match((await phaseState(page)).hash, /&wave$/);
+            await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+            await pause(100);
+            const state = await phaseState(page);
+            assert.equal(state.wave, 'Welle bewegen');
+            assert.equal(state.hash, state.phase === 0 ? '#left=70&right=30&shift=0&field' : `#left=70&right=30&shift=0&field&phase=${state.phase}`);
+            assert.doesNotMatch(await page.$eval('#Image1', (e) => e.getAttribute('aria-label')), /bewegt sich/);
+        } finally {
+            await page.close();
+        }
+    });
+
+    // The sums behind the frames take a while: a run right after a run must
+    // not wait for them, so they are worked out when a frame is first asked for.
+    it('works out the frames\' sums when a frame is first asked for, once for a setting', async () => {
+        const page = await openPage(browser, '#left=70&right=50');
+        const sumsWorkedOut = () => page.evaluate(() => ['frame-sums-worker', 'frame-sums']
+            .reduce((count, name) => count + performance.getEntriesByName(name).length, 0));
+        try {
+            await page.click('#Button1');
+            await waitReady(page);
+            await pause(300);
+            assert.equal(await sumsWorkedOut(), 0, 'not after the run');
+            await page.focus('#phase');
+            await page.keyboard.press('ArrowRight');
+            await page.waitForFunction(() => performance.getEntriesByName('frame-sums-worker').length > 0);
+            await pause(100);
+            await assertShows(page, { left: 70, right: 50, field: true }, { phase: 1 });
+            await page.keyboard.press('ArrowRight');
+            await page.click('#wave');
+            await pause(200);
+            await page.click('#wave');
+            await page.click('#Button1');
+            await waitReady(page);
+            await page.focus('#phase');
+            await page.keyboard.press('End');
+            await pause(100);
+            await assertShows(page, { left: 70, right: 50, field: true }, { phase: 359 });
+            assert.equal(await sumsWorkedOut(), 1, 'once for the setting');
+        } finally {
+            await page.close();
+        }
+    });
+
+    // Chrome ignores the address rewritten more than 200 times in 10 seconds.
+    it('names the last phase in the address after a long sweep of the phase control, rewriting it sparingly', async () => {
+        const page = await openPage(browser, '#left=70&field');
+        try {
+            await waitReady(page);
+            const rewrites = await page.evaluate(async () => {
+                let count = 0;
+                const replace = history.replaceState.bind(history);
+                history.replaceState = (...args) => {
+                    ++count;
+                    replace(...args);
+                };
+                const phase = document.getElementById('phase');
+                for (let degrees = 1; degrees <= 300; ++degrees) {
+                    phase.value = String(degrees);
+                    phase.dispatchEvent(new Event('input'));
+                }
+                await new Promise((resolve) => setTimeout(resolve, 400));
+                return count;
+            });
+            assert.ok(rewrites <= 160, `${rewrites} rewrites`);
+            assert.equal((await phaseState(page)).hash, '#left=70&right=30&shift=0&field&phase=300');
+        } finally {
+            await page.close();
+        }
+    });
+});

@@ -3,12 +3,21 @@
 
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseSetup, formatSetup, DefaultSetup } from '../../web/page/link.js';
+import { parseSetup as parseWith, formatSetup, defaultSetup } from '../../web/page/link.js';
+
+// The page takes the sliders' ranges from the core; these are the desktop
+// program's.
+const ranges = { radius: { min: 0, max: 100, start: 30 }, shift: { min: -14, max: 14, start: 0 } };
+const DefaultSetup = defaultSetup(ranges);
+const parseSetup = (hash, options) => parseWith(hash, ranges, options);
 
 const cases = [
     { hash: '#phase=90&wave&beam&field', setup: { phase: 90, wave: true, beam: true, field: true }, notes: [] },
-    { hash: '#phase=0', setup: { phase: 0 }, notes: [] },
-    { hash: '#phase=359&left=3', setup: { phase: 359, left: 3 }, notes: [] },
+    { hash: '#phase=0&field', setup: { phase: 0, field: true }, notes: [] },
+    { hash: '#phase=359&left=3&field', setup: { phase: 359, left: 3, field: true }, notes: [] },
+    // A frame and the motion need a field.
+    { hash: '#wave&phase=90&left=3', setup: { left: 3 }, notes: [
+        '„phase=90“ übergangen: gilt nur zusammen mit field.', '„wave“ übergangen: gilt nur zusammen mit field.'] },
     { hash: '#phase=360', setup: {}, notes: ['„phase=360“ übergangen: phase ist eine ganze Zahl von 0 bis 359.'] },
     { hash: '#phase=-1&phase', setup: {}, notes: ['„phase=-1&phase“ übergangen: phase steht mehr als einmal im Link.'] },
     { hash: '#phase=12.5', setup: {}, notes: ['„phase=12.5“ übergangen: phase ist eine ganze Zahl von 0 bis 359.'] },
@@ -48,8 +57,26 @@ describe('reading a link', () => {
         assert.deepEqual(setup, { ...DefaultSetup, right: 9, shift: 2 });
     });
 
-    it('counts a fourth bad part rather than naming it', () => {
+    it('counts a fourth bad part rather than naming it, a part that needs a field too', () => {
         assert.deepEqual(parseSetup('#a&b&c&d').notes.at(-1), '… und 1 weitere übergangen.');
+        assert.deepEqual(parseSetup('#a&b&c&phase=4&wave').notes.at(-1), '… und 2 weitere übergangen.');
+    });
+
+    it('names the motion it does not start where the user asks for reduced motion', () => {
+        const { setup, notes } = parseSetup('#field&phase=30&wave', { still: true });
+        assert.deepEqual(setup, { ...DefaultSetup, field: true, phase: 30 });
+        assert.deepEqual(notes, ['„wave“ übergangen: das Gerät bittet um reduzierte Bewegung; die Welle bewegt sich per Knopfdruck.']);
+        assert.deepEqual(parseSetup('#field&wave').setup, { ...DefaultSetup, field: true, wave: true });
+    });
+
+    it('takes the ranges and start values it is given', () => {
+        const narrow = { radius: { min: 5, max: 50, start: 10 }, shift: { min: -3, max: 3, start: 1 } };
+        const { setup, notes } = parseWith('#left=4&right=50&shift=-4', narrow);
+        assert.deepEqual(setup, { ...defaultSetup(narrow), left: 10, right: 50, shift: 1 });
+        assert.deepEqual(notes, [
+            '„left=4“ übergangen: left ist eine ganze Zahl von 5 bis 50.',
+            '„shift=-4“ übergangen: shift ist eine ganze Zahl von -3 bis 3.',
+        ]);
     });
 });
 

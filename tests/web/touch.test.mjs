@@ -139,8 +139,22 @@ describe('the page by touch, on a phone and in forced colours', () => {
                 for (let node = walker.nextNode(); node; node = walker.nextNode()) {
                     const element = node.parentElement;
                     const size = parseFloat(getComputedStyle(element).fontSize);
-                    if (node.textContent.trim() !== '' && size < 11 && element.getClientRects().length > 0)
+                    // The SVG's font sizes are in its own units; it is measured as drawn below.
+                    if (element.closest('svg') === null && node.textContent.trim() !== '' && size < 11
+                        && element.getClientRects().length > 0)
                         found.push(`${element.id || element.className}: ${size}px`);
+                }
+                // The diagram's text as drawn, against the height of 11-pixel text in its font.
+                const svg = document.querySelector('#diagram svg');
+                const probe = Object.assign(document.createElement('span'), { textContent: 'Hg' });
+                probe.style.font = `11px ${svg.getAttribute('font-family')}`;
+                document.body.append(probe);
+                const least = probe.getBoundingClientRect().height;
+                probe.remove();
+                for (const text of svg.querySelectorAll('text, tspan')) {
+                    const { height } = text.getBoundingClientRect();
+                    if (height < least - 0.5)
+                        found.push(`diagram "${text.textContent}": ${height.toFixed(1)}px high, 11px text is ${least.toFixed(1)}px`);
                 }
                 return found;
             });
@@ -151,6 +165,32 @@ describe('the page by touch, on a phone and in forced colours', () => {
             await waitReady(page);
             assert.equal(pictureDifference(await shownPixels(page), bmpPixels(renderedBmp({ rightFlat: true, field: true }))), '');
             assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('scrolls the page under a finger moved down over the diagram, and a tap there sets the sliders', async () => {
+        const page = await openAt(browser, '', Phone);
+        const state = () => page.evaluate(() => ({ scroll: scrollY, hash: location.hash }));
+        try {
+            await page.$eval('#diagram', (e) => e.scrollIntoView({ block: 'center' }));
+            const box = await (await page.$('#diagram')).boundingBox();
+            const before = await state();
+            const x = box.x + box.width / 2;
+            const y = box.y + box.height / 3;
+            await page.touchscreen.touchStart(x, y);
+            for (let step = 1; step <= 6; ++step)
+                await page.touchscreen.touchMove(x, y + 20 * step);
+            await page.touchscreen.touchEnd();
+            await new Promise((resolve) => setTimeout(resolve, 300));
+            const scrolled = await state();
+            assert.ok(scrolled.scroll < before.scroll - 50, `${before.scroll} to ${scrolled.scroll}`);
+            assert.equal(scrolled.hash, before.hash);
+            const now = await (await page.$('#diagram')).boundingBox();
+            await page.touchscreen.tap(now.x + now.width * 0.3, now.y + now.height * 0.6);
+            await waitReady(page);
+            assert.notEqual((await state()).hash, before.hash);
         } finally {
             await page.close();
         }

@@ -17,6 +17,22 @@ const PictureShows = { field: 1, beam: 2 };
 const ReadoutDoubles = ['leftRadius', 'rightRadius', 'distance', 'g1', 'g2', 'product'];
 const ReadoutIntegers = ['verdict', 'leftFlat', 'rightFlat'];
 
+// fv_settings' fields in the order fv_settings_offset numbers them.
+const SettingNames = ['radiusMin', 'radiusMax', 'radiusStart', 'shiftMin', 'shiftMax', 'shiftStart', 'periodMilliseconds'];
+
+// The controls' ranges and start values and the motion's period, as the
+// core has them: { radius: { min, max, start }, shift: {…}, periodMs }.
+function settingsOf(module) {
+    const at = module._fv_settings();
+    const value = (n) => module.HEAP32[(at + module._fv_settings_offset(n)) / 4];
+    const [radiusMin, radiusMax, radiusStart, shiftMin, shiftMax, shiftStart, periodMs] = SettingNames.map((name, n) => value(n));
+    return {
+        radius: { min: radiusMin, max: radiusMax, start: radiusStart },
+        shift: { min: shiftMin, max: shiftMax, start: shiftStart },
+        periodMs,
+    };
+}
+
 export class Core {
     // createFeldvistaCore comes from the compiled core's own script, whose
     // text (coreSource) also starts the worker.
@@ -32,6 +48,7 @@ export class Core {
         this.width = module._fv_width(this.window);
         this.height = module._fv_height(this.window);
         this.worker = undefined;
+        this.settings = settingsOf(module);
         const offsets = [...ReadoutDoubles, ...ReadoutIntegers].map((name, n) => [name, module._fv_readout_offset(n)]);
         this.readoutOffsets = Object.fromEntries(offsets);
     }
@@ -63,12 +80,6 @@ export class Core {
             const main = `\n;(${fieldWorkerMain})(${readFieldStep});\n`;
             const source = new Blob([this.coreSource, main], { type: 'text/javascript' });
             this.worker = new Worker(URL.createObjectURL(source));
-            // After each run the worker sends the sums behind the field's
-            // frames; they come on their own, outside any run's listener.
-            this.worker.onmessage = ({ data }) => {
-                if (data.type === 'sums')
-                    this.onFrameSums?.(data.sums);
-            };
         } catch {
             this.worker = null;
         }
@@ -115,7 +126,31 @@ export class Core {
             };
             worker.addEventListener('message', message);
             worker.addEventListener('error', failed);
-            worker.postMessage(controls);
+            worker.postMessage({ type: 'run', controls });
+        });
+    }
+
+    // The sums behind the frames of the field for these controls, worked
+    // out by the worker: { controls, duration, rows, sine, cosine }, or null
+    // where there is no worker or no field. One request at a time.
+    workerSums(controls) {
+        const worker = this.worker;
+        if (!worker)
+            return Promise.resolve(null);
+        return new Promise((resolve) => {
+            const done = (sums) => {
+                worker.removeEventListener('message', message);
+                worker.removeEventListener('error', failed);
+                resolve(sums);
+            };
+            const message = ({ data }) => {
+                if (data.type === 'sums')
+                    done(data.sums);
+            };
+            const failed = () => done(null);
+            worker.addEventListener('message', message);
+            worker.addEventListener('error', failed);
+            worker.postMessage({ type: 'sums', controls });
         });
     }
 

@@ -1,6 +1,8 @@
 // The core's g1-g2 stability diagram beside the readout. A click or a drag
 // in it, and the arrow keys while it has the focus, set the radius sliders
-// to the reachable point nearest to the pointer, as moving them would.
+// to the reachable point nearest to the pointer, as moving them would. A
+// finger that moves up or down scrolls the page (touch-action: pan-y), so a
+// touch picks only once it is a tap or a sideways drag.
 
 const Steps = {
     ArrowLeft: [-1, 0],
@@ -8,6 +10,9 @@ const Steps = {
     ArrowUp: [0, -1],
     ArrowDown: [0, 1],
 };
+
+// CSS pixels a finger moves sideways before it drags rather than taps.
+const TouchSlop = 8;
 
 export class StabilityDiagram {
     // pick(x, y): the slider positions nearest to a point in the diagram's
@@ -21,11 +26,13 @@ export class StabilityDiagram {
         this.point = { x: 0, y: 0 };
         this.svgText = '';
         this.dragging = null;
+        // A touch that has not yet shown whether it scrolls.
+        this.touching = null;
 
         element.addEventListener('pointerdown', (event) => this.pointerDown(event));
         element.addEventListener('pointermove', (event) => this.pointerMove(event));
         element.addEventListener('pointerup', (event) => this.pointerUp(event));
-        element.addEventListener('pointercancel', (event) => this.pointerUp(event));
+        element.addEventListener('pointercancel', (event) => this.pointerCancel(event));
         element.addEventListener('keydown', (event) => this.key(event));
     }
 
@@ -55,27 +62,57 @@ export class StabilityDiagram {
     }
 
     pointerDown(event) {
-        if (event.button !== 0 || !this.canAct())
+        if (event.button !== 0 || !this.canAct() || this.unitsAt(event) === null)
             return;
-        const at = this.unitsAt(event);
-        if (at === null)
+        if (event.pointerType === 'touch') {
+            this.touching = { id: event.pointerId, x: event.clientX, y: event.clientY };
             return;
+        }
         event.preventDefault();
+        this.startDrag(event);
+    }
+
+    startDrag(event) {
         this.element.focus();
         this.element.setPointerCapture(event.pointerId);
         this.dragging = event.pointerId;
-        this.setSliders(this.pick(at.x, at.y), true);
+        this.pickAt(event, true);
+    }
+
+    pickAt(event, always) {
+        const at = this.unitsAt(event);
+        if (at !== null)
+            this.setSliders(this.pick(at.x, at.y), always);
     }
 
     pointerMove(event) {
-        if (this.dragging !== event.pointerId)
-            return;
-        const at = this.unitsAt(event);
-        if (at !== null)
-            this.setSliders(this.pick(at.x, at.y), false);
+        const touch = this.touching;
+        if (touch?.id === event.pointerId) {
+            // Sideways, the page does not scroll: the finger drags the point.
+            const across = Math.abs(event.clientX - touch.x);
+            if (across < TouchSlop || across < Math.abs(event.clientY - touch.y))
+                return;
+            this.touching = null;
+            if (this.canAct())
+                this.startDrag(event);
+        } else if (this.dragging === event.pointerId) {
+            this.pickAt(event, false);
+        }
     }
 
+    // A tap picks where it was.
     pointerUp(event) {
+        if (this.touching?.id === event.pointerId && this.canAct()) {
+            this.element.focus();
+            this.pickAt(event, true);
+        }
+        this.pointerCancel(event);
+    }
+
+    // The browser took the touch to scroll, or the pointer was lost.
+    pointerCancel(event) {
+        if (this.touching?.id === event.pointerId)
+            this.touching = null;
         if (this.dragging === event.pointerId)
             this.dragging = null;
     }

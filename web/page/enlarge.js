@@ -18,20 +18,21 @@ function inTextField(element) {
 
 export class EnlargedView {
     // picture: the canvas; panels: what stays at hand below it.
-    constructor({ button, picture, panels }, { canAct, onChange }) {
+    constructor({ button, picture, panels }, { canAct }) {
         this.button = button;
         this.picture = picture;
         this.panels = panels;
         this.canAct = canAct;
-        this.onChange = onChange;
         this.active = false;
-        this.scale = 1;
 
         this.button.addEventListener('click', () => this.toggle());
         document.addEventListener('keydown', (event) => this.key(event));
         document.addEventListener('fullscreenchange', () => {
             if (document.fullscreenElement === null && this.active)
                 this.leave();
+            else if (document.fullscreenElement !== null && !this.active)
+                // Full screen granted only after the view was left again.
+                document.exitFullscreen().catch(() => {});
             else
                 this.layout();
         });
@@ -67,7 +68,6 @@ export class EnlargedView {
         const root = document.documentElement;
         if (document.fullscreenEnabled && typeof root.requestFullscreen === 'function')
             root.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
-        this.onChange();
     }
 
     leave() {
@@ -80,7 +80,6 @@ export class EnlargedView {
             this.picture.style.removeProperty(property);
         if (document.fullscreenElement !== null)
             document.exitFullscreen().catch(() => {});
-        this.onChange();
     }
 
     // Whole device pixels per picture pixel, the picture on the device's
@@ -104,7 +103,6 @@ export class EnlargedView {
             width: `${(this.picture.width * scale) / ratio}px`,
             height: `${(this.picture.height * scale) / ratio}px`,
         });
-        this.scale = scale / ratio;
         document.documentElement.style.setProperty('--stage-below', `${top + (this.picture.height * scale) / ratio + Margin}px`);
     }
 }

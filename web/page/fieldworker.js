@@ -7,18 +7,20 @@ export function fieldWorkerMain(readFieldStep) {
     // eslint-disable-next-line no-undef
     const loading = createFeldvistaCore();
     let window = 0;
-    // Each message: the controls. The worker draws their scene and runs the
-    // field over it, which gives the same picture as the run over the page's
-    // picture, since that shows the same scene, or its field.
-    self.onmessage = async ({ data: controls }) => {
-        const m = await loading;
-        if (window === 0)
-            window = m._fv_create();
-        const width = m._fv_width(window);
-        const height = m._fv_height(window);
+    let controlsSet = null;
+    const setControls = (m, controls) => {
         const { left, right, shift, leftFlat, rightFlat } = controls;
         m._fv_set_controls(window, left, right, shift, leftFlat ? 1 : 0, rightFlat ? 1 : 0);
         m._fv_redraw(window);
+        controlsSet = controls;
+    };
+    // The worker draws the controls' scene and runs the field over it, which
+    // gives the same picture as the run over the page's picture, since that
+    // shows the same scene, or its field.
+    const run = (m, controls) => {
+        const width = m._fv_width(window);
+        const height = m._fv_height(window);
+        setControls(m, controls);
         m.fieldStep = (step) => {
             const { progress, rows, rgba } = readFieldStep(m, window, step);
             self.postMessage({ type: 'step', progress, rows, rgba }, [rgba.buffer]);
@@ -28,10 +30,18 @@ export function fieldWorkerMain(readFieldStep) {
         const at = m._fv_rgba(window);
         const picture = m.HEAPU8.slice(at, at + width * height * 4);
         self.postMessage({ type: 'done', picture }, [picture.buffer]);
-        // Then what the field's frames need, so the page need not work it out.
+    };
+    // What the field's frames need, once the page asks for it; the core
+    // keeps it while the controls stay the same. null where there is none.
+    const sendSums = (m, controls) => {
+        const same = controlsSet !== null && Object.keys(controls).every((key) => controls[key] === controlsSet[key]);
+        if (!same)
+            setControls(m, controls);
         const start = performance.now();
-        if (m._fv_compute_sums(window) !== 0)
+        if (m._fv_compute_sums(window) !== 0) {
+            self.postMessage({ type: 'sums', sums: null });
             return;
+        }
         const rowsAt = m._fv_sums_rows(window) / 4;
         const count = m._fv_sums_count(window);
         const sums = {
@@ -42,5 +52,15 @@ export function fieldWorkerMain(readFieldStep) {
             cosine: m.HEAPF64.slice(m._fv_sums_cosine(window) / 8, m._fv_sums_cosine(window) / 8 + count),
         };
         self.postMessage({ type: 'sums', sums }, [sums.rows.buffer, sums.sine.buffer, sums.cosine.buffer]);
+    };
+    // Each message: { type: 'run' or 'sums', controls }.
+    self.onmessage = async ({ data }) => {
+        const m = await loading;
+        if (window === 0)
+            window = m._fv_create();
+        if (data.type === 'sums')
+            sendSums(m, data.controls);
+        else
+            run(m, data.controls);
     };
 }

@@ -24,18 +24,24 @@ export class TForm1 {
         const $ = (id) => document.getElementById(id);
         this.core = core;
         this.Image1 = $('Image1');
+        // The picture's size and the sliders' ranges are the core's.
+        this.Image1.width = core.width;
+        this.Image1.height = core.height;
+        this.Image1.style.setProperty('--picture-width', `${core.width}px`);
+        this.Image1.style.setProperty('--picture-height', `${core.height}px`);
         this.canvas = this.Image1.getContext('2d');
         this.Button1 = $('Button1');
-        this.TrackBar1 = new TTrackBar($('TrackBar1'), { min: 0, max: 100, position: 30 });
-        this.TrackBar2 = new TTrackBar($('TrackBar2'), { min: 0, max: 100, position: 30 });
-        this.TrackBar3 = new TTrackBar($('TrackBar3'), { min: -14, max: 14, position: 0 });
+        const { radius, shift } = core.settings;
+        this.TrackBar1 = new TTrackBar($('TrackBar1'), { min: radius.min, max: radius.max, position: radius.start });
+        this.TrackBar2 = new TTrackBar($('TrackBar2'), { min: radius.min, max: radius.max, position: radius.start });
+        this.TrackBar3 = new TTrackBar($('TrackBar3'), { min: shift.min, max: shift.max, position: shift.start });
         this.ProgressBar1 = $('ProgressBar1');
         this.CheckBox1 = $('CheckBox1');
         this.CheckBox2 = $('CheckBox2');
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
         this.stability = $('Stability');
-        this.link = new SetupLink({ link: $('SetupLink'), note: $('LinkNote') }, (setup) => this.followLink(setup));
+        this.link = new SetupLink({ link: $('SetupLink'), note: $('LinkNote') }, core.settings, (setup) => this.followLink(setup));
         this.gate = new BusyGate(() => this.takePendingLink());
         this.timing = new FieldTiming();
         this.announcer = new Announcer($('Announcer'));
@@ -154,7 +160,8 @@ export class TForm1 {
 
     // The core runs the field and hands over each row as it is done, shown
     // at once with its progress value; nothing the user does meanwhile acts.
-    async Button1Click() {
+    // afterRun: what a link adds to the field, before the page is idle again.
+    async Button1Click(afterRun = null) {
         if (this.busy)
             return;
         this.gate.set(true);
@@ -173,6 +180,7 @@ export class TForm1 {
         this.showSetup();
         this.describePicture();
         this.announcer.say(`Das Feld ist berechnet. Der Resonator ist ${verdictWord(this.verdict)}.`);
+        await afterRun?.();
         this.gate.set(false);
     }
 
@@ -232,7 +240,7 @@ export class TForm1 {
         this.RedrawScene();
         setPageState('ready');
         if (setup.field)
-            this.Button1Click().then(() => this.teaching.takeLinkAfterField(setup));
+            this.Button1Click(() => this.teaching.takeLinkAfterField(setup));
     }
 
     // The address names the setup shown, field included.

@@ -2,31 +2,38 @@
 // left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam
 // (any subset, each key at most once).
 //
-// parseSetup(hash) gives { setup, notes }: setup has every key of
-// DefaultSetup, an invalid or repeated part leaving its key at the default;
-// notes are the lines that name what was passed over. The teaching view's
-// keys: phase (a whole number of degrees 0 to 359, or null where the link
-// names no frame), wave and beam (true where the link has them).
+// parseSetup(hash, ranges, { still }) gives { setup, notes }: setup has
+// every key of defaultSetup(ranges), an invalid or repeated part leaving its
+// key at the default; notes are the lines that name what was passed over.
+// The teaching view's keys: phase (a whole number of degrees 0 to 359, or
+// null where the link names no frame), wave and beam (true where the link
+// has them); phase and wave only with field, and wave not where the user
+// asks for reduced motion (still).
 // formatSetup(setup) writes them back, phase only where it is not null.
 
-export const DefaultSetup = Object.freeze({
-    left: 30,
-    right: 30,
-    shift: 0,
-    leftFlat: false,
-    rightFlat: false,
-    field: false,
-    phase: null,
-    wave: false,
-    beam: false,
-});
+// ranges: the radius and shift sliders' { min, max, start }, as the core has them.
+export function defaultSetup({ radius, shift }) {
+    return {
+        left: radius.start,
+        right: radius.start,
+        shift: shift.start,
+        leftFlat: false,
+        rightFlat: false,
+        field: false,
+        phase: null,
+        wave: false,
+        beam: false,
+    };
+}
 
-const Numbers = {
-    left: { key: 'left', low: 0, high: 100 },
-    right: { key: 'right', low: 0, high: 100 },
-    shift: { key: 'shift', low: -14, high: 14 },
-    phase: { key: 'phase', low: 0, high: 359 },
-};
+function numbersOf({ radius, shift }) {
+    return {
+        left: { low: radius.min, high: radius.max },
+        right: { low: radius.min, high: radius.max },
+        shift: { low: shift.min, high: shift.max },
+        phase: { low: 0, high: 359 },
+    };
+}
 
 const Flags = {
     'left-flat': 'leftFlat',
@@ -97,23 +104,43 @@ class Notes {
     }
 }
 
-function take(setup, notes, key, value, part) {
-    if (has(Numbers, key)) {
-        const { low, high } = Numbers[key];
+function take(setup, notes, numbers, key, value, part) {
+    if (has(numbers, key)) {
+        const { low, high } = numbers[key];
         const number = value === null ? null : wholeNumber(value);
-        if (number === null || number < low || number > high)
+        if (number === null || number < low || number > high) {
             notes.add(part, `${key} ist eine ganze Zahl von ${low} bis ${high}`);
-        else
-            setup[Numbers[key].key] = number;
+            return false;
+        }
+        setup[key] = number;
     } else if (value !== null) {
         notes.add(part, `${key} steht ohne Wert`);
+        return false;
     } else {
         setup[Flags[key]] = true;
     }
+    return true;
 }
 
-export function parseSetup(hash) {
-    const setup = { ...DefaultSetup };
+// A frame and the motion need a field; the motion is not started where the
+// user asks for reduced motion (still). Either is then named in the notes.
+function passOverUnshown(setup, notes, parts, still) {
+    for (const key of ['phase', 'wave']) {
+        if (!has(parts, key))
+            continue;
+        if (!setup.field)
+            notes.add(parts[key], 'gilt nur zusammen mit field');
+        else if (key === 'wave' && still)
+            notes.add(parts[key], 'das Gerät bittet um reduzierte Bewegung; die Welle bewegt sich per Knopfdruck');
+        else
+            continue;
+        setup[key] = key === 'phase' ? null : false;
+    }
+}
+
+export function parseSetup(hash, ranges, { still = false } = {}) {
+    const setup = defaultSetup(ranges);
+    const numbers = numbersOf(ranges);
     const text = hash.startsWith('#') ? hash.slice(1) : hash;
     // The known keys with their parts, and everything in the link's order.
     const given = new Map();
@@ -124,7 +151,7 @@ export function parseSetup(hash) {
         const equals = part.indexOf('=');
         const key = decoded(equals < 0 ? part : part.slice(0, equals));
         const value = equals < 0 ? null : decoded(part.slice(equals + 1));
-        if (!has(Numbers, key) && !has(Flags, key)) {
+        if (!has(numbers, key) && !has(Flags, key)) {
             order.push({ part });
         } else if (given.has(key)) {
             given.get(key).push(part);
@@ -134,15 +161,18 @@ export function parseSetup(hash) {
         }
     }
     const notes = new Notes();
+    // The parts of phase and wave that were taken.
+    const taken = {};
     for (const { key, value, part } of order) {
         if (key === undefined)
             notes.add(part, 'unbekannte Angabe');
         else if (given.get(key).length > 1)
             // The renderer refuses an option given twice; the page takes neither.
             notes.add(given.get(key).join('&'), `${key} steht mehr als einmal im Link`);
-        else
-            take(setup, notes, key, value, part);
+        else if (take(setup, notes, numbers, key, value, part))
+            taken[key] = part;
     }
+    passOverUnshown(setup, notes, taken, still);
     return { setup, notes: notes.all() };
 }
 

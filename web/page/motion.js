@@ -1,10 +1,9 @@
 // The waves in motion: a frame of the field for a phase that advances with
-// time, one period in about two seconds, drawn at the screen's frame rate;
+// time, one period in the core's period (two seconds), drawn at the screen's frame rate;
 // the phase control shows one frame and stops the motion. Where the user
 // asks for reduced motion nothing moves by itself: the button then moves the
 // waves on by one step per press.
 
-const PeriodMs = 2000;
 const Degrees = 360;
 const ReducedStep = 30;
 // Bounds the timing entries a long-running motion leaves behind.
@@ -12,9 +11,11 @@ const KeptFrameMeasures = 600;
 
 export class WaveMotion {
     // showFrame(degrees) draws that frame of the core and paints it;
-    // onChange() is told when running or the phase changed (for the link).
-    constructor({ button, phase, phaseText, note }, { showFrame, onChange }) {
+    // onChange() is told when running or the phase changed (for the link);
+    // periodMs: the time of one period.
+    constructor({ button, phase, phaseText, note }, { showFrame, onChange, periodMs }) {
         this.button = button;
+        this.periodMs = periodMs;
         this.phase = phase;
         this.phaseText = phaseText;
         this.note = note;
@@ -41,8 +42,10 @@ export class WaveMotion {
     }
 
     reducedChanged() {
-        if (this.reduced)
+        if (this.reduced && this.running) {
             this.stop();
+            this.onChange();
+        }
         this.note.hidden = !this.reduced;
         for (const control of [this.button, this.phase]) {
             if (this.reduced)
@@ -105,7 +108,7 @@ export class WaveMotion {
             if (!this.running)
                 return;
             began ??= now;
-            const degrees = (from + Math.floor(((now - began) * Degrees) / PeriodMs)) % Degrees;
+            const degrees = (from + Math.floor(((now - began) * Degrees) / this.periodMs)) % Degrees;
             if (degrees !== shown) {
                 shown = degrees;
                 const start = performance.now();

@@ -1,10 +1,11 @@
 // The stability readout, in German, for numbers the core worked out.
 
-const VerdictWords = {
+// The verdict's word wherever the page names it.
+export const VerdictWords = Object.freeze({
     stable: 'stabil',
     marginal: 'Grenzfall',
     unstable: 'instabil',
-};
+});
 
 // German decimal comma and a real minus sign; no thousands separators.
 export function germanNumber(value, digits) {

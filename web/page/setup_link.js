@@ -4,17 +4,28 @@
 
 import { parseSetup, formatSetup } from './link.js';
 
+// Together at most 160 rewrites in 10 seconds.
+const AddressWindow = 10000;
+const AddressBudget = 80;
+const AddressInterval = 125;
+
 export class SetupLink {
+    // ranges: the sliders' { radius, shift } as the core has them;
     // onLink(setup) sets the window as a link says.
-    constructor({ link, note }, onLink) {
+    constructor({ link, note }, ranges, onLink) {
         this.link = link;
         this.note = note;
+        this.ranges = ranges;
         this.onLink = onLink;
+        this.wantedHash = '';
+        this.addressTimer = 0;
+        this.addressWrites = [];
+        this.reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
         window.addEventListener('hashchange', () => this.follow(location.hash));
     }
 
     follow(hash) {
-        const { setup, notes } = parseSetup(hash);
+        const { setup, notes } = parseSetup(hash, this.ranges, { still: this.reducedMotion.matches });
         this.showNotes(notes);
         this.onLink(setup);
     }
@@ -26,15 +37,40 @@ export class SetupLink {
 
     show(setup) {
         const hash = formatSetup(setup);
-        if (location.hash !== hash) {
-            try {
-                history.replaceState(history.state, '', hash);
-            } catch {
-                // Some browsers refuse to rewrite the address of a file opened
-                // from disk; the link below still names the setup.
-            }
-        }
+        this.writeAddress(hash);
         this.link.href = hash;
         this.link.textContent = decodeURI(location.href.split('#')[0]) + hash;
+    }
+
+    // Browsers ignore an address rewritten too often (Chrome: more than 200
+    // times in 10 seconds), as the phase control or a drag can: up to
+    // AddressBudget rewrites in AddressWindow are made at once, beyond that
+    // one per AddressInterval, the last setup always.
+    writeAddress(hash) {
+        this.wantedHash = hash;
+        if (this.addressTimer !== 0)
+            return;
+        const now = performance.now();
+        this.addressWrites = this.addressWrites.filter((time) => now - time < AddressWindow);
+        if (this.addressWrites.length < AddressBudget) {
+            this.rewriteAddress();
+            return;
+        }
+        this.addressTimer = setTimeout(() => {
+            this.addressTimer = 0;
+            this.rewriteAddress();
+        }, AddressInterval);
+    }
+
+    rewriteAddress() {
+        if (location.hash === this.wantedHash)
+            return;
+        this.addressWrites.push(performance.now());
+        try {
+            history.replaceState(history.state, '', this.wantedHash);
+        } catch {
+            // Some browsers refuse to rewrite the address of a file opened
+            // from disk; the link below still names the setup.
+        }
     }
 }

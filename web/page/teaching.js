@@ -8,21 +8,8 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { showMode } from './modereadout.js';
-import { germanNumber } from './readout.js';
+import { germanNumber, VerdictWords } from './readout.js';
 import { savePng } from './png.js';
-
-function whenIdle(work) {
-    if (typeof window.requestIdleCallback === 'function')
-        window.requestIdleCallback(work, { timeout: 2000 });
-    else
-        setTimeout(work, 0);
-}
-
-const VerdictWords = {
-    stable: 'stabil',
-    marginal: 'Grenzfall',
-    unstable: 'instabil',
-};
 
 export class TeachingView {
     constructor(form) {
@@ -33,11 +20,15 @@ export class TeachingView {
         this.modeTable = $('Mode');
         this.motion = new WaveMotion(
             { button: $('wave'), phase: $('phase'), phaseText: $('PhaseValue'), note: $('MotionNote') },
-            { showFrame: (degrees) => this.showFrame(degrees), onChange: () => this.motionChanged() },
+            {
+                showFrame: (degrees) => this.showFrame(degrees),
+                onChange: () => this.motionChanged(),
+                periodMs: form.core.settings.periodMs,
+            },
         );
         this.enlarged = new EnlargedView(
             { button: $('enlarge'), picture: form.Image1, panels: [$('Teaching'), $('Readouts')] },
-            { canAct: () => this.canAct(), onChange: () => {} },
+            { canAct: () => this.canAct() },
         );
         this.diagram = new StabilityDiagram($('diagram'), $('DiagramPoint'), {
             pick: (x, y) => this.core.pick(x, y),
@@ -45,19 +36,71 @@ export class TeachingView {
             canAct: () => this.canAct(),
         });
         this.beam.addEventListener('change', () => this.beamClick());
-        $('SavePng').addEventListener('click', () => savePng(form.Image1, 'Bild.png'));
-        form.core.onFrameSums = (sums) => this.takeSums(sums);
+        $('SavePng').addEventListener('click', () => this.savePngClick());
+        // The sums behind the frames are worked out when a frame is first
+        // asked for, not after each run, so a run right after one does not
+        // wait for them: the controls they are loaded for, those asked of the
+        // worker, and the frame that waits for them.
+        this.sumsFor = null;
+        this.sumsAsked = null;
+        this.sumsComing = null;
+        this.waitingFrame = null;
     }
 
-    // The worker's sums, where they belong to the field shown.
-    takeSums(sums) {
-        const now = this.form.inputs();
-        if (!this.motion.available || !Object.keys(now).every((key) => now[key] === sums.controls[key]))
+    // Whether the core can draw frames of the field shown now; if not, the
+    // worker is asked for the sums. Without a worker they are worked out here.
+    framesReady() {
+        const controls = this.form.inputs();
+        const key = JSON.stringify(controls);
+        if (this.sumsFor === key)
+            return true;
+        if (!this.form.core.worker) {
+            this.prepareFrames();
+            this.sumsFor = key;
+            return true;
+        }
+        if (this.sumsAsked !== key) {
+            this.sumsAsked = key;
+            this.sumsComing = this.form.core.workerSums(controls).then((sums) => this.takeSums(key, sums));
+        }
+        return false;
+    }
+
+    // Resolves once the core can draw frames of the field shown, or the
+    // worker's answer came too late for it.
+    async framesPrepared() {
+        if (!this.framesReady())
+            await this.sumsComing;
+    }
+
+    // The worker's sums, where they belong to the field shown; then the
+    // frame that waited for them. Without them the core works them out.
+    takeSums(key, sums) {
+        if (this.sumsAsked === key)
+            this.sumsAsked = null;
+        if (!this.motion.available || key !== JSON.stringify(this.form.inputs()))
             return;
-        const start = performance.now();
-        this.core.loadSums(sums);
-        performance.measure('frame-sums-worker', { start: start - sums.duration, duration: sums.duration });
-        performance.measure('frame-sums-taken', { start, end: performance.now() });
+        if (sums !== null) {
+            const start = performance.now();
+            this.core.loadSums(sums);
+            performance.measure('frame-sums-worker', { start: start - sums.duration, duration: sums.duration });
+            performance.measure('frame-sums-taken', { start, end: performance.now() });
+        }
+        this.sumsFor = key;
+        const degrees = this.waitingFrame;
+        this.waitingFrame = null;
+        if (degrees !== null)
+            this.showFrame(degrees);
+    }
+
+    // The browser may refuse to encode the picture; that is shown as the
+    // window shows a failed save.
+    async savePngClick() {
+        try {
+            await savePng(this.form.Image1, 'Bild.png');
+        } catch (error) {
+            await this.form.showError(error.message);
+        }
     }
 
     // No modal box open and no field running.
@@ -75,26 +118,18 @@ export class TeachingView {
         };
     }
 
-    // The link's teaching part, before the scene is drawn.
+    // The link's teaching part, before the scene is drawn; a frame or motion
+    // it cannot show the link's reader has passed over and named.
     takeLink(setup) {
         this.beam.checked = setup.beam === true;
         this.core.setBeam(this.beam.checked);
-        // A frame and the motion need a field: without one they are named
-        // in the note, as the link's other parts it does not take.
-        const needField = [];
-        if (!setup.field && setup.phase !== null)
-            needField.push(`phase=${setup.phase}`);
-        if (!setup.field && setup.wave)
-            needField.push('wave');
-        const note = document.getElementById('LinkNote');
-        for (const part of needField) {
-            note.append(Object.assign(document.createElement('div'), { textContent: `„${part}“ übergangen: gilt nur zusammen mit field.` }));
-            note.hidden = false;
-        }
     }
 
-    // After the link's field run: its frame, its motion.
-    takeLinkAfterField(setup) {
+    // After the link's field run, before the page is idle: its frame, its
+    // motion, once the core can draw them.
+    async takeLinkAfterField(setup) {
+        if (Number.isInteger(setup.phase) || setup.wave)
+            await this.framesPrepared();
         if (Number.isInteger(setup.phase))
             this.motion.showPhase(setup.phase);
         if (setup.wave)
@@ -114,26 +149,19 @@ export class TeachingView {
 
     // Every redraw of the scene erases the field, and with it the motion.
     sceneChanged() {
+        this.waitingFrame = null;
         this.motion.setAvailable(false);
         this.showReadouts();
     }
 
     // A field run draws over the picture: no frames meanwhile.
     fieldStarts() {
+        this.waitingFrame = null;
         this.motion.setAvailable(false);
     }
 
     fieldDone() {
         this.motion.setAvailable(true);
-        // Where the field ran here, its frames' sums are worked out here too,
-        // while the user looks, so the first frame comes at once; the worker
-        // sends its own.
-        if (!this.form.core.worker) {
-            whenIdle(() => {
-                if (this.motion.available)
-                    this.prepareFrames();
-            });
-        }
         if (this.beam.checked)
             this.form.paintPicture();
     }
@@ -145,6 +173,10 @@ export class TeachingView {
     }
 
     showFrame(degrees) {
+        if (!this.framesReady()) {
+            this.waitingFrame = degrees;
+            return;
+        }
         if (this.core.frame(degrees))
             this.form.paintPicture();
     }
