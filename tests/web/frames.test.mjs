@@ -95,6 +95,7 @@ describe('frames and the beam', () => {
             try {
                 await waitReady(page);
                 await c.act?.(page);
+                await waitReady(page);
                 await assertShows(page, { ...c.setup, field: c.field ?? true }, { phase: c.phase, beam: c.beam });
                 assert.equal((await phaseState(page)).phase, c.phase ?? 0);
                 assert.deepEqual(page.errors, []);

@@ -10,6 +10,7 @@ import { StabilityDiagram } from './diagram.js';
 import { showMode } from './modereadout.js';
 import { germanNumber, VerdictWords } from './readout.js';
 import { savePng } from './png.js';
+import { setPageState } from './busy.js';
 
 export class TeachingView {
     constructor(form) {
@@ -89,8 +90,25 @@ export class TeachingView {
         this.sumsFor = key;
         const degrees = this.waitingFrame;
         this.waitingFrame = null;
-        if (degrees !== null)
+        if (degrees !== null) {
             this.showFrame(degrees);
+            this.frameShown();
+        }
+    }
+
+    // The picture shows the phase asked for again: idle, unless a run or a
+    // save holds the page.
+    frameShown() {
+        if (!this.form.busy)
+            setPageState('ready');
+    }
+
+    // A redraw or a run makes the waiting frame moot.
+    dropWaitingFrame() {
+        if (this.waitingFrame === null)
+            return;
+        this.waitingFrame = null;
+        this.frameShown();
     }
 
     // The browser may refuse to encode the picture; that is shown as the
@@ -149,14 +167,14 @@ export class TeachingView {
 
     // Every redraw of the scene erases the field, and with it the motion.
     sceneChanged() {
-        this.waitingFrame = null;
+        this.dropWaitingFrame();
         this.motion.setAvailable(false);
         this.showReadouts();
     }
 
     // A field run draws over the picture: no frames meanwhile.
     fieldStarts() {
-        this.waitingFrame = null;
+        this.dropWaitingFrame();
         this.motion.setAvailable(false);
     }
 
@@ -174,7 +192,10 @@ export class TeachingView {
 
     showFrame(degrees) {
         if (!this.framesReady()) {
+            // Until the sums come the picture is not the phase asked for, so
+            // the page is not idle.
             this.waitingFrame = degrees;
+            setPageState('frame');
             return;
         }
         if (this.core.frame(degrees))
