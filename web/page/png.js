@@ -1,6 +1,8 @@
 // The picture as shown, as a PNG file for slides and worksheets: the
 // browser's own encoder writes the canvas's pixels unchanged.
 
+import { downloadBlob } from './save.js';
+
 export function savePng(canvas, name) {
     return new Promise((resolve, reject) => {
         canvas.toBlob((blob) => {
@@ -8,15 +10,7 @@ export function savePng(canvas, name) {
                 reject(new Error('PNG konnte nicht erzeugt werden'));
                 return;
             }
-            const url = URL.createObjectURL(blob);
-            const link = document.createElement('a');
-            link.href = url;
-            link.download = name;
-            link.hidden = true;
-            document.body.append(link);
-            link.click();
-            link.remove();
-            setTimeout(() => URL.revokeObjectURL(url), 60000);
+            downloadBlob(blob, name);
             resolve();
         }, 'image/png');
     });

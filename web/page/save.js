@@ -72,7 +72,12 @@ async function write(handle, bytes) {
 }
 
 function download(bytes, name) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/bmp' }));
+    downloadBlob(new Blob([bytes], { type: 'image/bmp' }), name);
+}
+
+// A file handed to the browser's downloads, where no save dialog is at hand.
+export function downloadBlob(blob, name) {
+    const url = URL.createObjectURL(blob);
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
