@@ -1,3 +1,4 @@
+#include "model/field_colour.h"
 #include "model/field_motion.h"
 #include "picture/scene.h"
 
@@ -52,10 +53,6 @@ void DrawFieldFrameLiteral(ResonatorModel& model, const FieldSums& sums, const s
     const PhaseFactors phase = PhaseOf(degrees);
     if (sums.width != picture.Width() || sums.height != picture.Height())
         throw std::invalid_argument("the field sums are for another picture size");
-    constexpr Colour base = White;
-    const std::int32_t red = static_cast<std::int32_t>(base & 0xFF);
-    const std::int32_t green = static_cast<std::int32_t>((base >> 8) & 0xFF);
-    const std::int32_t blue = static_cast<std::int32_t>((base >> 16) & 0xFF);
     const std::int32_t h = sums.height;
     for (std::int32_t i = 1; i < h / 2; ++i) {
         const FieldSums::Row& row = sums.rows.at(static_cast<std::size_t>(i - 1));
@@ -64,14 +61,8 @@ void DrawFieldFrameLiteral(ResonatorModel& model, const FieldSums& sums, const s
             const double sineTerm = sums.sine.at(at) * phase.cos;
             const double cosineTerm = sums.cosine.at(at) * phase.sin;
             const double sum = sineTerm - cosineTerm;
-            const float w = static_cast<float>((sum / static_cast<double>(2 * h) + 1.0) * 0.5);
-            const std::int32_t redLevel = static_cast<std::int32_t>(static_cast<double>(red) * static_cast<double>(w));
-            const std::int32_t greenLevel = static_cast<std::int32_t>(static_cast<double>(green)
-                                                                      * static_cast<double>(w));
-            const std::int32_t blueLevel = static_cast<std::int32_t>(static_cast<double>(blue)
-                                                                     * static_cast<double>(w));
-            const Colour colour = static_cast<Colour>(redLevel & 0xFF) | (static_cast<Colour>(greenLevel & 0xFF) << 8)
-                                | (static_cast<Colour>(blueLevel & 0xFF) << 16);
+            // The grey level as the still field makes it from its sum.
+            const Colour colour = FieldColour(sum, h);
             picture.SetPixel(x, i, colour);
             picture.SetPixel(x, h - 1 - i, colour);
         }
