@@ -183,8 +183,14 @@ describe('the page by touch, on a phone and in forced colours', () => {
             for (let step = 1; step <= 6; ++step)
                 await page.touchscreen.touchMove(x, y + 20 * step);
             await page.touchscreen.touchEnd();
-            await new Promise((resolve) => setTimeout(resolve, 300));
-            const scrolled = await state();
+            // A tap while the page still glides only stops the glide, as in
+            // any browser: wait until the scroll has come to rest.
+            let scrolled = await state();
+            for (let last = null; last !== scrolled.scroll;) {
+                last = scrolled.scroll;
+                await new Promise((resolve) => setTimeout(resolve, 300));
+                scrolled = await state();
+            }
             assert.ok(scrolled.scroll < before.scroll - 50, `${before.scroll} to ${scrolled.scroll}`);
             assert.equal(scrolled.hash, before.hash);
             const now = await (await page.$('#diagram')).boundingBox();
