@@ -182,6 +182,9 @@ describe('the page by touch, on a phone and in forced colours', () => {
             await page.touchscreen.touchStart(x, y);
             for (let step = 1; step <= 6; ++step)
                 await page.touchscreen.touchMove(x, y + 20 * step);
+            // The finger rests before it lifts, so the page does not glide on
+            // by however fast a loaded machine happened to send the moves.
+            await new Promise((resolve) => setTimeout(resolve, 200));
             await page.touchscreen.touchEnd();
             // A tap while the page still glides only stops the glide, as in
             // any browser: wait until the scroll has come to rest.
@@ -193,8 +196,13 @@ describe('the page by touch, on a phone and in forced colours', () => {
             }
             assert.ok(scrolled.scroll < before.scroll - 50, `${before.scroll} to ${scrolled.scroll}`);
             assert.equal(scrolled.hash, before.hash);
+            // Should the page glide all the same, the diagram may end partly
+            // below the screen: tap in the middle of what is seen of it.
             const now = await (await page.$('#diagram')).boundingBox();
-            await page.touchscreen.tap(now.x + now.width * 0.3, now.y + now.height * 0.6);
+            const top = Math.max(now.y, 0);
+            const bottom = Math.min(now.y + now.height, Phone.height);
+            assert.ok(bottom - top > 40, `diagram seen from ${top} to ${bottom}`);
+            await page.touchscreen.tap(now.x + now.width * 0.3, (top + bottom) / 2);
             await waitReady(page);
             assert.notEqual((await state()).hash, before.hash);
         } finally {
