@@ -26,9 +26,8 @@ describe('the waves in motion', () => {
             const first = await phaseState(page);
             assert.equal(first.wave, 'Anhalten');
             assert.match(first.hash, /&field&wave$/);
-            await pause(400);
-            const later = await phaseState(page);
-            assert.notEqual(later.phase, first.phase, 'the phase advances by itself');
+            // The first frame waits for its sums, which a loaded machine is slow to give.
+            await page.waitForFunction((phase) => Number(document.getElementById('phase').value) !== phase, { timeout: 10000 }, first.phase);
             await page.click('#wave');
             const stopped = await phaseState(page);
             await pause(200);
@@ -140,7 +139,7 @@ describe('the waves in motion', () => {
             await page.focus('#phase');
             await page.keyboard.press('ArrowRight');
             await page.waitForFunction(() => performance.getEntriesByName('frame-sums-worker').length > 0);
-            await pause(100);
+            await waitReady(page);
             await assertShows(page, { left: 70, right: 50, field: true }, { phase: 1 });
             await page.keyboard.press('ArrowRight');
             await page.click('#wave');
@@ -150,7 +149,7 @@ describe('the waves in motion', () => {
             await waitReady(page);
             await page.focus('#phase');
             await page.keyboard.press('End');
-            await pause(100);
+            await waitReady(page);
             await assertShows(page, { left: 70, right: 50, field: true }, { phase: 359 });
             assert.equal(await sumsWorkedOut(), 1, 'once for the setting');
         } finally {
