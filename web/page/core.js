@@ -53,6 +53,17 @@ export class Core {
         this.readoutOffsets = Object.fromEntries(offsets);
     }
 
+    // The word catalogue of `language` as an object of key to text; null
+    // where there is none.
+    catalogue(language) {
+        return JSON.parse(this.module.catalogue(language));
+    }
+
+    // The codes of the languages with a catalogue, German first.
+    languages() {
+        return JSON.parse(this.module.languages());
+    }
+
     bytes(pointer, count) {
         return this.module.HEAPU8.slice(pointer, pointer + count);
     }
