@@ -7,18 +7,6 @@
 #include "picture/beam.h"
 #include "picture/stability_diagram.h"
 
-namespace {
-
-bool SameInputs(const ResonatorInputs& a, const ResonatorInputs& b)
-{
-    return a.LeftSliderPosition == b.LeftSliderPosition && a.LeftSliderMax == b.LeftSliderMax
-        && a.RightSliderPosition == b.RightSliderPosition && a.RightSliderMax == b.RightSliderMax
-        && a.MirrorShift == b.MirrorShift && a.PictureWidth == b.PictureWidth && a.PictureHeight == b.PictureHeight
-        && a.LeftFlat == b.LeftFlat && a.RightFlat == b.RightFlat;
-}
-
-} // namespace
-
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
 {
     if (!teaching.beam)
@@ -33,7 +21,7 @@ const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const
 
 void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls)
 {
-    if (teaching.sumsFor && SameInputs(*teaching.sumsFor, controls))
+    if (teaching.sumsFor && *teaching.sumsFor == controls)
         return;
     teaching.sumsFor.reset();
     ComputeFieldSums(model, teaching.sums);
