@@ -9,6 +9,7 @@
 #include "web/describe.h"
 #include "web/page_json.h"
 #include "web/page_window.h"
+#include "words/number_format.h"
 
 #include <cstdint>
 #include <emscripten/bind.h>
@@ -85,6 +86,11 @@ std::string Catalogue(const std::string& language)
     return CatalogueJson(language);
 }
 
+std::string NumberIn(const double value, const std::int32_t decimals, const std::string& language)
+{
+    return FormatNumber(value, decimals, language);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(feldvista_page)
@@ -136,4 +142,5 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
     emscripten::function("controls", &ControlsJson);
     emscripten::function("catalogue", &Catalogue);
     emscripten::function("languages", &LanguagesJson);
+    emscripten::function("formatNumber", &NumberIn);
 }

@@ -3,13 +3,34 @@
 
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseSetup as parseWith, formatSetup, defaultSetup } from '../../web/page/link.js';
+import { readFileSync } from 'node:fs';
+import { parseSetup as parseWith, formatSetup as formatWith, defaultSetup, noteLines } from '../../web/page/link.js';
 
-// The page takes the sliders' ranges from the core; these are the desktop
-// program's.
-const ranges = { radius: { min: 0, max: 100, start: 30 }, shift: { min: -14, max: 14, start: 0 } };
-const DefaultSetup = defaultSetup(ranges);
-const parseSetup = (hash, options) => parseWith(hash, ranges, options);
+// The page takes the table of controls from the core; these are the desktop
+// program's ranges and the page's teaching keys.
+const number = (key, min, max, start, inEveryLink) => ({ key, kind: 'number', min, max, start, linkKey: key, inEveryLink });
+const flag = (key, linkKey) => ({ key, kind: 'switch', min: 0, max: 1, start: 0, linkKey, inEveryLink: false });
+const tableWith = (radius, shift) => ({
+    controls: [
+        number('left', ...radius, true), number('right', ...radius, true), number('shift', ...shift, true),
+        flag('leftFlat', 'left-flat'), flag('rightFlat', 'right-flat'), flag('field', 'field'),
+        number('phase', 0, 359, 0, false), flag('wave', 'wave'), flag('beam', 'beam'),
+    ],
+    linkOrder: ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang'],
+});
+const table = tableWith([0, 100, 30], [-14, 14, 0]);
+const languages = ['de', 'en'];
+const DefaultSetup = defaultSetup(table, languages);
+
+// The notes in the catalogue's words, filled in as the page fills them.
+const catalogues = Object.fromEntries(languages.map((code) => [code, JSON.parse(readFileSync(new URL(`../../words/${code}.json`, import.meta.url), 'utf8'))]));
+const wordsIn = (code) => (key, values = {}) => catalogues[code][key].replace(/\{(\w+)\}/gu, (all, name) => String(values[name]));
+const parseIn = (code, hash, options, tableUsed = table) => {
+    const { setup, notes } = parseWith(hash, tableUsed, { languages, ...options });
+    return { setup, notes: noteLines(notes, wordsIn(code)) };
+};
+const parseSetup = (hash, options) => parseIn('de', hash, options);
+const formatSetup = (setup) => formatWith(setup, table, languages);
 
 const cases = [
     { hash: '#phase=90&wave&beam&field', setup: { phase: 90, wave: true, beam: true, field: true }, notes: [] },
@@ -70,13 +91,45 @@ describe('reading a link', () => {
     });
 
     it('takes the ranges and start values it is given', () => {
-        const narrow = { radius: { min: 5, max: 50, start: 10 }, shift: { min: -3, max: 3, start: 1 } };
-        const { setup, notes } = parseWith('#left=4&right=50&shift=-4', narrow);
-        assert.deepEqual(setup, { ...defaultSetup(narrow), left: 10, right: 50, shift: 1 });
+        const narrow = tableWith([5, 50, 10], [-3, 3, 1]);
+        const { setup, notes } = parseIn('de', '#left=4&right=50&shift=-4', {}, narrow);
+        assert.deepEqual(setup, { ...defaultSetup(narrow, languages), left: 10, right: 50, shift: 1 });
         assert.deepEqual(notes, [
             '„left=4“ übergangen: left ist eine ganze Zahl von 5 bis 50.',
             '„shift=-4“ übergangen: shift ist eine ganze Zahl von -3 bis 3.',
         ]);
+    });
+});
+
+describe('the link\'s language', () => {
+    const cases = [
+        { hash: '#lang=en', setup: { lang: 'en' }, de: [], en: [] },
+        // German has no key, but is taken silently.
+        { hash: '#lang=de&left=7', setup: { left: 7 }, de: [], en: [] },
+        { hash: '#lang=xx', setup: {},
+            de: ['„lang=xx“ übergangen: lang ist einer der Codes de, en.'],
+            en: ['“lang=xx” passed over: lang is one of the codes de, en.'] },
+        { hash: '#lang', setup: {}, de: ['„lang“ übergangen: lang ist einer der Codes de, en.'], en: ['“lang” passed over: lang is one of the codes de, en.'] },
+        { hash: '#lang=en&lang=en', setup: {}, de: ['„lang=en&lang=en“ übergangen: lang steht mehr als einmal im Link.'], en: ['“lang=en&lang=en” passed over: lang is in the link more than once.'] },
+        { hash: '#q&r&s&t&u', setup: {}, de: 2, en: 2 },
+    ];
+    for (const c of cases) {
+        it(`reads ${c.hash} in both languages`, () => {
+            for (const code of languages) {
+                const { setup, notes } = parseIn(code, c.hash);
+                assert.deepEqual(setup, { ...DefaultSetup, ...c.setup });
+                if (typeof c[code] === 'number')
+                    assert.equal(notes.at(-1), code === 'de' ? '… und 2 weitere übergangen.' : '… and 2 more passed over.');
+                else
+                    assert.deepEqual(notes, c[code]);
+            }
+        });
+    }
+
+    it('groups thousands as the language writes them', () => {
+        const parts = Array.from({ length: 1003 }, (_, n) => `x${n}`).join('&');
+        assert.equal(parseIn('de', `#${parts}`).notes.at(-1), '… und 1.000 weitere übergangen.');
+        assert.equal(parseIn('en', `#${parts}`).notes.at(-1), '… and 1,000 more passed over.');
     });
 });
 
@@ -87,6 +140,9 @@ describe('writing a link', () => {
         [{ leftFlat: true, rightFlat: true, field: true, phase: 271, wave: true, beam: true },
             '#left=30&right=30&shift=0&left-flat&right-flat&field&phase=271&wave&beam'],
         [{ left: 0, right: 100, shift: -14, beam: true }, '#left=0&right=100&shift=-14&beam'],
+        // Written in the one order, whatever order the setup has; German not written.
+        [{ lang: 'en', beam: true, phase: 5, field: true, rightFlat: true }, '#left=30&right=30&shift=0&right-flat&field&phase=5&beam&lang=en'],
+        [{ lang: 'de', wave: true, field: true }, '#left=30&right=30&shift=0&field&wave'],
     ];
     for (const [partial, hash] of setups) {
         it(`writes ${hash} and reads it back`, () => {

@@ -50,6 +50,11 @@ export class Core {
         return JSON.parse(this.module.languages());
     }
 
+    // A number with `decimals` decimals as `language` writes it.
+    formatNumber(value, decimals, language) {
+        return this.module.formatNumber(value, decimals, language);
+    }
+
     bytes(pointer, count) {
         return this.module.HEAPU8.slice(pointer, pointer + count);
     }
@@ -187,7 +192,7 @@ export class Core {
         return this.bytes(pointer, this.module._fv_bmp_size(this.window));
     }
 
-    // The picture in words, German, for its text alternative. shows names
+    // The picture in words, for its text alternative. shows names
     // what is drawn besides the scene: { field, beam } as booleans.
     describe({ field = false, beam = false } = {}) {
         return this.module.describe(this.window, { field, beam });

@@ -4,6 +4,8 @@
 // where the browser grants it, the whole viewport otherwise. Nothing is
 // moved in the page: the focus stays on its control, whose keys keep working.
 
+import { applyWords } from './words.js';
+
 const Margin = 16;
 const PanelShare = 0.4;
 
@@ -51,6 +53,12 @@ export class EnlargedView {
         }
     }
 
+    // The button's caption by its catalogue key, so that it follows the language.
+    setCaption(key) {
+        this.button.dataset.word = key;
+        applyWords(this.button);
+    }
+
     toggle() {
         if (this.active)
             this.leave();
@@ -63,7 +71,7 @@ export class EnlargedView {
             return;
         this.active = true;
         document.documentElement.classList.add('enlarged');
-        this.button.textContent = 'Großansicht verlassen';
+        this.setCaption('page.enlarge_leave');
         this.layout();
         const root = document.documentElement;
         if (document.fullscreenEnabled && typeof root.requestFullscreen === 'function')
@@ -75,7 +83,7 @@ export class EnlargedView {
             return;
         this.active = false;
         document.documentElement.classList.remove('enlarged');
-        this.button.textContent = 'Großansicht';
+        this.setCaption('page.enlarge');
         for (const property of ['left', 'top', 'width', 'height'])
             this.picture.style.removeProperty(property);
         if (document.fullscreenElement !== null)

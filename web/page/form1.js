@@ -12,6 +12,7 @@ import { FieldTiming, markScenePainted } from './timing.js';
 import { Announcer } from './announce.js';
 import { showStability, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
+import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, words } from './words.js';
 
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
@@ -41,7 +42,8 @@ export class TForm1 {
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
         this.stability = $('Stability');
-        this.link = new SetupLink({ link: $('SetupLink'), note: $('LinkNote') }, core.settings, (setup) => this.followLink(setup));
+        this.link = new SetupLink({ link: $('SetupLink'), note: $('LinkNote') },
+            { controls: core.controls, linkOrder: core.linkOrder }, (setup) => this.followLink(setup));
         this.gate = new BusyGate(() => this.takePendingLink());
         this.timing = new FieldTiming();
         this.announcer = new Announcer($('Announcer'));
@@ -77,6 +79,24 @@ export class TForm1 {
         this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
         this.teaching = new TeachingView(this);
+
+        // The languages with a catalogue, each named in its own words.
+        this.language = $('language');
+        this.language.replaceChildren(...languageCodes().map((code) => new Option(languageName(code), code)));
+        this.language.value = currentLanguage();
+        this.language.addEventListener('change', () => this.languageChange());
+        onLanguageChange(() => this.languageChanged());
+    }
+
+    // The words change at once; the picture stays, field and all.
+    languageChange() {
+        setLanguage(this.language.value);
+        this.showSetup();
+    }
+
+    languageChanged() {
+        this.language.value = currentLanguage();
+        this.showReadout();
     }
 
     get busy() {
@@ -128,7 +148,7 @@ export class TForm1 {
         [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
         this.describePicture();
         if (this.verdict !== null && s.verdict !== this.verdict)
-            this.announcer.say(`Der Resonator ist jetzt ${verdictWord(s.verdict)}.`);
+            this.announcer.say(words('page.announce_verdict', { verdict: verdictWord(s.verdict) }));
         this.verdict = s.verdict;
     }
 
@@ -179,7 +199,7 @@ export class TForm1 {
         this.teaching.fieldDone();
         this.showSetup();
         this.describePicture();
-        this.announcer.say(`Das Feld ist berechnet. Der Resonator ist ${verdictWord(this.verdict)}.`);
+        this.announcer.say(words('page.announce_field', { verdict: verdictWord(this.verdict) }));
         await afterRun?.();
         this.gate.set(false);
     }
@@ -236,6 +256,8 @@ export class TForm1 {
         this.CheckBox2.checked = setup.rightFlat;
         this.TrackBar1.setEnabled(!setup.leftFlat);
         this.TrackBar2.setEnabled(!setup.rightFlat);
+        if (setup.lang !== currentLanguage())
+            setLanguage(setup.lang);
         this.teaching.takeLink(setup);
         this.RedrawScene();
         setPageState('ready');
@@ -245,6 +267,6 @@ export class TForm1 {
 
     // The address names the setup shown, field included.
     showSetup() {
-        this.link.show({ ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts() });
+        this.link.show({ ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), lang: currentLanguage() });
     }
 }

@@ -1,47 +1,20 @@
 // The page's address after "#" holds the setup in the renderer's words:
-// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam
-// (any subset, each key at most once).
+// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam&lang=en
+// (any subset, each key at most once), written in the core's one order of
+// the link's keys.
 //
-// parseSetup(hash, ranges, { still }) gives { setup, notes }: setup has
-// every key of defaultSetup(ranges), an invalid or repeated part leaving its
-// key at the default; notes are the lines that name what was passed over.
-// The teaching view's keys: phase (a whole number of degrees 0 to 359, or
-// null where the link names no frame), wave and beam (true where the link
-// has them); phase and wave only with field, and wave not where the user
-// asks for reduced motion (still).
-// formatSetup(setup) writes them back, phase only where it is not null.
+// parseSetup(hash, table, { still, languages }) gives { setup, notes }:
+// setup has every key of defaultSetup(table, languages), an invalid or
+// repeated part leaving its key at the default; notes name what was passed
+// over, for noteLines to put into words. table is the core's table of
+// controls: { controls: [{ key, kind, min, max, start, linkKey, inEveryLink }],
+// linkOrder }. A number that is not in every link (phase) is null where the
+// link names none; phase and wave only with field, and wave not where the
+// user asks for reduced motion (still). lang is one of languages, the first
+// (German) by default.
+// formatSetup(setup, table, languages) writes them back.
 
-// ranges: the radius and shift sliders' { min, max, start }, as the core has them.
-export function defaultSetup({ radius, shift }) {
-    return {
-        left: radius.start,
-        right: radius.start,
-        shift: shift.start,
-        leftFlat: false,
-        rightFlat: false,
-        field: false,
-        phase: null,
-        wave: false,
-        beam: false,
-    };
-}
-
-function numbersOf({ radius, shift }) {
-    return {
-        left: { low: radius.min, high: radius.max },
-        right: { low: radius.min, high: radius.max },
-        shift: { low: shift.min, high: shift.max },
-        phase: { low: 0, high: 359 },
-    };
-}
-
-const Flags = {
-    'left-flat': 'leftFlat',
-    'right-flat': 'rightFlat',
-    field: 'field',
-    wave: 'wave',
-    beam: 'beam',
-};
+const LanguageKey = 'lang';
 
 // Lines named in full; beyond them the note only counts.
 const NamedNotes = 3;
@@ -51,6 +24,22 @@ const QuotedLength = 40;
 
 // Object.hasOwn is younger than the iPads in some schools.
 const has = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
+
+function byLinkKey({ controls }) {
+    return Object.fromEntries(controls.map((control) => [control.linkKey, control]));
+}
+
+export function defaultSetup({ controls }, languages) {
+    const setup = {};
+    for (const control of controls) {
+        if (control.kind === 'switch')
+            setup[control.key] = false;
+        else
+            setup[control.key] = control.inEveryLink ? control.start : null;
+    }
+    setup.lang = languages[0];
+    return setup;
+}
 
 // A whole decimal number, optionally signed, as the renderer reads it.
 function wholeNumber(text) {
@@ -73,51 +62,63 @@ function quoted(part) {
     // Enough of the part for the quote, even if every character was escaped.
     const text = decoded(part.slice(0, QuotedLength * 12));
     if (text.length <= QuotedLength)
-        return `„${text}“`;
+        return text;
     // Whole characters only: a surrogate pair is not cut in two.
     const kept = Array.from(text.slice(0, 2 * QuotedLength)).slice(0, QuotedLength - 1).join('');
-    return `„${kept}…“`;
+    return `${kept}…`;
 }
 
-// German thousands: 199.997.
-function counted(n) {
-    return String(n).replace(/\B(?=(\d{3})+$)/g, '.');
-}
-
-// The first few lines in full, the rest counted; a line is only written
-// out when it is shown, so that a link of many bad parts stays quick.
+// The first few notes kept, the rest counted; a part is only quoted when it
+// is shown, so that a link of many bad parts stays quick. A note is the
+// part and its reason: a catalogue key with the values it names.
 class Notes {
     constructor() {
         this.lines = [];
         this.more = 0;
     }
 
-    add(part, reason) {
+    add(part, reason, values = {}) {
         if (this.lines.length < NamedNotes)
-            this.lines.push(`${quoted(part)} übergangen: ${reason}.`);
+            this.lines.push({ part: quoted(part), reason, values });
         else
             ++this.more;
     }
 
     all() {
-        return this.more === 0 ? this.lines : [...this.lines, `… und ${counted(this.more)} weitere übergangen.`];
+        return { lines: this.lines, more: this.more };
     }
 }
 
-function take(setup, notes, numbers, key, value, part) {
-    if (has(numbers, key)) {
-        const { low, high } = numbers[key];
-        const number = value === null ? null : wholeNumber(value);
-        if (number === null || number < low || number > high) {
-            notes.add(part, `${key} ist eine ganze Zahl von ${low} bis ${high}`);
+// The notes in words: words(key, values) as words.js gives them.
+export function noteLines({ lines, more }, words) {
+    const texts = lines.map(({ part, reason, values }) => words('page.note_passed_over', { part, reason: words(reason, values) }));
+    if (more === 0)
+        return texts;
+    // Thousands grouped as the language writes them: 199.997.
+    const count = String(more).replace(/\B(?=(\d{3})+$)/g, words('page.thousands_separator'));
+    return [...texts, words('page.note_more', { count })];
+}
+
+function take(setup, notes, context, key, value, part) {
+    const control = context.controls[key];
+    if (key === LanguageKey) {
+        if (value === null || !context.languages.includes(value)) {
+            notes.add(part, 'page.note_language', { key, codes: context.languages.join(', ') });
             return false;
         }
-        setup[key] = number;
+        setup.lang = value;
+    } else if (control.kind === 'number') {
+        const number = value === null ? null : wholeNumber(value);
+        if (number === null || number < control.min || number > control.max) {
+            notes.add(part, 'page.note_range', { key, low: control.min, high: control.max });
+            return false;
+        }
+        setup[control.key] = number;
     } else if (value !== null) {
-        notes.add(part, `${key} steht ohne Wert`);
+        notes.add(part, 'page.note_no_value', { key });
         return false;
     } else {
-        setup[Flags[key]] = true;
+        setup[control.key] = true;
     }
     return true;
 }
@@ -129,18 +130,19 @@ function passOverUnshown(setup, notes, parts, still) {
         if (!has(parts, key))
             continue;
         if (!setup.field)
-            notes.add(parts[key], 'gilt nur zusammen mit field');
+            notes.add(parts[key], 'page.note_needs_field');
         else if (key === 'wave' && still)
-            notes.add(parts[key], 'das Gerät bittet um reduzierte Bewegung; die Welle bewegt sich per Knopfdruck');
+            notes.add(parts[key], 'page.note_reduced_motion');
         else
             continue;
         setup[key] = key === 'phase' ? null : false;
     }
 }
 
-export function parseSetup(hash, ranges, { still = false } = {}) {
-    const setup = defaultSetup(ranges);
-    const numbers = numbersOf(ranges);
+export function parseSetup(hash, table, { still = false, languages } = {}) {
+    const setup = defaultSetup(table, languages);
+    const context = { controls: byLinkKey(table), languages };
+    const known = (key) => has(context.controls, key) || key === LanguageKey;
     const text = hash.startsWith('#') ? hash.slice(1) : hash;
     // The known keys with their parts, and everything in the link's order.
     const given = new Map();
@@ -151,7 +153,7 @@ export function parseSetup(hash, ranges, { still = false } = {}) {
         const equals = part.indexOf('=');
         const key = decoded(equals < 0 ? part : part.slice(0, equals));
         const value = equals < 0 ? null : decoded(part.slice(equals + 1));
-        if (!has(numbers, key) && !has(Flags, key)) {
+        if (!known(key)) {
             order.push({ part });
         } else if (given.has(key)) {
             given.get(key).push(part);
@@ -165,31 +167,35 @@ export function parseSetup(hash, ranges, { still = false } = {}) {
     const taken = {};
     for (const { key, value, part } of order) {
         if (key === undefined)
-            notes.add(part, 'unbekannte Angabe');
+            notes.add(part, 'page.note_unknown');
         else if (given.get(key).length > 1)
             // The renderer refuses an option given twice; the page takes neither.
-            notes.add(given.get(key).join('&'), `${key} steht mehr als einmal im Link`);
-        else if (take(setup, notes, numbers, key, value, part))
+            notes.add(given.get(key).join('&'), 'page.note_twice', { key });
+        else if (take(setup, notes, context, key, value, part))
             taken[key] = part;
     }
     passOverUnshown(setup, notes, taken, still);
     return { setup, notes: notes.all() };
 }
 
-// The link part for a setup; the three numbers always, the rest when set.
-export function formatSetup(setup) {
-    const parts = [`left=${setup.left}`, `right=${setup.right}`, `shift=${setup.shift}`];
-    if (setup.leftFlat)
-        parts.push('left-flat');
-    if (setup.rightFlat)
-        parts.push('right-flat');
-    if (setup.field)
-        parts.push('field');
-    if (setup.phase !== null && setup.phase !== undefined)
-        parts.push(`phase=${setup.phase}`);
-    if (setup.wave)
-        parts.push('wave');
-    if (setup.beam)
-        parts.push('beam');
+// The link part for a setup, its keys in the link's order: those in every
+// link always, the rest where they differ from the start.
+export function formatSetup(setup, table, languages) {
+    const controls = byLinkKey(table);
+    const parts = [];
+    for (const key of table.linkOrder) {
+        const control = controls[key];
+        if (key === LanguageKey) {
+            if (setup.lang !== undefined && setup.lang !== languages[0])
+                parts.push(`${key}=${setup.lang}`);
+        } else if (control === undefined) {
+            continue;
+        } else if (control.kind === 'switch') {
+            if (setup[control.key])
+                parts.push(key);
+        } else if (control.inEveryLink || (setup[control.key] !== null && setup[control.key] !== undefined)) {
+            parts.push(`${key}=${setup[control.key]}`);
+        }
+    }
     return `#${parts.join('&')}`;
 }

@@ -11,7 +11,7 @@ async function main() {
         const core = await Core.load(document.getElementById('FeldvistaCore').textContent);
         performance.mark('core-loaded');
         const languages = core.languages();
-        useCatalogues((code) => core.catalogue(code), languages);
+        useCatalogues((code) => core.catalogue(code), languages, (value, decimals, code) => core.formatNumber(value, decimals, code));
         setLanguage(languages[0]);
         const form = new TForm1(core);
         form.start();
@@ -19,7 +19,9 @@ async function main() {
         document.documentElement.dataset.state = 'failed';
         const note = document.getElementById('LinkNote');
         note.hidden = false;
-        note.textContent = `Feldvista konnte nicht starten: ${error?.message ?? error}`;
+        // Written into the page when it was built, since the core's words are not at hand.
+        const text = document.getElementById('StartFailed').textContent;
+        note.textContent = text.replace('{error}', error?.message ?? error);
         throw error;
     }
 }

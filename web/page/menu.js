@@ -1,11 +1,24 @@
 // The menu bar: "Bild" drops down "speichern"; "Info" is a command on the bar.
 // With the mouse, using the menu leaves the keyboard focus where it was.
-// From the keyboard, as on the desktop: F10 enters the bar at "Bild", Alt+B
-// opens "Bild", Alt+I chooses "Info"; the arrows move, Enter or Space
-// chooses, Escape steps back and the focus returns where it was. While the
-// menu is in use no key reaches the controls behind it.
+// From the keyboard, as on the desktop: F10 enters the bar at "Bild", Alt
+// with the caption's access key (Alt+B, Alt+I in German; Alt+P, Alt+A in
+// English) opens "Bild" or chooses "Info", and in the drop-down the entry's
+// first letter saves; the arrows move, Enter or Space chooses, Escape steps
+// back and the focus returns where it was. While the menu is in use no key
+// reaches the controls behind it.
 
-const Mnemonics = { KeyB: 'Bild1', KeyI: 'Info1' };
+import { accessKey, word } from './words.js';
+
+// The key (as KeyboardEvent.code) that a caption's access key or, lacking
+// one, its first letter is on.
+function keyCode(caption) {
+    return `Key${accessKey(caption) ?? word(caption).charAt(0).toLocaleUpperCase()}`;
+}
+
+// The bar's items by the keys of their captions, in the current language.
+function mnemonics() {
+    return { [keyCode('window.menu_picture')]: 'Bild1', [keyCode('window.menu_about')]: 'Info1' };
+}
 
 export class TMainMenu {
     constructor({ Bild1, speichern1, Info1, dropDown }, { onSave, onInfo }) {
@@ -105,8 +118,8 @@ export class TMainMenu {
         if (!this.active) {
             if (event.key === 'F10' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey)
                 this.highlight(this.Bild1);
-            else if (alt && Object.prototype.hasOwnProperty.call(Mnemonics, event.code))
-                this.mnemonic(Mnemonics[event.code]);
+            else if (alt && Object.prototype.hasOwnProperty.call(mnemonics(), event.code))
+                this.mnemonic(mnemonics()[event.code]);
             else
                 return;
             event.preventDefault();
@@ -176,9 +189,9 @@ export class TMainMenu {
                 this.mnemonic('Bild1');
             break;
         default:
-            if (Object.prototype.hasOwnProperty.call(Mnemonics, event.code) && !event.ctrlKey && !event.metaKey)
-                this.mnemonic(Mnemonics[event.code]);
-            else if (event.code === 'KeyS' && inDropDown)
+            if (Object.prototype.hasOwnProperty.call(mnemonics(), event.code) && !event.ctrlKey && !event.metaKey)
+                this.mnemonic(mnemonics()[event.code]);
+            else if (event.code === keyCode('window.menu_save') && inDropDown)
                 this.choose(this.onSave);
         }
     }

@@ -1,6 +1,7 @@
-// The fundamental mode's readout, in German, for numbers the core worked out.
+// The fundamental mode's readout, in the page's language, for numbers the
+// core worked out.
 
-import { germanNumber } from './readout.js';
+import { number, words } from './words.js';
 
 export function showMode(element, mode) {
     element.dataset.mode = mode === null ? 'none' : 'stable';
@@ -10,7 +11,7 @@ export function showMode(element, mode) {
         row.hidden = mode === null;
     if (mode === null)
         return;
-    const pixels = (value) => `${germanNumber(value, 2)} Pixel`;
+    const pixels = (value) => words('page.pixels', { value: number(value, 2) });
     const cells = {
         wavelength: pixels(mode.wavelength),
         waist: pixels(mode.waistRadius),
@@ -18,8 +19,8 @@ export function showMode(element, mode) {
         rayleigh: pixels(mode.rayleighLength),
         left: pixels(mode.leftBeamRadius),
         right: pixels(mode.rightBeamRadius),
-        gouy: `${germanNumber(mode.gouyPhase, 4)} rad`,
-        spacing: germanNumber(mode.modeSpacing, 4),
+        gouy: words('page.radians', { value: number(mode.gouyPhase, 4) }),
+        spacing: number(mode.modeSpacing, 4),
     };
     for (const [name, text] of Object.entries(cells))
         element.querySelector(`[data-value="${name}"]`).textContent = text;

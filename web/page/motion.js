@@ -4,6 +4,8 @@
 // asks for reduced motion nothing moves by itself: the button then moves the
 // waves on by one step per press.
 
+import { applyWords, number, onLanguageChange, word, words } from './words.js';
+
 const Degrees = 360;
 const ReducedStep = 30;
 // Bounds the timing entries a long-running motion leaves behind.
@@ -31,6 +33,19 @@ export class WaveMotion {
         this.phase.addEventListener('input', () => this.phaseInput());
         this.reducedChanged();
         this.setAvailable(false);
+        this.showWords();
+        onLanguageChange(() => this.showWords());
+    }
+
+    showWords() {
+        this.note.textContent = words('page.motion_note', { button: word('page.wave'), step: number(ReducedStep, 0) });
+        this.setPhase(this.degrees);
+    }
+
+    // The button's caption by its catalogue key, so that it follows the language.
+    setCaption(key) {
+        this.button.dataset.word = key;
+        applyWords(this.button);
     }
 
     get reduced() {
@@ -68,8 +83,8 @@ export class WaveMotion {
 
     setPhase(degrees) {
         this.phase.value = String(degrees);
-        this.phaseText.textContent = `${degrees}°`;
-        this.phase.setAttribute('aria-valuetext', `${degrees} Grad`);
+        this.phaseText.textContent = words('page.degrees', { degrees: number(degrees, 0) });
+        this.phase.setAttribute('aria-valuetext', words('page.degrees_spoken', { degrees: number(degrees, 0) }));
     }
 
     // Shows the frame at this phase, without motion.
@@ -100,7 +115,7 @@ export class WaveMotion {
         if (this.running || !this.available || this.reduced)
             return;
         this.running = true;
-        this.button.textContent = 'Anhalten';
+        this.setCaption('page.wave_stop');
         const from = this.degrees;
         let began = null;
         let shown = from;
@@ -128,6 +143,6 @@ export class WaveMotion {
             return;
         this.running = false;
         cancelAnimationFrame(this.request);
-        this.button.textContent = 'Welle bewegen';
+        this.setCaption('page.wave');
     }
 }

@@ -2,11 +2,14 @@
 // one (File System Access API), else as a download. The bytes are asked for
 // only once a name has been chosen, so they are the picture at that moment.
 
+import { word } from './words.js';
+
 const FileType = {
     description: 'Windows Bitmap (*.BMP)',
     accept: { 'image/bmp': ['.bmp'] },
 };
-const FirstName = 'Bild.bmp';
+// The name offered first: the picture's name in the page's language.
+const firstName = () => `${word('page.file_name')}.bmp`;
 
 // An error the user is shown, as the desktop program shows it.
 export class SaveError extends Error {}
@@ -29,7 +32,7 @@ export class TSaveDialog {
                 return true;
             }
         }
-        download(encode(), this.handle?.name ?? FirstName);
+        download(encode(), this.handle?.name ?? firstName());
         return true;
     }
 
@@ -41,7 +44,7 @@ export class TSaveDialog {
             options.suggestedName = this.handle.name;
             options.startIn = this.handle;
         } else {
-            options.suggestedName = FirstName;
+            options.suggestedName = firstName();
         }
         try {
             return await window.showSaveFilePicker(options);

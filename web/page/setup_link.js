@@ -2,7 +2,8 @@
 // shown; a link typed into the address is handed to the window, and what
 // in it was not taken is listed in the note.
 
-import { parseSetup, formatSetup } from './link.js';
+import { parseSetup, formatSetup, noteLines } from './link.js';
+import { languageCodes, onLanguageChange, words } from './words.js';
 
 // Together at most 160 rewrites in 10 seconds.
 const AddressWindow = 10000;
@@ -10,33 +11,38 @@ const AddressBudget = 80;
 const AddressInterval = 125;
 
 export class SetupLink {
-    // ranges: the sliders' { radius, shift } as the core has them;
+    // table: the core's table of controls and the link's key order;
     // onLink(setup) sets the window as a link says.
-    constructor({ link, note }, ranges, onLink) {
+    constructor({ link, note }, table, onLink) {
         this.link = link;
         this.note = note;
-        this.ranges = ranges;
+        this.table = table;
         this.onLink = onLink;
+        this.notes = { lines: [], more: 0 };
         this.wantedHash = '';
         this.addressTimer = 0;
         this.addressWrites = [];
         this.reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
         window.addEventListener('hashchange', () => this.follow(location.hash));
+        onLanguageChange(() => this.showNotes());
     }
 
+    // The link's language is set before its notes are written.
     follow(hash) {
-        const { setup, notes } = parseSetup(hash, this.ranges, { still: this.reducedMotion.matches });
-        this.showNotes(notes);
+        const { setup, notes } = parseSetup(hash, this.table, { still: this.reducedMotion.matches, languages: languageCodes() });
+        this.notes = notes;
         this.onLink(setup);
+        this.showNotes();
     }
 
-    showNotes(notes) {
-        this.note.hidden = notes.length === 0;
-        this.note.replaceChildren(...notes.map((text) => Object.assign(document.createElement('div'), { textContent: text })));
+    showNotes() {
+        const lines = noteLines(this.notes, words);
+        this.note.hidden = lines.length === 0;
+        this.note.replaceChildren(...lines.map((text) => Object.assign(document.createElement('div'), { textContent: text })));
     }
 
     show(setup) {
-        const hash = formatSetup(setup);
+        const hash = formatSetup(setup, this.table, languageCodes());
         this.writeAddress(hash);
         this.link.href = hash;
         this.link.textContent = decodeURI(location.href.split('#')[0]) + hash;

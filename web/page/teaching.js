@@ -8,9 +8,10 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { showMode } from './modereadout.js';
-import { germanNumber, VerdictWords } from './readout.js';
+import { verdictName } from './readout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
+import { number, onLanguageChange, word, words } from './words.js';
 
 export class TeachingView {
     constructor(form) {
@@ -46,6 +47,7 @@ export class TeachingView {
         this.sumsAsked = null;
         this.sumsComing = null;
         this.waitingFrame = null;
+        onLanguageChange(() => this.showReadouts());
     }
 
     // Whether the core can draw frames of the field shown now; if not, the
@@ -115,7 +117,7 @@ export class TeachingView {
     // window shows a failed save.
     async savePngClick() {
         try {
-            await savePng(this.form.Image1, 'Bild.png');
+            await savePng(this.form.Image1, `${word('page.file_name')}.png`);
         } catch (error) {
             await this.form.showError(error.message);
         }
@@ -218,10 +220,16 @@ export class TeachingView {
         showMode(this.modeTable, this.core.mode());
         const s = this.form.core.stability();
         const { left, right, leftFlat, rightFlat } = this.form.inputs();
-        const slider = (name, position, flat) => (flat ? `${name} eben` : `${name} auf ${position}`);
-        this.diagram.show(this.core.diagram(),
-            `Punkt g1 = ${germanNumber(s.g1, 4)}, g2 = ${germanNumber(s.g2, 4)}: ${VerdictWords[s.verdict]}; `
-            + `${slider('linker Regler', left, leftFlat)}, ${slider('rechter Regler', right, rightFlat)}.`);
+        const slider = (side, position, flat) => (flat
+            ? word(`page.${side}_slider_flat`)
+            : words(`page.${side}_slider_at`, { position: number(position, 0) }));
+        this.diagram.show(this.core.diagram(), words('page.diagram_point', {
+            g1: number(s.g1, 4),
+            g2: number(s.g2, 4),
+            verdict: verdictName(s.verdict),
+            left: slider('left', left, leftFlat),
+            right: slider('right', right, rightFlat),
+        }));
     }
 
     // The radius sliders moved as a user would move them: each one whose

@@ -17,6 +17,7 @@ const Attributes = [
 
 const listeners = [];
 let catalogueOf = null;
+let formatOf = null;
 let codes = [];
 let current = document.documentElement.lang;
 let table = null;
@@ -43,6 +44,14 @@ export function words(key, values = {}) {
             throw new Error(`no value for {${name}} in "${key}"`);
         return String(values[name]);
     });
+}
+
+// A number as the current language writes it, with `decimals` decimals:
+// the core's one number format.
+export function number(value, decimals) {
+    if (formatOf === null)
+        throw new Error('the page\'s number format is not loaded yet');
+    return formatOf(value, decimals, current);
 }
 
 // The access key a caption marks with "&", upper-case; null where it has none.
@@ -82,11 +91,18 @@ export function applyWords(root = document) {
     }
 }
 
-// Where the catalogues come from: catalogue(code) gives one as an object of
-// key to text (null for a language without one); languages are the codes.
-export function useCatalogues(catalogue, languages) {
+// Where the words come from: catalogue(code) gives a language's catalogue
+// as an object of key to text (null for a language without one); languages
+// are the codes; formatNumber(value, decimals, code) writes a number.
+export function useCatalogues(catalogue, languages, formatNumber) {
     catalogueOf = catalogue;
     codes = [...languages];
+    formatOf = formatNumber;
+}
+
+// The name of a language in its own words ("Deutsch", "English").
+export function languageName(language) {
+    return catalogueOf?.(language)?.['language.name'] ?? language;
 }
 
 // Switches the page's words to `language`; false, changing nothing, where

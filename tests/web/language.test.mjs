@@ -1,0 +1,197 @@
+// The page in English: by the link's lang=en and through the language
+// switch, at once and without a new field run; the same pixels in both
+// languages; a language without a catalogue named in the link's note.
+
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openPage, waitReady, shownPixels, pictureDifference } from './support.mjs';
+import { assertShows } from './teaching_support.mjs';
+
+// What the page says, in whatever language it shows.
+const shown = (page) => page.evaluate(() => {
+    const text = (selector) => document.querySelector(selector).textContent.trim();
+    const cell = (name) => document.querySelector(`#Stability [data-value="${name}"]`).textContent;
+    return {
+        lang: document.documentElement.lang,
+        title: document.title,
+        button: text('#Button1'),
+        menu: [text('#Bild1'), text('#speichern1'), text('#Info1')],
+        labels: [text('#Label1'), text('#Label2'), text('#Label3')],
+        flat: [...document.querySelectorAll('.checkbox')].map((label) => label.textContent.trim()),
+        sliders: ['TrackBar1', 'TrackBar2', 'TrackBar3'].map((id) => document.getElementById(id).getAttribute('aria-label')),
+        r1: cell('r1'),
+        r2: cell('r2'),
+        g1: cell('g1'),
+        verdict: cell('verdict'),
+        enlarge: text('#enlarge'),
+        wave: text('#wave'),
+        caption: text('#Stability caption'),
+        select: document.getElementById('language').value,
+        hash: location.hash,
+    };
+});
+
+const choose = async (page, code) => {
+    await page.select('#language', code);
+    await waitReady(page);
+};
+
+const fieldRuns = (page) => page.evaluate(() => performance.getEntriesByName('field-run').length);
+
+// left=0 gives the smallest radius, half the picture's height of 150: 75
+// pixels; the right mirror is flat.
+const English = {
+    lang: 'en',
+    title: '"Lumora" Laser',
+    button: 'Draw Field',
+    menu: ['Picture', 'Save', 'About'],
+    labels: ['Radius of the left mirror', 'Radius of the right mirror', 'Position of the right mirror'],
+    flat: ['R = infinite', 'R = infinite'],
+    sliders: ['Radius of the left mirror', 'Radius of the right mirror', 'Position of the right mirror'],
+    r1: '75.00 pixels',
+    r2: 'infinite (flat)',
+    enlarge: 'Large view',
+    wave: 'Move the wave',
+    caption: 'Stability of the resonator',
+    select: 'en',
+};
+const German = {
+    lang: 'de',
+    title: '"Lumora" Laser',
+    button: 'Zeichne Feld',
+    menu: ['Bild', 'speichern', 'Info'],
+    labels: ['Radius linker Spiegel', 'Radius rechter Spiegel', 'Position des rechten Spiegels'],
+    flat: ['R = unendlich', 'R = unendlich'],
+    sliders: ['Radius linker Spiegel', 'Radius rechter Spiegel', 'Position des rechten Spiegels'],
+    r1: '75,00 Pixel',
+    r2: 'unendlich (eben)',
+    enlarge: 'Großansicht',
+    wave: 'Welle bewegen',
+    caption: 'Stabilität des Resonators',
+    select: 'de',
+};
+
+function assertIn(state, expected) {
+    for (const [key, value] of Object.entries(expected))
+        assert.deepEqual(state[key], value, key);
+}
+
+describe('the page\'s languages', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    it('opens in English with lang=en: captions, readouts with a decimal point, the link', async () => {
+        const page = await openPage(browser, '#left=0&right=30&shift=0&right-flat&lang=en');
+        try {
+            const state = await shown(page);
+            assertIn(state, English);
+            assert.match(state.g1, /^−?\d\.\d{4}$/u);
+            assert.ok(['stable', 'unstable', 'marginal'].includes(state.verdict), state.verdict);
+            assert.equal(state.hash, '#left=0&right=30&shift=0&right-flat&lang=en');
+            assert.deepEqual(await page.$$eval('#language option', (options) => options.map((o) => [o.value, o.textContent])),
+                [['de', 'Deutsch'], ['en', 'English']]);
+            assert.equal(await page.$eval('#LinkNote', (note) => note.hidden), true);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('switches at once without a new field run, the same pixels, and back to German exactly', async () => {
+        const page = await openPage(browser, '#left=0&right=30&shift=0&right-flat&field&phase=90&beam');
+        try {
+            const german = await shown(page);
+            assertIn(german, German);
+            const pixels = await shownPixels(page);
+            const runs = await fieldRuns(page);
+
+            await choose(page, 'en');
+            const english = await shown(page);
+            assertIn(english, English);
+            assert.equal(english.g1, german.g1.replace(',', '.'));
+            assert.equal(english.hash, '#left=0&right=30&shift=0&right-flat&field&phase=90&beam&lang=en');
+            assert.equal(pictureDifference(await shownPixels(page), pixels), '');
+            assert.equal(await fieldRuns(page), runs);
+            await assertShows(page, { left: 0, rightFlat: true, field: true }, { phase: 90, beam: true });
+
+            await choose(page, 'de');
+            assert.deepEqual(await shown(page), german);
+            assert.equal(await fieldRuns(page), runs);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('draws the same pixels opened in either language', async () => {
+        const setup = '#left=64&right=12&shift=-5&field&phase=200&beam';
+        const pages = [await openPage(browser, setup), await openPage(browser, `${setup}&lang=en`)];
+        try {
+            const [german, english] = await Promise.all(pages.map(shownPixels));
+            assert.equal(pictureDifference(english, german), '');
+        } finally {
+            await Promise.all(pages.map((page) => page.close()));
+        }
+    });
+
+    it('names a language without a catalogue in the note and stays German; takes lang=de silently', async () => {
+        const cases = [
+            { hash: '#lang=xx', notes: ['„lang=xx“ übergangen: lang ist einer der Codes de, en.'] },
+            { hash: '#lang=de&left=12', notes: [] },
+        ];
+        for (const { hash, notes } of cases) {
+            const page = await openPage(browser, hash);
+            try {
+                assert.equal(await page.evaluate(() => document.documentElement.lang), 'de', hash);
+                assert.equal(await page.$eval('#Button1', (b) => b.textContent), 'Zeichne Feld', hash);
+                assert.deepEqual(await page.$$eval('#LinkNote > div', (lines) => lines.map((l) => l.textContent)), notes, hash);
+                assert.doesNotMatch(await page.evaluate(() => location.hash), /lang/u, hash);
+            } finally {
+                await page.close();
+            }
+        }
+    });
+
+    it('writes the note of a bad link part anew in the language chosen', async () => {
+        const page = await openPage(browser, '#left=500');
+        try {
+            const note = () => page.$$eval('#LinkNote > div', (lines) => lines.map((l) => l.textContent));
+            assert.deepEqual(await note(), ['„left=500“ übergangen: left ist eine ganze Zahl von 0 bis 100.']);
+            await choose(page, 'en');
+            assert.deepEqual(await note(), ['“left=500” passed over: left is a whole number from 0 to 100.']);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('takes the menu\'s access keys from the captions: Alt+P and Alt+A in English', async () => {
+        const page = await openPage(browser, '#lang=en');
+        try {
+            const open = () => page.evaluate(() => ({
+                dropDown: !document.getElementById('BildMenu').hidden,
+                about: !document.getElementById('AboutBoxLayer').hidden,
+            }));
+            const alt = async (key) => {
+                await page.keyboard.down('Alt');
+                await page.keyboard.press(key);
+                await page.keyboard.up('Alt');
+            };
+            await alt('KeyB');
+            assert.deepEqual(await open(), { dropDown: false, about: false });
+            await alt('KeyP');
+            assert.deepEqual(await open(), { dropDown: true, about: false });
+            await page.keyboard.press('Escape');
+            await page.keyboard.press('Escape');
+            await alt('KeyA');
+            assert.deepEqual(await open(), { dropDown: false, about: true });
+            assert.deepEqual(await page.evaluate(() => ['AboutBoxTitle', 'Version', 'AboutLabel1', 'OKButton']
+                .map((id) => document.getElementById(id).textContent)),
+            ['About', 'for playing around, with no claim', 'to scientific correctness', 'OK']);
+        } finally {
+            await page.close();
+        }
+    });
+});
