@@ -1,5 +1,6 @@
-#include "web/page_words.h"
+#include "web/page_json.h"
 
+#include "model/controls.h"
 #include "words/catalogue.h"
 
 #include <cstdio>
@@ -53,4 +54,28 @@ std::string LanguagesJson()
         out += JsonString(code);
     }
     return out + "]";
+}
+
+std::string ControlsJson()
+{
+    std::string out = "{\"controls\":[";
+    for (const Control& control : Controls) {
+        if (&control != Controls.data())
+            out += ',';
+        out += "{\"key\":" + JsonString(control.key);
+        out += ",\"kind\":" + JsonString(control.kind == ControlKind::Number ? "number" : "switch");
+        out += ",\"min\":" + std::to_string(control.range.min);
+        out += ",\"max\":" + std::to_string(control.range.max);
+        out += ",\"start\":" + std::to_string(control.range.start);
+        out += ",\"linkKey\":" + JsonString(control.linkKey);
+        out += ",\"caption\":" + JsonString(control.caption);
+        out += ",\"inEveryLink\":" + std::string(control.inEveryLink ? "true" : "false") + "}";
+    }
+    out += "],\"linkOrder\":[";
+    for (const std::string_view key : LinkKeyOrder) {
+        if (key != LinkKeyOrder.front())
+            out += ',';
+        out += JsonString(key);
+    }
+    return out + "]}";
 }

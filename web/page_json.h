@@ -1,5 +1,5 @@
-// The word catalogues as the page reads them: JSON text, so that a key added
-// to a catalogue reaches the page by name with nothing to list by hand.
+// The core's tables as the page reads them: JSON text, so that a word or a
+// control added here reaches the page by name with nothing to list by hand.
 #pragma once
 
 #include <string>
@@ -11,6 +11,11 @@ std::string CatalogueJson(std::string_view language);
 
 // The codes of the languages with a catalogue, German first, as a JSON array.
 std::string LanguagesJson();
+
+// The controls (model/controls.h) and the link's key order:
+// {"controls": [{"key", "kind" ("number" or "switch"), "min", "max", "start",
+// "linkKey", "caption", "inEveryLink"}, ...], "linkOrder": [...]}.
+std::string ControlsJson();
 
 // `text` as a JSON string literal, quotes included.
 std::string JsonString(std::string_view text);
