@@ -122,8 +122,9 @@ const double* fv_diagram_point(const PageWindow* window)
     return window->teaching.point;
 }
 
-// The radius slider positions (left, right) whose point lies nearest to
-// (x, y) in the diagram's units, at the current shift and flat mirrors.
+// The setting whose point lies nearest to (x, y) in the diagram's units, at
+// the current shift: the radius slider positions (left, right), then 1 for
+// each mirror that is flat there (a flat mirror's slider keeps its position).
 const std::int32_t* fv_diagram_pick(PageWindow* window, const double x, const double y)
 {
     PickInDiagram(window->teaching, window->controls, x, y);

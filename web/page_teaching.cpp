@@ -108,6 +108,8 @@ void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, cons
     const ResonatorInputs nearest = NearestSliders(controls, StabilityDiagramFrame().PointAt(x, y));
     teaching.picked[0] = nearest.LeftSliderPosition;
     teaching.picked[1] = nearest.RightSliderPosition;
+    teaching.picked[2] = nearest.LeftFlat ? 1 : 0;
+    teaching.picked[3] = nearest.RightFlat ? 1 : 0;
 }
 
 std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,

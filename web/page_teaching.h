@@ -39,10 +39,10 @@ struct PageTeaching {
 
     ModeReadout mode;
     std::string diagram;
-    // The diagram's current point in its own units, then the slider
-    // positions a pick found.
+    // The diagram's current point in its own units, then the setting a pick
+    // found: the slider positions, then 1 for each mirror made flat.
     double point[2] = {0.0, 0.0};
-    std::int32_t picked[2] = {0, 0};
+    std::int32_t picked[4] = {0, 0, 0, 0};
     std::string description;
     // The sums' rows as the page hands them on: begin, end, offset for each.
     std::vector<std::int32_t> rowTable;
@@ -73,8 +73,8 @@ void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInp
 void UpdateMode(PageTeaching& teaching, ResonatorModel& model);
 void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls);
 
-// Looks up the slider positions nearest to the diagram point (x, y) in the
-// diagram's own units, into teaching.picked.
+// Looks up the setting nearest to the diagram point (x, y) in the diagram's
+// own units, flat mirrors included, into teaching.picked.
 void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, double x, double y);
 
 // German sentences for the picture's text alternative: the motion or the

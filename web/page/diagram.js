@@ -1,8 +1,9 @@
 // The core's g1-g2 stability diagram beside the readout. A click or a drag
-// in it, and the arrow keys while it has the focus, set the radius sliders
-// to the reachable point nearest to the pointer, as moving them would. A
-// finger that moves up or down scrolls the page (touch-action: pan-y), so a
-// touch picks only once it is a tap or a sideways drag.
+// in it, and the arrow keys while it has the focus, set the mirrors to the
+// reachable point nearest to the pointer, as the sliders and the "flat"
+// check boxes would; a flat mirror is the arrow's step beyond the slider's
+// end. A finger that moves up or down scrolls the page (touch-action: pan-y),
+// so a touch picks only once it is a tap or a sideways drag.
 
 const Steps = {
     ArrowLeft: [-1, 0],
@@ -15,8 +16,9 @@ const Steps = {
 const TouchSlop = 8;
 
 export class StabilityDiagram {
-    // pick(x, y): the slider positions nearest to a point in the diagram's
-    // units; setSliders(positions, always): moves the sliders there.
+    // pick(x, y): the setting nearest to a point in the diagram's units, the
+    // slider positions and the flat mirrors; setSliders(setting, always):
+    // sets the mirrors so.
     constructor(element, description, { pick, setSliders, canAct }) {
         this.element = element;
         this.description = description;
@@ -130,7 +132,7 @@ export class StabilityDiagram {
         const reach = viewBox ? Math.max(viewBox.width, viewBox.height) : 1000;
         for (let distance = reach / 2000; distance <= reach; distance *= 1.25) {
             const there = this.pick(x + step[0] * distance, y + step[1] * distance);
-            if (there.left !== here.left || there.right !== here.right) {
+            if (['left', 'right', 'leftFlat', 'rightFlat'].some((name) => there[name] !== here[name])) {
                 this.setSliders(there, true);
                 return;
             }

@@ -224,15 +224,27 @@ export class TeachingView {
             + `${slider('linker Regler', left, leftFlat)}, ${slider('rechter Regler', right, rightFlat)}.`);
     }
 
-    // The radius sliders moved as a user would move them: each one whose
-    // position changes (or, for a click, each) redraws the scene.
-    setSliders({ left, right }, always) {
+    // The mirrors set as a user would set them: a flat one by its check box,
+    // which greys its slider where it stands; a curved one by its slider,
+    // its box cleared. A change (or, for a click, any pick) redraws the scene.
+    setSliders({ left, right, leftFlat, rightFlat }, always) {
         const form = this.form;
-        const moved = [[form.TrackBar1, left], [form.TrackBar2, right]]
-            .filter(([slider, position]) => slider.position !== position);
-        for (const [slider, position] of moved)
-            slider.move(position);
-        if (moved.length === 0 && always)
+        let changed = false;
+        for (const [slider, box, position, flat] of [
+            [form.TrackBar1, form.CheckBox1, left, leftFlat],
+            [form.TrackBar2, form.CheckBox2, right, rightFlat],
+        ]) {
+            if (box.checked !== flat) {
+                box.checked = flat;
+                slider.setEnabled(!flat);
+                changed = true;
+            }
+            if (!flat && slider.position !== position) {
+                slider.setPosition(position);
+                changed = true;
+            }
+        }
+        if (changed || always)
             form.RedrawScene();
     }
 }

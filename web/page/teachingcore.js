@@ -71,9 +71,11 @@ export class TeachingCore {
         return this.text.decode(heap.subarray(at, heap.indexOf(0, at)));
     }
 
-    // The radius slider positions nearest to (x, y) in the diagram's units.
+    // The setting nearest to (x, y) in the diagram's units: the radius
+    // slider positions and which mirrors are flat.
     pick(x, y) {
         const at = this.m._fv_diagram_pick(this.core.window, x, y) / 4;
-        return { left: this.m.HEAP32[at], right: this.m.HEAP32[at + 1] };
+        const heap = this.m.HEAP32;
+        return { left: heap[at], right: heap[at + 1], leftFlat: heap[at + 2] !== 0, rightFlat: heap[at + 3] !== 0 };
     }
 }
