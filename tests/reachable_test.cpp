@@ -3,6 +3,7 @@
 // stability_test: 75 at 0, 2000 at 100.
 #include "support/scene_fixture.h"
 
+#include "model/landmarks.h"
 #include "model/reachable.h"
 #include "model/stability.h"
 
@@ -144,6 +145,30 @@ TEST(NearestSliders, TheFlatSettingIsTheStepBeyondTheLastPosition)
     EXPECT_EQ(corner.RightSliderPosition, 30);
     EXPECT_EQ(GPointOf(corner).g1, 1.0);
     EXPECT_EQ(GPointOf(corner).g2, 1.0);
+}
+
+// The marked points and how far a setting lies from the nearest: the points
+// a click on each landmark reaches at the start shift, from the readout.
+TEST(NearestLandmark, NamesTheNearestAndItsDistance)
+{
+    const struct {
+        GPoint point;
+        std::string_view word;
+        double distance;
+    } cases[] = {
+        {{1.0, 1.0}, "class.landmark_plane_parallel", 0.0},
+        {{0.7975, 0.7975}, "class.landmark_plane_parallel", 0.2025 * std::sqrt(2.0)},
+        {{0.0101, -0.0101}, "class.landmark_confocal", 0.0101 * std::sqrt(2.0)},
+        {{-1.0079, -1.0079}, "class.landmark_concentric", 0.0079 * std::sqrt(2.0)},
+        {{-4.0, 3.0}, "class.landmark_concentric", 5.0},                     // 3, 4, 5
+        {{0.5, 0.5}, "class.landmark_plane_parallel", 0.5 * std::sqrt(2.0)}, // a tie: the first
+    };
+    for (const auto& c : cases) {
+        const NearLandmark near = NearestLandmark(c.point);
+        ASSERT_NE(near.landmark, nullptr);
+        EXPECT_EQ(near.landmark->word, c.word) << c.point.g1 << ", " << c.point.g2;
+        EXPECT_NEAR(near.distance, c.distance, 1e-12) << c.point.g1 << ", " << c.point.g2;
+    }
 }
 
 TEST(NearestSliders, RefusesAPointThatIsNoNumber)

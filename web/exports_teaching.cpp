@@ -122,6 +122,12 @@ const double* fv_diagram_point(const PageWindow* window)
     return window->teaching.point;
 }
 
+// The point in words, for the diagram fv_diagram drew last (UTF-8, ends in 0).
+const char* fv_diagram_point_text(const PageWindow* window)
+{
+    return window->teaching.pointText.c_str();
+}
+
 // The setting whose point lies nearest to (x, y) in the diagram's units, at
 // the current shift: the radius slider positions (left, right), then 1 for
 // each mirror that is flat there (a flat mirror's slider keeps its position).

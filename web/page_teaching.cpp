@@ -6,6 +6,8 @@
 #include "model/stability.h"
 #include "picture/beam.h"
 #include "picture/stability_diagram.h"
+#include "web/diagram_point.h"
+#include "words/catalogue.h"
 
 namespace {
 
@@ -97,6 +99,7 @@ void UpdateMode(PageTeaching& teaching, ResonatorModel& model)
 void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls)
 {
     teaching.diagram = StabilityDiagramSvg(controls);
+    teaching.pointText = DiagramPointText(controls, DefaultLanguage);
     const DiagramFrame frame = StabilityDiagramFrame();
     const GPoint point = GPointOf(controls);
     teaching.point[0] = frame.XOf(point.g1);

@@ -39,6 +39,7 @@ struct PageTeaching {
 
     ModeReadout mode;
     std::string diagram;
+    std::string pointText; // the diagram's point in words
     // The diagram's current point in its own units, then the setting a pick
     // found: the slider positions, then 1 for each mirror made flat.
     double point[2] = {0.0, 0.0};

@@ -39,7 +39,7 @@ export class StabilityDiagram {
     }
 
     // The diagram for the current setting, and its point in words.
-    show({ svg, x, y }, words) {
+    show({ svg, x, y, words }) {
         this.point = { x, y };
         if (svg !== this.svgText) {
             this.svgText = svg;

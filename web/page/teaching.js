@@ -8,7 +8,6 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { showMode } from './modereadout.js';
-import { germanNumber, VerdictWords } from './readout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
 
@@ -216,12 +215,7 @@ export class TeachingView {
 
     showReadouts() {
         showMode(this.modeTable, this.core.mode());
-        const s = this.form.core.stability();
-        const { left, right, leftFlat, rightFlat } = this.form.inputs();
-        const slider = (name, position, flat) => (flat ? `${name} eben` : `${name} auf ${position}`);
-        this.diagram.show(this.core.diagram(),
-            `Punkt g1 = ${germanNumber(s.g1, 4)}, g2 = ${germanNumber(s.g2, 4)}: ${VerdictWords[s.verdict]}; `
-            + `${slider('linker Regler', left, leftFlat)}, ${slider('rechter Regler', right, rightFlat)}.`);
+        this.diagram.show(this.core.diagram());
     }
 
     // The mirrors set as a user would set them: a flat one by its check box,

@@ -54,13 +54,16 @@ export class TeachingCore {
         return Object.fromEntries(ModeNames.filter((name) => name !== 'exists').map((name) => [name, number(name)]));
     }
 
-    // The diagram for the current controls: its SVG text and its point.
+    // The diagram for the current controls: its SVG text, its point and
+    // the point in words.
     diagram() {
         const m = this.m;
         const at = m._fv_diagram(this.core.window);
         const svg = this.text.decode(m.HEAPU8.subarray(at, at + m._fv_diagram_size(this.core.window)));
         const point = m._fv_diagram_point(this.core.window) / 8;
-        return { svg, x: m.HEAPF64[point], y: m.HEAPF64[point + 1] };
+        const textAt = m._fv_diagram_point_text(this.core.window);
+        const words = this.text.decode(m.HEAPU8.subarray(textAt, m.HEAPU8.indexOf(0, textAt)));
+        return { svg, x: m.HEAPF64[point], y: m.HEAPF64[point + 1], words };
     }
 
     // Sentences the picture's text alternative adds: the frame or the
