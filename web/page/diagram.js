@@ -14,14 +14,21 @@ const Steps = {
 
 // CSS pixels a finger moves sideways before it drags rather than taps.
 const TouchSlop = 8;
+// The point reached by keys is announced once the keys rest this long, so
+// that a run of presses is heard as its end.
+const AnnounceDelay = 500;
 
 export class StabilityDiagram {
     // pick(x, y): the setting nearest to a point in the diagram's units, the
     // slider positions and the flat mirrors; setSliders(setting, always):
-    // sets the mirrors so.
-    constructor(element, description, { pick, setSliders, canAct }) {
+    // sets the mirrors so; announce(text): says it to a screen reader.
+    // explanation: where the SVG's own account of the regions is exposed.
+    constructor(element, { description, explanation }, { pick, setSliders, canAct, announce }) {
         this.element = element;
         this.description = description;
+        this.explanation = explanation;
+        this.announce = announce;
+        this.announceTimer = 0;
         this.pick = pick;
         this.setSliders = setSliders;
         this.canAct = canAct;
@@ -49,6 +56,8 @@ export class StabilityDiagram {
             parsed.setAttribute('aria-hidden', 'true');
             parsed.setAttribute('focusable', 'false');
             this.element.replaceChildren(document.importNode(parsed, true));
+            // Hidden with its picture, the SVG's description is read from here.
+            this.explanation.textContent = parsed.querySelector('desc')?.textContent ?? '';
         }
         this.description.textContent = words;
     }
@@ -134,6 +143,8 @@ export class StabilityDiagram {
             const there = this.pick(x + step[0] * distance, y + step[1] * distance);
             if (['left', 'right', 'leftFlat', 'rightFlat'].some((name) => there[name] !== here[name])) {
                 this.setSliders(there, true);
+                clearTimeout(this.announceTimer);
+                this.announceTimer = setTimeout(() => this.announce(this.description.textContent), AnnounceDelay);
                 return;
             }
         }

@@ -10,6 +10,7 @@ import { StabilityDiagram } from './diagram.js';
 import { showMode } from './modereadout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
+import { words } from './words.js';
 
 export class TeachingView {
     constructor(form) {
@@ -23,17 +24,25 @@ export class TeachingView {
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
+                announce: (degrees) => form.announcer.say(words('class.phase_stopped', { phase: degrees })),
                 periodMs: form.core.settings.periodMs,
             },
         );
         this.enlarged = new EnlargedView(
-            { button: $('enlarge'), picture: form.Image1, panels: [$('Teaching'), $('Readouts')] },
-            { canAct: () => this.canAct() },
+            {
+                button: $('enlarge'),
+                drawButton: $('draw-field'),
+                picture: form.Image1,
+                panels: [$('Teaching'), $('Readouts')],
+                shown: [$('Announcer')],
+            },
+            { canAct: () => this.canAct(), drawField: () => form.Button1Click() },
         );
-        this.diagram = new StabilityDiagram($('diagram'), $('DiagramPoint'), {
+        this.diagram = new StabilityDiagram($('diagram'), { description: $('DiagramPoint'), explanation: $('DiagramExplanation') }, {
             pick: (x, y) => this.core.pick(x, y),
             setSliders: (positions, always) => this.setSliders(positions, always),
             canAct: () => this.canAct(),
+            announce: (text) => form.announcer.say(text),
         });
         this.beam.addEventListener('change', () => this.beamClick());
         $('SavePng').addEventListener('click', () => this.savePngClick());
