@@ -41,6 +41,42 @@ describe('the waves in motion', () => {
         }
     });
 
+    // What a screen reader would hear: every change inside a live region
+    // (aria-live other than off, or a role that implies it), recorded.
+    const recordLiveChanges = (page) => page.evaluate(() => {
+        window.liveChanges = [];
+        const live = '[aria-live]:not([aria-live="off"]), [role="status"]:not([aria-live="off"]), [role="alert"], [role="log"], '
+            + 'output:not([aria-live="off"])';
+        new MutationObserver((records) => {
+            for (const record of records) {
+                const node = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+                const region = node?.closest(live);
+                if (region)
+                    window.liveChanges.push(`${region.id}: ${region.textContent}`);
+            }
+        }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+
+    it('announces nothing while the wave moves, and the phase where the user stops it', async () => {
+        const page = await openPage(browser, '#left=70&right=50&field');
+        try {
+            await recordLiveChanges(page);
+            await page.click('#wave');
+            const first = await phaseState(page);
+            await page.waitForFunction((phase) => Number(document.getElementById('phase').value) !== phase, { timeout: 10000 }, first.phase);
+            await pause(1000);
+            const moved = await phaseState(page);
+            assert.notEqual(moved.phase, first.phase);
+            assert.deepEqual(await page.evaluate(() => window.liveChanges), [], 'nothing said while it moves');
+            await page.click('#wave');
+            const stopped = await phaseState(page);
+            assert.deepEqual(await page.evaluate(() => window.liveChanges),
+                [`Announcer: Die Welle steht bei der Phase ${stopped.phase} Grad.`]);
+        } finally {
+            await page.close();
+        }
+    });
+
     const enders = [
         { name: 'a slider key', act: async (page) => { await page.focus('#TrackBar1'); await page.keyboard.press('ArrowRight'); }, setup: { left: 71 } },
         { name: 'a check box', act: (page) => page.click('#CheckBox2'), setup: { left: 70, rightFlat: true } },

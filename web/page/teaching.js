@@ -34,7 +34,7 @@ export class TeachingView {
                 drawButton: $('draw-field'),
                 picture: form.Image1,
                 panels: [$('Teaching'), $('Readouts')],
-                shown: [$('Announcer')],
+                shown: [$('Announcer'), document.querySelector('h1')],
             },
             { canAct: () => this.canAct(), drawField: () => form.Button1Click() },
         );
