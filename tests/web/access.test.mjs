@@ -33,9 +33,10 @@ describe('the page for a screen reader', () => {
         { name: 'after a field run', hash: '#left=66&shift=-6&field' },
         { name: 'with the About box open', hash: '', then: (page) => page.click('#Info1') },
         { name: 'with the menu open from the keyboard', hash: '', then: (page) => page.keyboard.press('F10') },
+        { name: 'with a bad link', hash: '#left=500&right=x&wave' },
     ];
     for (const s of states) {
-        it(`breaks no WCAG 2.1 A or AA rule ${s.name}`, async () => {
+        it(`breaks no WCAG 2.1 A or AA rule nor best practice ${s.name}`, async () => {
             const page = await openPage(browser, s.hash);
             try {
                 await s.then?.(page);
@@ -100,6 +101,35 @@ describe('the page for a screen reader', () => {
             }
         });
     }
+
+    it('announces the diagram\'s point once the arrow keys rest, and reads out its explanation of the regions', async () => {
+        const page = await openPage(browser, '#left=50&right=50');
+        try {
+            await page.evaluate(() => {
+                window.said = [];
+                const announcer = document.getElementById('Announcer');
+                new MutationObserver(() => window.said.push(announcer.textContent)).observe(announcer, { childList: true, subtree: true });
+            });
+            await page.focus('#diagram');
+            for (const key of ['ArrowRight', 'ArrowRight', 'ArrowUp'])
+                await page.keyboard.press(key);
+            const point = await page.$eval('#DiagramPoint', (e) => e.textContent);
+            assert.match(point, /^Punkt g1 = .*linker Regler auf 52, rechter Regler auf 51\. Nächster markierter Punkt: /);
+            await page.waitForFunction(() => window.said.length > 0, { timeout: 3000 });
+            await new Promise((resolve) => setTimeout(resolve, 700));
+            assert.deepEqual(await page.evaluate(() => window.said), [point], 'the last point, once');
+
+            const node = await page.accessibility.snapshot({ root: await page.$('#diagram'), interestingOnly: false });
+            const explanation = await page.$eval('#diagram svg desc', (e) => e.textContent);
+            assert.match(explanation, /Stabil ist der Resonator zwischen den Achsen und der Hyperbel/);
+            assert.equal(node.description, `${point} ${explanation}`);
+            // Found by a screen reader's reading cursor too, not only as the diagram's description.
+            const text = await page.accessibility.snapshot({ root: await page.$('#DiagramExplanation'), interestingOnly: false });
+            assert.ok(text !== null && JSON.stringify(text).includes('Stabil ist der Resonator'), JSON.stringify(text));
+        } finally {
+            await page.close();
+        }
+    });
 
     it('announces a changed verdict and the end of a field run, politely', async () => {
         const page = await openPage(browser, '#left=100&right=100');
