@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The fundamental mode as the page's readout reads it.
@@ -24,7 +25,25 @@ struct ModeReadout {
     double gouyPhase = 0.0;
     double modeSpacing = 0.0;
     double wavelength = 0.0;
-    std::int32_t exists = 0; // 0: no stable mode, the numbers mean nothing
+    bool exists = false; // false: no stable mode, the numbers mean nothing
+};
+
+// The diagram as the page shows it: its SVG text, the current point in the
+// diagram's own units, and the point in words.
+struct DiagramReadout {
+    std::string svg;
+    double x = 0.0;
+    double y = 0.0;
+    std::string words;
+};
+
+// The mirrors' setting as a pick in the diagram finds it: the radius slider
+// positions, and which mirrors are flat (a flat one's slider stays put).
+struct SliderPair {
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    bool leftFlat = false;
+    bool rightFlat = false;
 };
 
 struct PageTeaching {
@@ -36,15 +55,6 @@ struct PageTeaching {
 
     // The picture as shown when the beam is on: the base with the beam over it.
     std::optional<Picture> shown;
-
-    ModeReadout mode;
-    std::string diagram;
-    std::string pointText; // the diagram's point in words
-    // The diagram's current point in its own units, then the setting a pick
-    // found: the slider positions, then 1 for each mirror made flat.
-    double point[2] = {0.0, 0.0};
-    std::int32_t picked[4] = {0, 0, 0, 0};
-    std::string description;
     // The sums' rows as the page hands them on: begin, end, offset for each.
     std::vector<std::int32_t> rowTable;
 };
@@ -71,12 +81,12 @@ void TabulateSumRows(PageTeaching& teaching);
 void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls, std::int32_t degrees,
                Picture& base);
 
-void UpdateMode(PageTeaching& teaching, ResonatorModel& model);
-void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls);
+ModeReadout ModeReadoutOf(ResonatorModel& model);
+DiagramReadout DiagramOf(const ResonatorInputs& controls, std::string_view language);
 
-// Looks up the setting nearest to the diagram point (x, y) in the diagram's
-// own units, flat mirrors included, into teaching.picked.
-void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, double x, double y);
+// The setting nearest to the diagram point (x, y) in the diagram's own
+// units, flat mirrors included.
+SliderPair PickInDiagram(const ResonatorInputs& controls, double x, double y);
 
 // German sentences for the picture's text alternative: the motion or the
 // frame's phase (degrees < 0: none), and a beam that has no mode to show.
