@@ -47,6 +47,29 @@ describe('the page for a screen reader', () => {
         });
     }
 
+    it('rings the focused control below the window 3 pixels wide, while the window keeps its dotted rectangle', async () => {
+        const page = await openPage(browser);
+        try {
+            const ring = (id) => page.$eval(`#${id}`, (e) => {
+                const style = getComputedStyle(e);
+                return `${style.outlineStyle} ${style.outlineWidth}`;
+            });
+            // From "Zeichne Feld" by keyboard into the controls below the window.
+            const seen = {};
+            for (let n = 0; n < 12 && Object.keys(seen).length < 3; ++n) {
+                await page.keyboard.press('Tab');
+                const id = await page.evaluate(() => document.activeElement.id);
+                if (['enlarge', 'beam', 'diagram'].includes(id))
+                    seen[id] = await ring(id);
+            }
+            assert.deepEqual(seen, { enlarge: 'solid 3px', beam: 'solid 3px', diagram: 'solid 3px' });
+            await page.focus('#Button1');
+            assert.equal(await ring('Button1'), 'dotted 1px');
+        } finally {
+            await page.close();
+        }
+    });
+
     it('names every control apart, the progress bar too', async () => {
         const page = await openPage(browser);
         try {
