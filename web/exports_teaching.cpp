@@ -1,6 +1,7 @@
 // The functions of the page's teaching view: frames, the beam, the mode's
 // numbers and the stability diagram. Same rules as the window's functions:
 // pointers stay valid until the next call on that window.
+#include "picture/enlarge.h"
 #include "web/page_window.h"
 
 #include <cstddef>
@@ -137,6 +138,19 @@ const char* fv_describe_teaching(PageWindow* window, const std::int32_t degrees,
 {
     window->teaching.description = DescribeTeaching(window->teaching, window->model, degrees, moving != 0);
     return window->teaching.description.c_str();
+}
+
+// The picture as shown, enlarged `factor` times (1, 2 or 4) with each pixel
+// a square, as RGBA rows; null for another factor.
+const std::uint8_t* fv_enlarged_rgba(PageWindow* window, const std::int32_t factor)
+{
+    if (!IsEnlargeFactor(factor))
+        return nullptr;
+    const Picture enlarged = Enlarged(ShownPicture(window->teaching, window->model, window->picture), factor);
+    std::vector<std::uint8_t>& rgba = window->teaching.enlarged;
+    rgba.resize(static_cast<std::size_t>(enlarged.Width()) * static_cast<std::size_t>(enlarged.Height()) * 4);
+    ToRgba(enlarged.Pixels().data(), enlarged.Width() * enlarged.Height(), rgba.data());
+    return rgba.data();
 }
 
 } // extern "C"
