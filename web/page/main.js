@@ -10,7 +10,7 @@ async function main() {
         const core = await Core.load(document.getElementById('FeldvistaCore').textContent);
         performance.mark('core-loaded');
         const form = new TForm1(core);
-        form.start();
+        await form.start();
     } catch (error) {
         document.documentElement.dataset.state = 'failed';
         const note = document.getElementById('LinkNote');

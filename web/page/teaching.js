@@ -11,6 +11,7 @@ import { showMode } from './modereadout.js';
 import { germanNumber, VerdictWords } from './readout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
+import { classWords } from './classwords.js';
 
 export class TeachingView {
     constructor(form) {
@@ -19,6 +20,13 @@ export class TeachingView {
         this.core = new TeachingCore(form.core);
         this.beam = $('beam');
         this.modeTable = $('Mode');
+        // The mode's further numbers, folded away unless the link has more.
+        this.more = $('more');
+        this.moreTable = $('ModeMore');
+        this.more.addEventListener('toggle', () => this.form.showSetup());
+        this.pngScale = $('png-scale');
+        for (const option of this.pngScale.options)
+            option.textContent = classWords('class.png_factor', { factor: option.value });
         this.motion = new WaveMotion(
             { button: $('wave'), phase: $('phase'), phaseText: $('PhaseValue'), note: $('MotionNote') },
             {
@@ -46,6 +54,8 @@ export class TeachingView {
         this.sumsAsked = null;
         this.sumsComing = null;
         this.waitingFrame = null;
+        // The idle callback that asks the worker for them after a run.
+        this.idleSums = null;
     }
 
     // Whether the core can draw frames of the field shown now; if not, the
@@ -115,7 +125,7 @@ export class TeachingView {
     // window shows a failed save.
     async savePngClick() {
         try {
-            await savePng(this.form.Image1, 'Bild.png');
+            await savePng(this.core.enlarged(Number(this.pngScale.value)), 'Bild.png');
         } catch (error) {
             await this.form.showError(error.message);
         }
@@ -133,12 +143,14 @@ export class TeachingView {
             beam: this.beam.checked,
             wave: motion.running,
             phase: motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null,
+            more: this.more.open,
         };
     }
 
     // The link's teaching part, before the scene is drawn; a frame or motion
     // it cannot show the link's reader has passed over and named.
     takeLink(setup) {
+        this.more.open = setup.more === true;
         this.beam.checked = setup.beam === true;
         this.core.setBeam(this.beam.checked);
     }
@@ -165,8 +177,33 @@ export class TeachingView {
         return setup + this.core.describe(frame, fieldShown && motion.running);
     }
 
+    // After a field run, while the page is idle, the worker works out the
+    // frames' sums, so that the first frame follows at once; a change before
+    // they come drops them (takeSums keeps only the shown field's).
+    sumsWhenIdle() {
+        this.cancelIdleSums();
+        if (!this.form.core.worker)
+            return;
+        const ask = () => {
+            this.idleSums = null;
+            if (this.motion.available)
+                this.framesReady();
+        };
+        this.idleSums = typeof requestIdleCallback === 'function'
+            ? { cancel: cancelIdleCallback, id: requestIdleCallback(ask, { timeout: 500 }) }
+            : { cancel: clearTimeout, id: setTimeout(ask, 0) };
+    }
+
+    cancelIdleSums() {
+        if (this.idleSums === null)
+            return;
+        this.idleSums.cancel(this.idleSums.id);
+        this.idleSums = null;
+    }
+
     // Every redraw of the scene erases the field, and with it the motion.
     sceneChanged() {
+        this.cancelIdleSums();
         this.dropWaitingFrame();
         this.motion.setAvailable(false);
         this.showReadouts();
@@ -174,6 +211,7 @@ export class TeachingView {
 
     // A field run draws over the picture: no frames meanwhile.
     fieldStarts() {
+        this.cancelIdleSums();
         this.dropWaitingFrame();
         this.motion.setAvailable(false);
     }
@@ -182,6 +220,7 @@ export class TeachingView {
         this.motion.setAvailable(true);
         if (this.beam.checked)
             this.form.paintPicture();
+        this.sumsWhenIdle();
     }
 
     prepareFrames() {
@@ -215,7 +254,9 @@ export class TeachingView {
     }
 
     showReadouts() {
-        showMode(this.modeTable, this.core.mode());
+        const mode = this.core.mode();
+        showMode(this.modeTable, mode);
+        showMode(this.moreTable, mode);
         const s = this.form.core.stability();
         const { left, right, leftFlat, rightFlat } = this.form.inputs();
         const slider = (name, position, flat) => (flat ? `${name} eben` : `${name} auf ${position}`);
