@@ -7,7 +7,7 @@ import { TForm1 } from './form1.js';
 async function main() {
     performance.mark('page-script');
     try {
-        const core = await Core.load(document.getElementById('FeldvistaCore').textContent);
+        const core = await Core.load(document.getElementById('FeldvistaCore').textContent, window.feldvistaWasm);
         performance.mark('core-loaded');
         const form = new TForm1(core);
         await form.start();

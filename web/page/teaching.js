@@ -54,7 +54,7 @@ export class TeachingView {
         this.sumsAsked = null;
         this.sumsComing = null;
         this.waitingFrame = null;
-        // The idle callback that asks the worker for them after a run.
+        // Cancels the idle callback that asks the worker for them after a run.
         this.idleSums = null;
     }
 
@@ -189,15 +189,17 @@ export class TeachingView {
             if (this.motion.available)
                 this.framesReady();
         };
-        this.idleSums = typeof requestIdleCallback === 'function'
-            ? { cancel: cancelIdleCallback, id: requestIdleCallback(ask, { timeout: 500 }) }
-            : { cancel: clearTimeout, id: setTimeout(ask, 0) };
+        if (typeof requestIdleCallback === 'function') {
+            const id = requestIdleCallback(ask, { timeout: 500 });
+            this.idleSums = () => cancelIdleCallback(id);
+        } else {
+            const id = setTimeout(ask, 0);
+            this.idleSums = () => clearTimeout(id);
+        }
     }
 
     cancelIdleSums() {
-        if (this.idleSums === null)
-            return;
-        this.idleSums.cancel(this.idleSums.id);
+        this.idleSums?.();
         this.idleSums = null;
     }
 
