@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+// std::find rather than std::ranges::find: emscripten's library has no
+// ranges algorithms yet.
 namespace {
 
 std::string Quoted(const std::string_view text)
@@ -59,7 +61,7 @@ std::string Words(const std::string_view language, const std::string_view key,
         filled += text.substr(at, open - at);
         const std::string_view name = text.substr(open + 1, close - open - 1);
         const auto value = std::find_if(values.begin(), values.end(),
-                                        [name](const Placeholder& p) { return p.name == name; });
+                                        [name](const Placeholder& placeholder) { return placeholder.name == name; });
         if (value == values.end())
             throw std::out_of_range("no value for {" + std::string(name) + "} in " + Quoted(key));
         filled += value->value;

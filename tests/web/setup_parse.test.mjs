@@ -83,6 +83,8 @@ describe('reading a link', () => {
 });
 
 describe('writing a link', () => {
+    // The link's key order as the core declares it.
+    const order = ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang'];
     const setups = [
         [{}, '#left=30&right=30&shift=0'],
         [{ field: true, phase: 0 }, '#left=30&right=30&shift=0&field&phase=0'],
@@ -91,10 +93,14 @@ describe('writing a link', () => {
         [{ left: 0, right: 100, shift: -14, beam: true }, '#left=0&right=100&shift=-14&beam'],
         [{ field: true, beam: true, more: true }, '#left=30&right=30&shift=0&field&beam&more'],
     ];
+    it('refuses an order that lacks one of its keys', () => {
+        assert.throws(() => formatSetup({ ...DefaultSetup, more: true }, order.filter((key) => key !== 'more')), /lacks more/);
+    });
+
     for (const [partial, hash] of setups) {
         it(`writes ${hash} and reads it back`, () => {
             const setup = { ...DefaultSetup, ...partial };
-            assert.equal(formatSetup(setup), hash);
+            assert.equal(formatSetup(setup, order), hash);
             assert.deepEqual(parseSetup(hash), { setup, notes: [] });
         });
     }

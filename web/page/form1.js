@@ -50,7 +50,7 @@ export class TForm1 {
                 copied: $('SetupCopied'),
                 open: $('open-setup'),
             },
-            core.settings,
+            { ranges: core.settings, order: core.linkOrder },
             { onLink: (setup) => this.followLink(setup), onReset: () => this.reset() },
         );
         this.gate = new BusyGate(() => this.takePendingLink());

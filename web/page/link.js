@@ -10,7 +10,8 @@
 // has them); phase and wave only with field, and wave not where the user
 // asks for reduced motion (still). more (true where the link has it) opens
 // the mode's further numbers.
-// formatSetup(setup) writes them back, phase only where it is not null.
+// formatSetup(setup, order) writes them back in the core's key order,
+// phase only where it is not null.
 
 // ranges: the radius and shift sliders' { min, max, start }, as the core has them.
 export function defaultSetup({ radius, shift }) {
@@ -191,22 +192,23 @@ export function pastedSetup(text) {
     return trimmed === '' ? '' : `#${trimmed}`;
 }
 
-// The link part for a setup; the three numbers always, the rest when set.
-export function formatSetup(setup) {
-    const parts = [`left=${setup.left}`, `right=${setup.right}`, `shift=${setup.shift}`];
-    if (setup.leftFlat)
-        parts.push('left-flat');
-    if (setup.rightFlat)
-        parts.push('right-flat');
-    if (setup.field)
-        parts.push('field');
-    if (setup.phase !== null && setup.phase !== undefined)
-        parts.push(`phase=${setup.phase}`);
-    if (setup.wave)
-        parts.push('wave');
-    if (setup.beam)
-        parts.push('beam');
-    if (setup.more)
-        parts.push('more');
-    return `#${parts.join('&')}`;
+// The link part for a setup, its keys in `order` (the core's one list of
+// the link's keys): the three numbers always, the rest when set.
+export function formatSetup(setup, order) {
+    const parts = {
+        left: `left=${setup.left}`,
+        right: `right=${setup.right}`,
+        shift: `shift=${setup.shift}`,
+        'left-flat': setup.leftFlat && 'left-flat',
+        'right-flat': setup.rightFlat && 'right-flat',
+        field: setup.field && 'field',
+        phase: setup.phase !== null && setup.phase !== undefined && `phase=${setup.phase}`,
+        wave: setup.wave && 'wave',
+        beam: setup.beam && 'beam',
+        more: setup.more && 'more',
+    };
+    const missing = Object.keys(parts).filter((key) => !order.includes(key));
+    if (missing.length > 0)
+        throw new Error(`the link's key order lacks ${missing.join(', ')}`);
+    return `#${order.map((key) => parts[key]).filter((part) => typeof part === 'string').join('&')}`;
 }

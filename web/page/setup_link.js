@@ -5,7 +5,7 @@
 // that copies it and a field that opens a pasted link or setup.
 
 import { parseSetup, formatSetup, pastedSetup } from './link.js';
-import { classWord } from './classwords.js';
+import { word } from './words.js';
 
 // Together at most 160 rewrites in 10 seconds.
 const AddressWindow = 10000;
@@ -13,15 +13,17 @@ const AddressBudget = 80;
 const AddressInterval = 125;
 
 export class SetupLink {
-    // ranges: the sliders' { radius, shift } as the core has them;
+    // ranges: the sliders' { radius, shift } as the core has them; order:
+    // the core's list of the link's keys;
     // onLink(setup) sets the window as a link says; onReset() puts
     // everything back to the start.
-    constructor({ link, note, setup, copy, copied, open }, ranges, { onLink, onReset }) {
+    constructor({ link, note, setup, copy, copied, open }, { ranges, order }, { onLink, onReset }) {
         this.link = link;
         this.note = note;
         // The setup alone, beside the link and in the worksheet's header.
         this.setupTexts = setup;
         this.ranges = ranges;
+        this.order = order;
         this.onLink = onLink;
         this.onReset = onReset;
         this.copied = copied;
@@ -60,8 +62,9 @@ export class SetupLink {
         const lines = notes.map((text) => Object.assign(document.createElement('div'), { textContent: text }));
         if (notes.length > 0) {
             const reset = Object.assign(document.createElement('button'), {
-                type: 'button', className: 'note-reset', textContent: classWord('class.note_reset'),
+                type: 'button', className: 'note-reset', textContent: word('class.note_reset'),
             });
+            reset.dataset.word = 'class.note_reset';
             reset.addEventListener('click', () => this.onReset());
             lines.push(reset);
         }
@@ -69,7 +72,7 @@ export class SetupLink {
     }
 
     show(setup) {
-        const hash = formatSetup(setup);
+        const hash = formatSetup(setup, this.order);
         this.writeAddress(hash);
         this.link.href = hash;
         this.link.textContent = decodeURI(location.href.split('#')[0]) + hash;
@@ -81,18 +84,25 @@ export class SetupLink {
     // for the user's own Ctrl+C.
     async copySetup() {
         this.copied.textContent = '';
+        delete this.copied.dataset.word;
         const [shown] = this.setupTexts;
         const text = shown.textContent;
         try {
             await navigator.clipboard.writeText(text);
-            this.copied.textContent = classWord('class.setup_copied');
+            this.showCopied('class.setup_copied');
         } catch {
             const range = document.createRange();
             range.selectNodeContents(shown);
             getSelection().removeAllRanges();
             getSelection().addRange(range);
-            this.copied.textContent = classWord('class.copy_failed');
+            this.showCopied('class.copy_failed');
         }
+    }
+
+    // Marked, so that a change of language words it anew.
+    showCopied(key) {
+        this.copied.dataset.word = key;
+        this.copied.textContent = word(key);
     }
 
     // Browsers ignore an address rewritten too often (Chrome: more than 200

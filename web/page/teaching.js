@@ -11,7 +11,7 @@ import { showMode } from './modereadout.js';
 import { germanNumber, VerdictWords } from './readout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
-import { classWords } from './classwords.js';
+import { words, onLanguageChange } from './words.js';
 
 export class TeachingView {
     constructor(form) {
@@ -25,8 +25,12 @@ export class TeachingView {
         this.moreTable = $('ModeMore');
         this.more.addEventListener('toggle', () => this.form.showSetup());
         this.pngScale = $('png-scale');
-        for (const option of this.pngScale.options)
-            option.textContent = classWords('class.png_factor', { factor: option.value });
+        const factors = () => {
+            for (const option of this.pngScale.options)
+                option.textContent = words('class.png_factor', { factor: option.value });
+        };
+        factors();
+        onLanguageChange(factors);
         this.motion = new WaveMotion(
             { button: $('wave'), phase: $('phase'), phaseText: $('PhaseValue'), note: $('MotionNote') },
             {
