@@ -53,6 +53,33 @@ async function compareOpening(files, count) {
             await page.close();
         }
     }
+    // The first press of "Welle bewegen" after a field, half a second after
+    // the run: from the click to the first frame drawn.
+    for (let load = 0; load < count; ++load) {
+        for (const [n, name] of files.entries()) {
+            const page = await browser.newPage();
+            await page.goto(`${pathToFileURL(name).href}#field`);
+            await ready(page);
+            await new Promise((resolve) => setTimeout(resolve, 500));
+            await page.evaluate(() => document.getElementById('wave').addEventListener('click', () => {
+                window.waveClicked = performance.now();
+            }, { capture: true, once: true }));
+            await page.click('#wave');
+            // A frame that waits for its sums is drawn once they are taken in.
+            await page.waitForFunction(() => performance.getEntriesByName('wave-frame').length > 0
+                && document.documentElement.dataset.state === 'ready', { polling: 'mutation' });
+            (times[n].wave ??= []).push(await page.evaluate(() => {
+                const taken = performance.getEntriesByName('frame-sums-taken')
+                    .map((e) => e.startTime + e.duration).filter((end) => end > window.waveClicked);
+                return Math.max(performance.getEntriesByName('wave-frame')[0].startTime, ...taken) - window.waveClicked;
+            }));
+            await page.close();
+        }
+    }
+    for (const [n, name] of files.entries()) {
+        console.log(`${name}: first frame of "Welle bewegen" after a field, median ${ms(median(times[n].wave))} `
+            + `(longest ${ms(Math.max(...times[n].wave))})`);
+    }
     for (const [n, name] of files.entries()) {
         console.log(`${name}: ${statSync(name).size} bytes; open to first scene median ${ms(median(times[n].scene))} `
             + `(fastest ${ms(Math.min(...times[n].scene))}), to ready median ${ms(median(times[n].ready))}, ${count} loads`);
