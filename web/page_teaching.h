@@ -57,6 +57,8 @@ struct PageTeaching {
     std::optional<Picture> shown;
     // The sums' rows as the page hands them on: begin, end, offset for each.
     std::vector<std::int32_t> rowTable;
+    // The shown picture enlarged for the PNG, as RGBA.
+    std::vector<std::uint8_t> enlarged;
 };
 
 // The picture the page shows: the base itself, or the composed one with the beam.

@@ -226,9 +226,11 @@ describe('the mode readout', () => {
         await browser?.close();
     });
 
-    const shown = (page) => page.$eval('#Mode', (table) => ({
-        none: !table.querySelector('.no-mode').hidden,
-        cells: Object.fromEntries([...table.querySelectorAll('tr[data-row]')].filter((row) => !row.hidden)
+    // Both tables: the mode's first numbers and the further ones folded away.
+    const shown = (page) => page.$$eval('#Mode, #ModeMore', (tables) => ({
+        none: tables.every((table) => !table.querySelector('.no-mode').hidden),
+        cells: Object.fromEntries(tables.flatMap((table) => [...table.querySelectorAll('tr[data-row]')])
+            .filter((row) => !row.hidden)
             .map((row) => [row.querySelector('td').dataset.value, row.querySelector('td').textContent])),
     }));
     const german = (value, digits) => Number(value).toFixed(digits).replace('.', ',').replace('-', '\u2212');

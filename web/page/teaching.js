@@ -10,7 +10,7 @@ import { StabilityDiagram } from './diagram.js';
 import { showMode } from './modereadout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
-import { words } from './words.js';
+import { words, onLanguageChange } from './words.js';
 
 export class TeachingView {
     constructor(form) {
@@ -19,6 +19,17 @@ export class TeachingView {
         this.core = new TeachingCore(form.core);
         this.beam = $('beam');
         this.modeTable = $('Mode');
+        // The mode's further numbers, folded away unless the link has more.
+        this.more = $('more');
+        this.moreTable = $('ModeMore');
+        this.more.addEventListener('toggle', () => this.form.showSetup());
+        this.pngScale = $('png-scale');
+        const factors = () => {
+            for (const option of this.pngScale.options)
+                option.textContent = words('class.png_factor', { factor: option.value });
+        };
+        factors();
+        onLanguageChange(factors);
         this.motion = new WaveMotion(
             { button: $('wave'), phase: $('phase'), phaseText: $('PhaseValue'), note: $('MotionNote') },
             {
@@ -54,6 +65,8 @@ export class TeachingView {
         this.sumsAsked = null;
         this.sumsComing = null;
         this.waitingFrame = null;
+        // Cancels the idle callback that asks the worker for them after a run.
+        this.idleSums = null;
     }
 
     // Whether the core can draw frames of the field shown now; if not, the
@@ -123,7 +136,7 @@ export class TeachingView {
     // window shows a failed save.
     async savePngClick() {
         try {
-            await savePng(this.form.Image1, 'Bild.png');
+            await savePng(this.core.enlarged(Number(this.pngScale.value)), 'Bild.png');
         } catch (error) {
             await this.form.showError(error.message);
         }
@@ -141,12 +154,14 @@ export class TeachingView {
             beam: this.beam.checked,
             wave: motion.running,
             phase: motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null,
+            more: this.more.open,
         };
     }
 
     // The link's teaching part, before the scene is drawn; a frame or motion
     // it cannot show the link's reader has passed over and named.
     takeLink(setup) {
+        this.more.open = setup.more === true;
         this.beam.checked = setup.beam === true;
         this.core.setBeam(this.beam.checked);
     }
@@ -173,8 +188,35 @@ export class TeachingView {
         return setup + this.core.describe(frame, fieldShown && motion.running);
     }
 
+    // After a field run, while the page is idle, the worker works out the
+    // frames' sums, so that the first frame follows at once; a change before
+    // they come drops them (takeSums keeps only the shown field's).
+    sumsWhenIdle() {
+        this.cancelIdleSums();
+        if (!this.form.core.worker)
+            return;
+        const ask = () => {
+            this.idleSums = null;
+            if (this.motion.available)
+                this.framesReady();
+        };
+        if (typeof requestIdleCallback === 'function') {
+            const id = requestIdleCallback(ask, { timeout: 500 });
+            this.idleSums = () => cancelIdleCallback(id);
+        } else {
+            const id = setTimeout(ask, 0);
+            this.idleSums = () => clearTimeout(id);
+        }
+    }
+
+    cancelIdleSums() {
+        this.idleSums?.();
+        this.idleSums = null;
+    }
+
     // Every redraw of the scene erases the field, and with it the motion.
     sceneChanged() {
+        this.cancelIdleSums();
         this.dropWaitingFrame();
         this.motion.setAvailable(false);
         this.showReadouts();
@@ -182,6 +224,7 @@ export class TeachingView {
 
     // A field run draws over the picture: no frames meanwhile.
     fieldStarts() {
+        this.cancelIdleSums();
         this.dropWaitingFrame();
         this.motion.setAvailable(false);
     }
@@ -190,6 +233,7 @@ export class TeachingView {
         this.motion.setAvailable(true);
         if (this.beam.checked)
             this.form.paintPicture();
+        this.sumsWhenIdle();
     }
 
     prepareFrames() {
@@ -223,7 +267,9 @@ export class TeachingView {
     }
 
     showReadouts() {
-        showMode(this.modeTable, this.core.mode());
+        const mode = this.core.mode();
+        showMode(this.modeTable, mode);
+        showMode(this.moreTable, mode);
         this.diagram.show(this.core.diagram());
     }
 

@@ -57,6 +57,19 @@ export class TeachingCore {
         return this.m.describeFrame(this.core.window, degrees ?? -1, moving);
     }
 
+    // The picture as shown, each pixel a factor x factor square, as canvas
+    // pixels; null for a factor the core does not offer.
+    enlarged(factor) {
+        const m = this.m;
+        const at = m._fv_enlarged_rgba(this.core.window, factor);
+        if (at === 0)
+            return null;
+        const width = this.core.width * factor;
+        const height = this.core.height * factor;
+        const rgba = m.HEAPU8.slice(at, at + width * height * 4);
+        return new ImageData(new Uint8ClampedArray(rgba.buffer), width, height);
+    }
+
     // The setting nearest to (x, y) in the diagram's units: the radius
     // slider positions and which mirrors are flat.
     pick(x, y) {
