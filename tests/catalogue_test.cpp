@@ -1,0 +1,61 @@
+// The catalogues as the front ends read them: every language has every key,
+// with the placeholders German has, and a lookup that finds nothing says so.
+#include "words/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string_view> Sorted(std::vector<std::string_view> names)
+{
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(Catalogue, GermanIsFirstAndEnglishIsThere)
+{
+    ASSERT_GE(LanguageCodes().size(), 2u);
+    EXPECT_EQ(LanguageCodes().front(), DefaultLanguage);
+    EXPECT_TRUE(HasCatalogue("en"));
+    EXPECT_FALSE(HasCatalogue("xx"));
+    EXPECT_FALSE(HasCatalogue(""));
+}
+
+TEST(Catalogue, EveryLanguageHasEveryKeyWithGermansPlaceholders)
+{
+    for (const std::string_view key : CatalogueKeys()) {
+        ASSERT_NO_THROW(Word(DefaultLanguage, key)) << "German lacks " << key;
+        const auto german = Sorted(PlaceholderNames(Word(DefaultLanguage, key)));
+        for (const std::string_view language : LanguageCodes()) {
+            std::string_view text;
+            ASSERT_NO_THROW(text = Word(language, key)) << language << " lacks " << key;
+            EXPECT_FALSE(text.empty()) << language << ": " << key << " is empty";
+            EXPECT_EQ(Sorted(PlaceholderNames(text)), german) << language << ": " << key;
+        }
+    }
+}
+
+TEST(Catalogue, UnknownKeyOrLanguageIsNamed)
+{
+    try {
+        Word("en", "no.such_key");
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& error) {
+        EXPECT_NE(std::string(error.what()).find("no.such_key"), std::string::npos);
+    }
+    EXPECT_THROW(Word("xx", "window.draw_field"), std::out_of_range);
+}
+
+TEST(Catalogue, WordsFillsNamedPlaceholders)
+{
+    EXPECT_EQ(Word("de", "window.draw_field"), "Zeichne Feld");
+    EXPECT_EQ(Word("en", "window.draw_field"), "Draw Field");
+    EXPECT_EQ(PlaceholderNames("{a} and {b}, {a}"), (std::vector<std::string_view>{"a", "b", "a"}));
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The one number format: nearest decimal to the double's exact value, exact
+// ties away from zero (as JavaScript's toFixed), the language's decimal mark,
+// U+2212 for minus and no sign on a value that rounds to zero.
+#include "words/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct Case {
+    double value;
+    int decimals;
+    const char* german;
+    const char* english;
+    const char* plain;
+};
+
+// The doubles' exact values were worked out with Python's decimal module:
+// 0.125 and 0.375 are exact ties, 2.675, 1.005, 0.285 and 9.995 lie just
+// below the tie, 2.5 and -2.5 are ties at whole numbers.
+const Case Cases[] = {
+    {0.125, 2, "0,13", "0.13", "0.13"},
+    {0.375, 2, "0,38", "0.38", "0.38"},
+    {2.675, 2, "2,67", "2.67", "2.67"},
+    {1.005, 2, "1,00", "1.00", "1.00"},
+    {0.285, 2, "0,28", "0.28", "0.28"},
+    {0.2851, 2, "0,29", "0.29", "0.29"},
+    {2.5, 0, "3", "3", "3"},
+    {-2.5, 0, "\u22123", "\u22123", "-3"},
+    {-0.125, 2, "\u22120,13", "\u22120.13", "-0.13"},
+    {-0.004, 2, "0,00", "0.00", "0.00"},
+    {-0.0, 1, "0,0", "0.0", "0.0"},
+    {9.995, 2, "9,99", "9.99", "9.99"},
+    {9.9951, 2, "10,00", "10.00", "10.00"},
+    {0.411080, 6, "0,411080", "0.411080", "0.411080"},
+    {32.78738, 4, "32,7874", "32.7874", "32.7874"},
+    {394.0, 0, "394", "394", "394"},
+    {1e20, 1, "100000000000000000000,0", "100000000000000000000.0", "100000000000000000000.0"},
+    {5e-324, 17, "0,00000000000000000", "0.00000000000000000", "0.00000000000000000"},
+};
+
+TEST(NumberFormat, RoundsTheExactValueWithTiesAwayFromZero)
+{
+    for (const Case& c : Cases) {
+        EXPECT_EQ(FormatNumber(c.value, c.decimals, "de"), c.german) << c.value;
+        EXPECT_EQ(FormatNumber(c.value, c.decimals, "en"), c.english) << c.value;
+        EXPECT_EQ(FormatDecimal(c.value, c.decimals), c.plain) << c.value;
+    }
+}
+
+TEST(NumberFormat, RefusesWhatItCannotWrite)
+{
+    EXPECT_THROW(FormatDecimal(std::numeric_limits<double>::quiet_NaN(), 2), std::invalid_argument);
+    EXPECT_THROW(FormatDecimal(std::numeric_limits<double>::infinity(), 2), std::invalid_argument);
+    EXPECT_THROW(FormatDecimal(1.0, -1), std::invalid_argument);
+    EXPECT_THROW(FormatNumber(1.0, 2, "xx"), std::out_of_range);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "words/catalogue.h"
+
+#include "words/catalogue_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+std::string Quoted(const std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+} // namespace
+
+std::span<const std::string_view> LanguageCodes()
+{
+    return CatalogueLanguageTable;
+}
+
+bool HasCatalogue(const std::string_view language)
+{
+    return std::ranges::find(CatalogueLanguageTable, language) != CatalogueLanguageTable.end();
+}
+
+std::span<const std::string_view> CatalogueKeys()
+{
+    return CatalogueKeyTable;
+}
+
+std::string_view Word(const std::string_view language, const std::string_view key)
+{
+    const auto row = std::ranges::find(CatalogueLanguageTable, language);
+    const auto column = std::ranges::lower_bound(CatalogueKeyTable, key);
+    if (row == CatalogueLanguageTable.end() || column == CatalogueKeyTable.end() || *column != key)
+        throw std::out_of_range("no text for " + Quoted(key) + " in " + Quoted(language));
+    const std::string_view text = CatalogueTextTable[static_cast<std::size_t>(row - CatalogueLanguageTable.begin())]
+                                                    [static_cast<std::size_t>(column - CatalogueKeyTable.begin())];
+    if (text.data() == nullptr)
+        throw std::out_of_range("no text for " + Quoted(key) + " in " + Quoted(language));
+    return text;
+}
+
+std::string Words(const std::string_view language, const std::string_view key,
+                  const std::initializer_list<Placeholder> values)
+{
+    const std::string_view text = Word(language, key);
+    std::string filled;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos) {
+            filled += text.substr(at);
+            break;
+        }
+        filled += text.substr(at, open - at);
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const auto value = std::ranges::find(values, name, &Placeholder::name);
+        if (value == values.end())
+            throw std::out_of_range("no value for {" + std::string(name) + "} in " + Quoted(key));
+        filled += value->value;
+        at = close + 1;
+    }
+    return filled;
+}
+
+std::vector<std::string_view> PlaceholderNames(const std::string_view text)
+{
+    std::vector<std::string_view> names;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = text.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos)
+            return names;
+        names.push_back(text.substr(open + 1, close - open - 1));
+        at = close + 1;
+    }
+}

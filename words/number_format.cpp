@@ -1,0 +1,83 @@
+#include "words/number_format.h"
+
+#include "words/catalogue.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct Digits {
+    bool negative = false;
+    std::string whole;    // at least one digit
+    std::string fraction; // exactly `decimals` digits
+};
+
+// Prints |value| with `places` decimals (correctly rounded by the C library).
+std::string Printed(const double value, const int places)
+{
+    std::string text(2 + 309 + 1 + static_cast<std::size_t>(places) + 1, '\0');
+    const int length = std::snprintf(text.data(), text.size(), "%.*f", places, std::fabs(value));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+Digits Rounded(const double value, const int decimals)
+{
+    if (!std::isfinite(value))
+        throw std::invalid_argument("cannot write a number that is not finite");
+    if (decimals < 0 || decimals > 17)
+        throw std::invalid_argument("decimals must be 0 to 17");
+    // Twenty more places decide the rounding unless they read 5000...0, which
+    // the C library may have rounded to from either side: then the exact
+    // value, whose 1074 binary places need at most as many decimal ones.
+    constexpr int Guard = 20;
+    constexpr int Exact = 1074;
+    std::string text = Printed(value, decimals + Guard);
+    if (text.compare(text.size() - Guard, Guard, "5" + std::string(Guard - 1, '0')) == 0)
+        text = Printed(value, Exact);
+
+    const std::size_t point = text.find('.');
+    std::string kept = text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(decimals));
+    const std::string_view rest = std::string_view(text).substr(point + 1 + static_cast<std::size_t>(decimals));
+    // Ties (a 5 and nothing after it) go away from zero, as on the page.
+    if (!rest.empty() && rest.front() >= '5') {
+        std::size_t at = kept.size();
+        while (at > 0 && kept[at - 1] == '9')
+            kept[--at] = '0';
+        if (at == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[at - 1];
+    }
+    Digits digits;
+    digits.whole = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+    digits.fraction = kept.substr(kept.size() - static_cast<std::size_t>(decimals));
+    digits.negative = std::signbit(value) && kept.find_first_not_of('0') != std::string::npos;
+    return digits;
+}
+
+std::string Joined(const Digits& digits, const std::string_view minus, const std::string_view point)
+{
+    std::string text = digits.negative ? std::string(minus) : std::string();
+    text += digits.whole;
+    if (!digits.fraction.empty()) {
+        text += point;
+        text += digits.fraction;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string FormatNumber(const double value, const int decimals, const std::string_view language)
+{
+    return Joined(Rounded(value, decimals), "\u2212", Word(language, "number.decimal_point"));
+}
+
+std::string FormatDecimal(const double value, const int decimals)
+{
+    return Joined(Rounded(value, decimals), "-", ".");
+}
