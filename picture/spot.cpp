@@ -2,6 +2,8 @@
 
 #include "model/mode.h"
 #include "model/stability.h"
+#include "words/catalogue.h"
+#include "words/number_format.h"
 
 #include <vector>
 
@@ -26,4 +28,22 @@ std::optional<Picture> SpotPicture(const ResonatorInputs& inputs, const MirrorSi
         picture.SetPixels(0, j, row.data(), size);
     }
     return picture;
+}
+
+std::string SpotDescription(const ResonatorInputs& inputs, const MirrorSide side, const TemIndices tem,
+                            const std::string_view language)
+{
+    ResonatorModel model = MakeModel(inputs);
+    SetMinRadius(model);
+    const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
+    if (!mode)
+        return std::string(Word(language, "spot.no_mode"));
+    const bool left = side == MirrorSide::Left;
+    const double w = left ? mode->leftBeamRadius : mode->rightBeamRadius;
+    return Words(language, "spot.description",
+                 {{"m", std::to_string(tem.m)},
+                  {"n", std::to_string(tem.n)},
+                  {"where", Word(language, left ? "spot.on_left" : "spot.on_right")},
+                  {"radius", FormatNumber(w, 1, language)},
+                  {"rim", FormatNumber(static_cast<double>(inputs.PictureHeight) / 2.0, 1, language)}});
 }
