@@ -80,36 +80,23 @@ std::int32_t TickStep(const double span)
     return 1000;
 }
 
-// The prediction between whole round trips as straight pieces, each cut to
-// the heights -bound .. bound: an unstable ray's heights grow past any
-// picture, and only the part near the plot is worth writing.
+// The prediction between whole round trips as straight pieces, up to where
+// it first leaves the heights -bound .. bound: an unstable ray's heights grow
+// past any picture, and beyond the plot they would only fill it with lines.
 std::string ParaxialPath(const Frame& f, const std::vector<double>& heights, const double bound)
 {
-    std::string d;
-    bool open = false;
+    std::string d = "M" + Num(f.X(0.0)) + " " + Num(f.Y(heights[0])) + " ";
     for (std::size_t n = 1; n < heights.size(); ++n) {
-        double t0 = 0.0;
-        double t1 = 1.0;
         const double a = heights[n - 1];
         const double b = heights[n];
-        if (a != b) {
-            const double low = (-bound - a) / (b - a);
-            const double high = (bound - a) / (b - a);
-            t0 = std::max(t0, std::min(low, high));
-            t1 = std::min(t1, std::max(low, high));
-        } else if (std::abs(a) > bound) {
-            t1 = -1.0;
-        }
-        if (t0 > t1) {
-            open = false;
+        if (std::abs(b) <= bound) {
+            d += "L" + Num(f.X(static_cast<double>(n))) + " " + Num(f.Y(b)) + " ";
             continue;
         }
-        const double n0 = static_cast<double>(n - 1) + t0;
-        const double n1 = static_cast<double>(n - 1) + t1;
-        if (!open || t0 > 0.0)
-            d += "M" + Num(f.X(n0)) + " " + Num(f.Y(a + (b - a) * t0)) + " ";
-        d += "L" + Num(f.X(n1)) + " " + Num(f.Y(a + (b - a) * t1)) + " ";
-        open = t1 == 1.0;
+        const double edge = b > 0.0 ? bound : -bound;
+        const double t = (edge - a) / (b - a);
+        d += "L" + Num(f.X(static_cast<double>(n - 1) + t)) + " " + Num(f.Y(edge));
+        break;
     }
     return d;
 }
@@ -188,7 +175,7 @@ std::string RayChartSvg(const ResonatorInputs& inputs, const std::int32_t height
          + Num(PlotWidth) + "\" height=\"" + Num(PlotHeight) + "\"/></clipPath>\n";
     svg += "<g clip-path=\"url(#fv-chart-plot)\">\n";
     svg += std::string("<path id=\"fv-chart-paraxial\" fill=\"none\" stroke=\"") + ParaxialColour
-         + "\" stroke-width=\"2\" d=\"" + ParaxialPath(f, data.paraxial, 2.0 * f.limit) + "\"/>\n";
+         + "\" stroke-width=\"2\" d=\"" + ParaxialPath(f, data.paraxial, f.limit) + "\"/>\n";
     svg += std::string("<g id=\"fv-chart-traced\" fill=\"") + TracedColour + "\">\n";
     for (std::size_t n = 0; n < data.traced.size(); ++n)
         svg += "<circle cx=\"" + Num(f.X(static_cast<double>(n))) + "\" cy=\"" + Num(f.Y(data.traced[n]))

@@ -15,7 +15,7 @@ namespace {
 constexpr double Width = 640.0;
 constexpr double HeightUnits = 320.0;
 constexpr double AxisLeft = 50.0;
-constexpr double AxisWidth = 540.0;
+constexpr double AxisWidth = 500.0;
 constexpr double Baseline = 240.0;
 constexpr double TallestLine = 160.0; // family 0
 constexpr double LineStep = 27.0;     // each higher family this much shorter
@@ -82,8 +82,8 @@ std::string Lines(const std::vector<SpectrumLine>& lines, const std::string_view
            + (line.degenerate ? "5" : "2.5") + "\" data-family=\"" + std::to_string(line.family) + "\" data-position=\""
            + FormatDecimal(line.position, 6) + "\""
            + (line.degenerate ? " data-degenerate=\"true\" stroke-dasharray=\"8 3\"" : "") + "/>\n";
-        s += Text(x, LineTop(line.family) - 4.0, FamilyLabel(line.family, language),
-                  std::string("font-size=\"13\" text-anchor=\"middle\" fill=\"") + colour + "\"");
+        s += Text(x + 6.0, LineTop(line.family) + 5.0, FamilyLabel(line.family, language),
+                  std::string("font-size=\"13\" fill=\"") + colour + "\" class=\"fv-spectrum-halo\"");
     }
     return s + "</g>\n";
 }
@@ -92,8 +92,8 @@ std::string DegenerateLegend(const std::string_view language)
 {
     const double y = HeightUnits - 10.0;
     std::string s = "<g id=\"fv-spectrum-legend\" font-size=\"14\">\n";
-    s += "<line x1=\"" + Num(AxisLeft) + "\" y1=\"" + Num(y - 14.0) + "\" x2=\"" + Num(AxisLeft) + "\" y2=\"" + Num(y)
-       + "\" stroke=\"#000000\" stroke-width=\"5\" stroke-dasharray=\"8 3\"/>\n";
+    s += "<line x1=\"" + Num(AxisLeft) + "\" y1=\"" + Num(y - 24.0) + "\" x2=\"" + Num(AxisLeft) + "\" y2=\""
+       + Num(y + 2.0) + "\" stroke=\"#000000\" stroke-width=\"5\" stroke-dasharray=\"8 3\"/>\n";
     s += Text(AxisLeft + 10.0, y,
               Words(language, "spectrum.degenerate", {{"span", FormatNumber(DegenerateSpan, 3, language)}}), "");
     return s + "</g>\n";
@@ -118,6 +118,8 @@ std::string SpectrumSvg(const ResonatorInputs& inputs, const std::string_view la
            "font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
     svg += "<title id=\"fv-spectrum-title\">" + EscapeXml(Word(language, "spectrum.title")) + "</title>\n";
     svg += "<desc id=\"fv-spectrum-desc\">" + EscapeXml(SpectrumDescription(inputs, language)) + "</desc>\n";
+    svg += "<style>.fv-spectrum-halo{paint-order:stroke;stroke:#ffffff;stroke-width:3px;stroke-linejoin:round}</"
+           "style>\n";
     svg += "<rect width=\"" + Num(Width) + "\" height=\"" + Num(HeightUnits) + "\" fill=\"#ffffff\"/>\n";
     svg += Text(Width / 2.0, 28.0, Word(language, "spectrum.title"),
                 "font-size=\"18\" font-weight=\"bold\" text-anchor=\"middle\"");
