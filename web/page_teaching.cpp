@@ -7,18 +7,6 @@
 #include "picture/beam.h"
 #include "picture/stability_diagram.h"
 
-namespace {
-
-bool SameInputs(const ResonatorInputs& a, const ResonatorInputs& b)
-{
-    return a.LeftSliderPosition == b.LeftSliderPosition && a.LeftSliderMax == b.LeftSliderMax
-        && a.RightSliderPosition == b.RightSliderPosition && a.RightSliderMax == b.RightSliderMax
-        && a.MirrorShift == b.MirrorShift && a.PictureWidth == b.PictureWidth && a.PictureHeight == b.PictureHeight
-        && a.LeftFlat == b.LeftFlat && a.RightFlat == b.RightFlat;
-}
-
-} // namespace
-
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
 {
     if (!teaching.beam)
@@ -33,7 +21,7 @@ const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const
 
 void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls)
 {
-    if (teaching.sumsFor && SameInputs(*teaching.sumsFor, controls))
+    if (teaching.sumsFor && *teaching.sumsFor == controls)
         return;
     teaching.sumsFor.reset();
     ComputeFieldSums(model, teaching.sums);
@@ -74,14 +62,12 @@ void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInp
     DrawFieldFrame(model, teaching.sums, degrees, base);
 }
 
-void UpdateMode(PageTeaching& teaching, ResonatorModel& model)
+ModeReadout ModeReadoutOf(ResonatorModel& model)
 {
     const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
-    if (!mode) {
-        teaching.mode = ModeReadout{.wavelength = FieldWavelength()};
-        return;
-    }
-    teaching.mode = ModeReadout{
+    if (!mode)
+        return ModeReadout{.wavelength = FieldWavelength()};
+    return ModeReadout{
         .waistRadius = mode->waistRadius,
         .waistPosition = mode->waistPosition,
         .rayleighLength = mode->rayleighLength,
@@ -90,24 +76,21 @@ void UpdateMode(PageTeaching& teaching, ResonatorModel& model)
         .gouyPhase = mode->gouyPhase,
         .modeSpacing = mode->modeSpacing,
         .wavelength = mode->wavelength,
-        .exists = 1,
+        .exists = true,
     };
 }
 
-void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls)
+DiagramReadout DiagramOf(const ResonatorInputs& controls)
 {
-    teaching.diagram = StabilityDiagramSvg(controls);
     const DiagramFrame frame = StabilityDiagramFrame();
     const GPoint point = GPointOf(controls);
-    teaching.point[0] = frame.XOf(point.g1);
-    teaching.point[1] = frame.YOf(point.g2);
+    return DiagramReadout{StabilityDiagramSvg(controls), frame.XOf(point.g1), frame.YOf(point.g2)};
 }
 
-void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, const double x, const double y)
+SliderPair PickInDiagram(const ResonatorInputs& controls, const double x, const double y)
 {
     const ResonatorInputs nearest = NearestSliders(controls, StabilityDiagramFrame().PointAt(x, y));
-    teaching.picked[0] = nearest.LeftSliderPosition;
-    teaching.picked[1] = nearest.RightSliderPosition;
+    return SliderPair{nearest.LeftSliderPosition, nearest.RightSliderPosition};
 }
 
 std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,

@@ -29,8 +29,7 @@ struct FieldRun {
     std::vector<std::uint8_t> rgba; // one picture row of RGBA per entry of rows
 };
 
-// What the page's stability readout shows; the page finds its fields through
-// fv_readout_offset.
+// What the page's stability readout shows; the page reads its fields by name.
 struct StabilityReadout {
     double leftRadius = 0.0;
     double rightRadius = 0.0;
@@ -38,9 +37,9 @@ struct StabilityReadout {
     double g1 = 1.0;
     double g2 = 1.0;
     double product = 1.0;
-    std::int32_t verdict = 0; // StabilityVerdict as a number
-    std::int32_t leftFlat = 0;
-    std::int32_t rightFlat = 0;
+    std::string verdict; // VerdictName: "stable", "marginal", "unstable"
+    bool leftFlat = false;
+    bool rightFlat = false;
 };
 
 struct PageWindow {
@@ -54,8 +53,6 @@ struct PageWindow {
     FieldRun run;
     std::vector<std::uint8_t> rgba;
     std::vector<std::uint8_t> bmp;
-    StabilityReadout stability;
-    std::string description;
 
     // The teaching view around the window.
     PageTeaching teaching;
@@ -75,4 +72,4 @@ void LoadRgba(PageWindow& window, const std::uint8_t* rgba);
 
 void UpdateRgba(PageWindow& window);
 void UpdateBmp(PageWindow& window);
-void UpdateStability(PageWindow& window);
+StabilityReadout StabilityReadoutOf(PageWindow& window);
