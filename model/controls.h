@@ -49,11 +49,13 @@ inline constexpr Control PhaseControl{"phase", ControlKind::Number, PhaseDegrees
 // The waves in motion: the renderer writes motion as frames instead.
 inline constexpr Control WaveControl{"wave", ControlKind::Switch, {0, 1, 0}, "", "wave", "page.wave"};
 inline constexpr Control BeamControl{"beam", ControlKind::Switch, {0, 1, 0}, "--beam", "beam", "page.beam"};
+// The mode's further numbers unfolded on the page.
+inline constexpr Control MoreControl{"more", ControlKind::Switch, {0, 1, 0}, "", "more", "class.more"};
 
 // The controls in the order of LinkKeyOrder.
-inline constexpr std::array<Control, 9> Controls{
+inline constexpr std::array<Control, 10> Controls{
     LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl,
-    FieldControl,      PhaseControl,       WaveControl,  BeamControl,
+    FieldControl,      PhaseControl,       WaveControl,  BeamControl,     MoreControl,
 };
 
 // The order in which the link writes its keys: left, right and shift always,

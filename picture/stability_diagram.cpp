@@ -1,10 +1,13 @@
 #include "picture/stability_diagram.h"
 
+#include "model/landmarks.h"
 #include "model/stability.h"
+#include "words/catalogue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -207,9 +210,18 @@ std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& n
 std::string Landmarks(const DiagramFrame& f)
 {
     std::string s = "<g id=\"fv-diagram-landmarks\" font-size=\"24\" font-weight=\"bold\">\n";
-    s += Landmark(f, {1.0, 1.0}, "plan-parallel", -8.0, -10.0, "end");
-    s += Landmark(f, {0.0, 0.0}, "konfokal", 8.0, 26.0, "start");
-    s += Landmark(f, {-1.0, -1.0}, "konzentrisch", -8.0, 26.0, "end");
+    // Each name beside its dot, clear of the hyperbola and the axes.
+    const struct {
+        double dx;
+        double dy;
+        const char* anchor;
+    } places[] = {{-8.0, -10.0, "end"}, {8.0, 26.0, "start"}, {-8.0, 26.0, "end"}};
+    static_assert(std::size(places) == PlaneLandmarks.size());
+    for (std::size_t i = 0; i < PlaneLandmarks.size(); ++i) {
+        const PlaneLandmark& mark = PlaneLandmarks[i];
+        s += Landmark(f, mark.point, std::string(Word(DefaultLanguage, mark.word)), places[i].dx, places[i].dy,
+                      places[i].anchor);
+    }
     return s + "</g>\n";
 }
 

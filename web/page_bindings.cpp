@@ -50,9 +50,10 @@ ModeReadout ModeNow(const std::uintptr_t window)
     return ModeReadoutOf(WindowAt(window).model);
 }
 
-DiagramReadout Diagram(const std::uintptr_t window)
+// The diagram, its point in words in the page's language.
+DiagramReadout Diagram(const std::uintptr_t window, const std::string& language)
 {
-    return DiagramOf(WindowAt(window).controls);
+    return DiagramOf(WindowAt(window).controls, language);
 }
 
 SliderPair Pick(const std::uintptr_t window, const double x, const double y)
@@ -127,8 +128,13 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
     value_object<DiagramReadout>("DiagramReadout")
         .field("svg", &DiagramReadout::svg)
         .field("x", &DiagramReadout::x)
-        .field("y", &DiagramReadout::y);
-    value_object<SliderPair>("SliderPair").field("left", &SliderPair::left).field("right", &SliderPair::right);
+        .field("y", &DiagramReadout::y)
+        .field("words", &DiagramReadout::words);
+    value_object<SliderPair>("SliderPair")
+        .field("left", &SliderPair::left)
+        .field("right", &SliderPair::right)
+        .field("leftFlat", &SliderPair::leftFlat)
+        .field("rightFlat", &SliderPair::rightFlat);
     value_object<PictureShown>("PictureShown").field("field", &PictureShown::field).field("beam", &PictureShown::beam);
 
     emscripten::function("setControls", &SetControls);

@@ -6,6 +6,7 @@
 #include "model/stability.h"
 #include "picture/beam.h"
 #include "picture/stability_diagram.h"
+#include "web/diagram_point.h"
 
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
 {
@@ -80,17 +81,18 @@ ModeReadout ModeReadoutOf(ResonatorModel& model)
     };
 }
 
-DiagramReadout DiagramOf(const ResonatorInputs& controls)
+DiagramReadout DiagramOf(const ResonatorInputs& controls, const std::string_view language)
 {
     const DiagramFrame frame = StabilityDiagramFrame();
     const GPoint point = GPointOf(controls);
-    return DiagramReadout{StabilityDiagramSvg(controls), frame.XOf(point.g1), frame.YOf(point.g2)};
+    return DiagramReadout{StabilityDiagramSvg(controls), frame.XOf(point.g1), frame.YOf(point.g2),
+                          DiagramPointText(controls, language)};
 }
 
 SliderPair PickInDiagram(const ResonatorInputs& controls, const double x, const double y)
 {
     const ResonatorInputs nearest = NearestSliders(controls, StabilityDiagramFrame().PointAt(x, y));
-    return SliderPair{nearest.LeftSliderPosition, nearest.RightSliderPosition};
+    return SliderPair{nearest.LeftSliderPosition, nearest.RightSliderPosition, nearest.LeftFlat, nearest.RightFlat};
 }
 
 std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,

@@ -17,10 +17,17 @@ describe('the boundary between the page and the core', () => {
         await browser?.close();
     });
 
-    // A second core in the page, as the worker starts one.
+    // A second core in the page, as the worker starts one: from the module
+    // the page compiled.
     const withCore = (body, argument) => page.evaluate(async (text, value) => {
+        const wasm = await globalThis.feldvistaWasm;
         // eslint-disable-next-line no-undef
-        const m = await createFeldvistaCore();
+        const m = await createFeldvistaCore({
+            instantiateWasm(imports, done) {
+                WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm));
+                return {};
+            },
+        });
         const window = m._fv_create();
         try {
             return await new Function('m', 'window', 'value', text)(m, window, value);

@@ -91,7 +91,7 @@ describe('the page\'s languages', () => {
             const state = await shown(page);
             assertIn(state, English);
             assert.match(state.g1, /^−?\d\.\d{4}$/u);
-            assert.ok(['stable', 'unstable', 'marginal'].includes(state.verdict), state.verdict);
+            assert.match(state.verdict, /^The resonator is (stable|unstable|marginal)\.$/u);
             assert.equal(state.hash, '#left=0&right=30&shift=0&right-flat&lang=en');
             assert.deepEqual(await page.$$eval('#language option', (options) => options.map((o) => [o.value, o.textContent])),
                 [['de', 'Deutsch'], ['en', 'English']]);

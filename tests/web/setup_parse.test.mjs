@@ -4,7 +4,7 @@
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { parseSetup as parseWith, formatSetup as formatWith, defaultSetup, noteLines } from '../../web/page/link.js';
+import { parseSetup as parseWith, formatSetup as formatWith, defaultSetup, noteLines, pastedSetup } from '../../web/page/link.js';
 
 // The page takes the table of controls from the core; these are the desktop
 // program's ranges and the page's teaching keys.
@@ -14,7 +14,7 @@ const tableWith = (radius, shift) => ({
     controls: [
         number('left', ...radius, true), number('right', ...radius, true), number('shift', ...shift, true),
         flag('leftFlat', 'left-flat'), flag('rightFlat', 'right-flat'), flag('field', 'field'),
-        number('phase', 0, 359, 0, false), flag('wave', 'wave'), flag('beam', 'beam'),
+        number('phase', 0, 359, 0, false), flag('wave', 'wave'), flag('beam', 'beam'), flag('more', 'more'),
     ],
     linkOrder: ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang'],
 });
@@ -47,6 +47,8 @@ const cases = [
     { hash: '#left=1&right=7&left=2', setup: { right: 7 }, notes: ['„left=1&left=2“ übergangen: left steht mehr als einmal im Link.'] },
     { hash: '#beam&beam&left-flat', setup: { leftFlat: true }, notes: ['„beam&beam“ übergangen: beam steht mehr als einmal im Link.'] },
     { hash: '#%6Ceft=4&left=5', setup: {}, notes: ['„left=4&left=5“ übergangen: left steht mehr als einmal im Link.'] },
+    { hash: '#more&left=4', setup: { more: true, left: 4 }, notes: [] },
+    { hash: '#more=1', setup: {}, notes: ['„more=1“ übergangen: more steht ohne Wert.'] },
 ];
 
 describe('reading a link', () => {
@@ -140,15 +142,39 @@ describe('writing a link', () => {
         [{ leftFlat: true, rightFlat: true, field: true, phase: 271, wave: true, beam: true },
             '#left=30&right=30&shift=0&left-flat&right-flat&field&phase=271&wave&beam'],
         [{ left: 0, right: 100, shift: -14, beam: true }, '#left=0&right=100&shift=-14&beam'],
+        [{ field: true, beam: true, more: true }, '#left=30&right=30&shift=0&field&beam&more'],
         // Written in the one order, whatever order the setup has; German not written.
-        [{ lang: 'en', beam: true, phase: 5, field: true, rightFlat: true }, '#left=30&right=30&shift=0&right-flat&field&phase=5&beam&lang=en'],
+        [{ lang: 'en', more: true, beam: true, phase: 5, field: true, rightFlat: true }, '#left=30&right=30&shift=0&right-flat&field&phase=5&beam&more&lang=en'],
         [{ lang: 'de', wave: true, field: true }, '#left=30&right=30&shift=0&field&wave'],
     ];
+    it('refuses an order that lacks one of its keys', () => {
+        const order = table.linkOrder.filter((key) => key !== 'more');
+        assert.throws(() => formatWith({ ...DefaultSetup, more: true }, { ...table, linkOrder: order }, languages), /lacks more/);
+    });
+
     for (const [partial, hash] of setups) {
         it(`writes ${hash} and reads it back`, () => {
             const setup = { ...DefaultSetup, ...partial };
             assert.equal(formatSetup(setup), hash);
             assert.deepEqual(parseSetup(hash), { setup, notes: [] });
+        });
+    }
+});
+
+describe('a pasted link or setup', () => {
+    const pasted = [
+        ['file:///C:/Users/lehrer/Desktop/feldvista.html#left=60&field', '#left=60&field'],
+        ['https://schule.example/physik/feldvista.html#right-flat&more', '#right-flat&more'],
+        ['  #left=12&shift=-3\n', '#left=12&shift=-3'],
+        ['left=12&beam', '#left=12&beam'],
+        // A link without a setup names the start settings.
+        ['file:///home/schueler/feldvista.html', ''],
+        ['', ''],
+        ['#', '#'],
+    ];
+    for (const [text, setup] of pasted) {
+        it(`takes ${JSON.stringify(text)} as ${JSON.stringify(setup)}`, () => {
+            assert.equal(pastedSetup(text), setup);
         });
     }
 });

@@ -27,9 +27,12 @@ const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceS
 // (on a label, on the control the label is for).
 function hitExtent(selector) {
     const element = document.querySelector(selector);
+    // Points off the screen hit nothing: the control is measured in view.
+    element.scrollIntoView({ block: 'center', inline: 'center' });
     const lands = (x, y) => {
         const hit = document.elementFromPoint(x, y);
-        return hit !== null && (element.contains(hit) || hit.control === element || hit.contains(element) && hit.tagName === 'LABEL');
+        // A tap anywhere in a label, its words' own element too, reaches its control.
+        return hit !== null && (element.contains(hit) || hit.closest('label')?.control === element);
     };
     const r = element.getBoundingClientRect();
     const cx = r.left + r.width / 2;
@@ -125,7 +128,7 @@ describe('the page by touch, on a phone and in forced colours', () => {
         }
     });
 
-    it('fits a phone 390 pixels wide with no text below 11 pixels, and the window works there', async () => {
+    it('fits a phone 390 pixels wide with no text below 11 pixels and touch targets of 24, and the window works there', async () => {
         const page = await openAt(browser, '', Phone);
         try {
             const fit = await page.evaluate(() => ({
@@ -159,7 +162,14 @@ describe('the page by touch, on a phone and in forced colours', () => {
                 return found;
             });
             assert.deepEqual(small, []);
-            // The window scrolls within the page to its far controls and picture.
+            // The window's controls wrap below its picture, each a target a finger finds.
+            const extents = {};
+            for (const id of ['Bild1', 'Info1', 'CheckBox1', 'CheckBox2', 'Button1', 'enlarge', 'wave', 'beam', 'SavePng'])
+                extents[id] = await page.evaluate(hitExtent, `#${id}`);
+            for (const [id, { width, height }] of Object.entries(extents))
+                assert.ok(width >= 24 && height >= 24, `${id}: ${width} x ${height}`);
+            const picture = await page.$eval('#Image1', (e) => e.getBoundingClientRect().toJSON());
+            assert.ok(picture.left >= 0 && picture.right <= 390, JSON.stringify(picture));
             await page.tap('#CheckBox2');
             await page.tap('#Button1');
             await waitReady(page);

@@ -8,7 +8,7 @@ import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
 import { SetupLink } from './setup_link.js';
 import { BusyGate, setPageState } from './busy.js';
-import { FieldTiming, markScenePainted } from './timing.js';
+import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
 import { Announcer } from './announce.js';
 import { showStability, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
@@ -42,8 +42,18 @@ export class TForm1 {
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
         this.stability = $('Stability');
-        this.link = new SetupLink({ link: $('SetupLink'), note: $('LinkNote') },
-            { controls: core.controls, linkOrder: core.linkOrder }, (setup) => this.followLink(setup));
+        this.link = new SetupLink(
+            {
+                link: $('SetupLink'),
+                note: $('LinkNote'),
+                setup: [$('setup'), $('WorksheetSetup')],
+                copy: $('copy-setup'),
+                copied: $('SetupCopied'),
+                open: $('open-setup'),
+            },
+            { controls: core.controls, linkOrder: core.linkOrder },
+            { onLink: (setup) => this.followLink(setup), onReset: () => this.reset() },
+        );
         this.gate = new BusyGate(() => this.takePendingLink());
         this.timing = new FieldTiming();
         this.announcer = new Announcer($('Announcer'));
@@ -78,6 +88,7 @@ export class TForm1 {
         this.Button1.addEventListener('click', () => this.Button1Click());
         this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
+        $('reset').addEventListener('click', () => this.reset());
         this.teaching = new TeachingView(this);
 
         // The languages with a catalogue, each named in its own words.
@@ -94,9 +105,12 @@ export class TForm1 {
         this.showSetup();
     }
 
+    // While the page opens, the readouts are filled in the link's language
+    // once the scene is on screen.
     languageChanged() {
         this.language.value = currentLanguage();
-        this.showReadout();
+        if (!this.busy)
+            this.showReadout();
     }
 
     get busy() {
@@ -104,14 +118,33 @@ export class TForm1 {
     }
 
     // Shows the setup of the page's address (or the defaults), then runs the
-    // field if the link asks for it.
+    // field if the link asks for it. The window comes first: the link's scene
+    // is painted and on screen before the readouts, the diagram and the rest
+    // are filled, which the page is ready after; input waits meanwhile.
     // The controls stand in the document in the designed tab order, so Tab
     // and Shift+Tab lead from the window to the controls below it and back.
-    start() {
+    async start() {
         this.Button1.focus();
-        this.link.follow(location.hash);
-        // The worker for field runs starts once the first scene is up.
+        this.gate.set(true, 'loading');
+        const setup = this.link.read(location.hash);
+        this.setControls(setup);
+        this.core.setControls(this.inputs());
+        this.core.redraw();
+        this.paintPicture();
+        await sceneOnScreen();
+        // A link typed into the address meanwhile is the newer one.
+        this.pendingLink ??= setup;
+        this.gate.set(false);
+        // The worker for field runs starts once the page is filled.
         setTimeout(() => this.core.startWorker(), 0);
+    }
+
+    // Back to the settings a new page starts with: the link's start setup
+    // for every control the link names, the progress bar empty, no note.
+    reset() {
+        this.link.clearNotes();
+        this.RowProgress(0);
+        this.followLink(this.link.startSetup());
     }
 
     inputs() {
@@ -249,6 +282,14 @@ export class TForm1 {
             this.pendingLink = setup;
             return;
         }
+        this.setControls(setup);
+        this.RedrawScene();
+        setPageState('ready');
+        if (setup.field)
+            this.Button1Click(() => this.teaching.takeLinkAfterField(setup));
+    }
+
+    setControls(setup) {
         this.TrackBar1.setPosition(setup.left);
         this.TrackBar2.setPosition(setup.right);
         this.TrackBar3.setPosition(setup.shift);
@@ -259,10 +300,6 @@ export class TForm1 {
         if (setup.lang !== currentLanguage())
             setLanguage(setup.lang);
         this.teaching.takeLink(setup);
-        this.RedrawScene();
-        setPageState('ready');
-        if (setup.field)
-            this.Button1Click(() => this.teaching.takeLinkAfterField(setup));
     }
 
     // The address names the setup shown, field included.

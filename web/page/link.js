@@ -1,5 +1,5 @@
 // The page's address after "#" holds the setup in the renderer's words:
-// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam&lang=en
+// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam&more&lang=en
 // (any subset, each key at most once), written in the core's one order of
 // the link's keys.
 //
@@ -11,7 +11,8 @@
 // linkOrder }. A number that is not in every link (phase) is null where the
 // link names none; phase and wave only with field, and wave not where the
 // user asks for reduced motion (still). lang is one of languages, the first
-// (German) by default.
+// (German) by default. more (true where the link has it) opens the mode's
+// further numbers.
 // formatSetup(setup, table, languages) writes them back.
 
 const LanguageKey = 'lang';
@@ -178,10 +179,25 @@ export function parseSetup(hash, table, { still = false, languages } = {}) {
     return { setup, notes: notes.all() };
 }
 
+// The setup part of what a user pasted: a whole link (from "#" on; a link
+// without "#" names the start settings) or a setup alone, "#" or not.
+export function pastedSetup(text) {
+    const trimmed = text.trim();
+    const hash = trimmed.indexOf('#');
+    if (hash >= 0)
+        return trimmed.slice(hash);
+    if (/^[a-z][a-z0-9+.-]*:/i.test(trimmed))
+        return '';
+    return trimmed === '' ? '' : `#${trimmed}`;
+}
+
 // The link part for a setup, its keys in the link's order: those in every
 // link always, the rest where they differ from the start.
 export function formatSetup(setup, table, languages) {
     const controls = byLinkKey(table);
+    const missing = Object.keys(controls).filter((key) => !table.linkOrder.includes(key));
+    if (missing.length > 0)
+        throw new Error(`the link's key order lacks ${missing.join(', ')}`);
     const parts = [];
     for (const key of table.linkOrder) {
         const control = controls[key];

@@ -1,5 +1,5 @@
 // The fundamental mode's readout, in the page's language, for numbers the
-// core worked out.
+// core worked out: each table shows the cells it has.
 
 import { number, words } from './words.js';
 
@@ -22,6 +22,6 @@ export function showMode(element, mode) {
         gouy: words('page.radians', { value: number(mode.gouyPhase, 4) }),
         spacing: number(mode.modeSpacing, 4),
     };
-    for (const [name, text] of Object.entries(cells))
-        element.querySelector(`[data-value="${name}"]`).textContent = text;
+    for (const cell of element.querySelectorAll('[data-value]'))
+        cell.textContent = cells[cell.dataset.value];
 }

@@ -3,11 +3,6 @@
 
 import { number, word, words } from './words.js';
 
-// The verdict's word wherever the page names it.
-export function verdictName(verdict) {
-    return word(`verdict.${verdict}`);
-}
-
 // The verdict as the end of "Der Resonator ist …".
 export function verdictWord(verdict) {
     return word(`page.verdict_phrase_${verdict}`);
@@ -33,7 +28,7 @@ export function showStability(element, s) {
         g1: number(s.g1, 4),
         g2: number(s.g2, 4),
         product: number(s.product, 4),
-        verdict: verdictName(s.verdict),
+        verdict: word(`class.verdict_sentence_${s.verdict}`),
     };
     for (const [name, text] of Object.entries(cells))
         element.querySelector(`[data-value="${name}"]`).textContent = text;
