@@ -107,6 +107,17 @@ CLI::Validator WholeNumberIn(const SliderRange& slider)
     return WholeNumberIn(slider.min, slider.max);
 }
 
+// An empty -o is a mistake (an unset variable in a script), not the absence
+// of -o.
+CLI::Validator NonEmptyFileName()
+{
+    return CLI::Validator(
+        [](const std::string& name) -> std::string {
+            return name.empty() ? "the file name is empty: give a file, or - for standard output" : "";
+        },
+        "");
+}
+
 // Parses "WxH" into the inputs' picture size, within the accepted bounds.
 std::string ParseSize(const std::string& text, ResonatorInputs& inputs)
 {
@@ -409,7 +420,8 @@ int Run(int argc, char** argv)
                  "print the mirrors' radii, positions, the stability g1*g2 and the fundamental mode");
     app.add_option("-o,--output", options.output,
                    "file to write, .bmp, .png, .gif (with --frames) or .svg (with --diagram); - writes to standard "
-                   "output");
+                   "output")
+        ->check(NonEmptyFileName());
     app.add_option("--format", formatName, "bmp, png or gif, whatever the file's name")
         ->check(CLI::IsMember({"bmp", "png", "gif"}, CLI::ignore_case));
 
