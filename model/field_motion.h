@@ -45,16 +45,9 @@ PhaseFactors PhaseOf(std::int32_t degrees);
 // ComputeField does.
 void ComputeFieldSums(ResonatorModel& model, FieldSums& sums, const RowProgress& progress = {});
 
-// The same step by step, every term afresh: the reference.
-void ComputeFieldSumsLiteral(ResonatorModel& model, FieldSums& sums);
-
 // The frame at `degrees` (0..359) over a picture that shows the scene or any
 // earlier frame of the same settings: every field pixel (each upper row and
 // its mirrored lower row) from S cos(phi) - C sin(phi), then the crosses over
 // them, as ComputeField ends. Throws std::invalid_argument for a phase outside
 // 0..359 or sums of another picture size.
 void DrawFieldFrame(ResonatorModel& model, const FieldSums& sums, std::int32_t degrees, Picture& picture);
-
-// The same pixel by pixel, each value blended and turned into its grey level
-// step by step: the reference.
-void DrawFieldFrameLiteral(ResonatorModel& model, const FieldSums& sums, std::int32_t degrees, Picture& picture);
