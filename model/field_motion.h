@@ -6,14 +6,16 @@
 
 #include "model/field.h"
 #include "model/resonator.h"
+#include "model/settings.h"
 #include "picture/picture.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Phases are whole degrees.
-inline constexpr std::int32_t PhaseCount = 360;
+// Phases are whole degrees, those of the phase slider, a full turn.
+inline constexpr std::int32_t PhaseCount = PhaseSlider.max - PhaseSlider.min + 1;
+static_assert(PhaseSlider.min == 0 && PhaseCount == 360, "the phase is an angle in whole degrees from 0");
 
 // S and C of every computed pixel of one field run: the upper rows
 // 1..height/2-1, each over the columns the field writes (begin..end-1),

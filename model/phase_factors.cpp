@@ -3,7 +3,7 @@
 
 #include "model/field_motion.h"
 
-#include <array>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<PhaseFactors, PhaseCount> Phases = {{
+constexpr PhaseFactors Phases[] = {
     {0x1.0000000000000p+0, 0x0.0p+0},                // 0
     {0x1.ffec097f5af8ap-1, 0x1.1df0b2b89dd1ep-6},    // 1
     {0x1.ffb0278bf0567p-1, 0x1.1de58c9f7dc27p-5},    // 2
@@ -378,7 +378,8 @@ constexpr std::array<PhaseFactors, PhaseCount> Phases = {{
     {0x1.ff4c5ed12e61dp-1, -0x1.acbc748efc95bp-5},   // 357
     {0x1.ffb0278bf0567p-1, -0x1.1de58c9f7dc12p-5},   // 358
     {0x1.ffec097f5af8ap-1, -0x1.1df0b2b89de2cp-6},   // 359
-}};
+};
+static_assert(std::size(Phases) == PhaseCount, "one entry for each phase");
 
 } // namespace
 

@@ -146,7 +146,7 @@ std::int32_t fv_readout_size()
 // The controls' ranges and start values and the period of the motion, as
 // 32-bit integers; fv_settings_offset(field) gives where each stands, in this
 // order: radiusMin, radiusMax, radiusStart, shiftMin, shiftMax, shiftStart,
-// periodMilliseconds; -1 past the last.
+// periodMilliseconds, phaseMin, phaseMax; -1 past the last.
 struct PageSettings {
     std::int32_t radiusMin;
     std::int32_t radiusMax;
@@ -155,13 +155,15 @@ struct PageSettings {
     std::int32_t shiftMax;
     std::int32_t shiftStart;
     std::int32_t periodMilliseconds;
+    std::int32_t phaseMin;
+    std::int32_t phaseMax;
 };
 
 const PageSettings* fv_settings()
 {
     static constexpr PageSettings settings{
-        RadiusSlider.min, RadiusSlider.max,  RadiusSlider.start,     ShiftSlider.min,
-        ShiftSlider.max,  ShiftSlider.start, WavePeriodMilliseconds,
+        RadiusSlider.min,  RadiusSlider.max,       RadiusSlider.start, ShiftSlider.min, ShiftSlider.max,
+        ShiftSlider.start, WavePeriodMilliseconds, PhaseSlider.min,    PhaseSlider.max,
     };
     return &settings;
 }
@@ -172,7 +174,8 @@ std::int32_t fv_settings_offset(const std::int32_t field)
         offsetof(PageSettings, radiusMin),          offsetof(PageSettings, radiusMax),
         offsetof(PageSettings, radiusStart),        offsetof(PageSettings, shiftMin),
         offsetof(PageSettings, shiftMax),           offsetof(PageSettings, shiftStart),
-        offsetof(PageSettings, periodMilliseconds),
+        offsetof(PageSettings, periodMilliseconds), offsetof(PageSettings, phaseMin),
+        offsetof(PageSettings, phaseMax),
     };
     constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
     return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;

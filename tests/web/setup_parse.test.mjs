@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { parseSetup as parseWith, formatSetup, defaultSetup } from '../../web/page/link.js';
 
 // The page takes the sliders' ranges from the core; these are the desktop
-// program's.
-const ranges = { radius: { min: 0, max: 100, start: 30 }, shift: { min: -14, max: 14, start: 0 } };
+// program's and the renderer's.
+const ranges = { radius: { min: 0, max: 100, start: 30 }, shift: { min: -14, max: 14, start: 0 }, phase: { min: 0, max: 359 } };
 const DefaultSetup = defaultSetup(ranges);
 const parseSetup = (hash, options) => parseWith(hash, ranges, options);
 

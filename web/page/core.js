@@ -18,18 +18,20 @@ const ReadoutDoubles = ['leftRadius', 'rightRadius', 'distance', 'g1', 'g2', 'pr
 const ReadoutIntegers = ['verdict', 'leftFlat', 'rightFlat'];
 
 // fv_settings' fields in the order fv_settings_offset numbers them.
-const SettingNames = ['radiusMin', 'radiusMax', 'radiusStart', 'shiftMin', 'shiftMax', 'shiftStart', 'periodMilliseconds'];
+const SettingNames = ['radiusMin', 'radiusMax', 'radiusStart', 'shiftMin', 'shiftMax', 'shiftStart', 'periodMilliseconds', 'phaseMin', 'phaseMax'];
 
-// The controls' ranges and start values and the motion's period, as the
-// core has them: { radius: { min, max, start }, shift: {…}, periodMs }.
+// The controls' ranges and start values and the motion's period and phases,
+// as the core has them: { radius: { min, max, start }, shift: {…}, periodMs,
+// phase: { min, max } }.
 function settingsOf(module) {
     const at = module._fv_settings();
     const value = (n) => module.HEAP32[(at + module._fv_settings_offset(n)) / 4];
-    const [radiusMin, radiusMax, radiusStart, shiftMin, shiftMax, shiftStart, periodMs] = SettingNames.map((name, n) => value(n));
+    const [radiusMin, radiusMax, radiusStart, shiftMin, shiftMax, shiftStart, periodMs, phaseMin, phaseMax] = SettingNames.map((name, n) => value(n));
     return {
         radius: { min: radiusMin, max: radiusMax, start: radiusStart },
         shift: { min: shiftMin, max: shiftMax, start: shiftStart },
         periodMs,
+        phase: { min: phaseMin, max: phaseMax },
     };
 }
 

@@ -4,7 +4,6 @@
 // asks for reduced motion nothing moves by itself: the button then moves the
 // waves on by one step per press.
 
-const Degrees = 360;
 const ReducedStep = 30;
 // Bounds the timing entries a long-running motion leaves behind.
 const KeptFrameMeasures = 600;
@@ -12,11 +11,15 @@ const KeptFrameMeasures = 600;
 export class WaveMotion {
     // showFrame(degrees) draws that frame of the core and paints it;
     // onChange() is told when running or the phase changed (for the link);
-    // periodMs: the time of one period.
-    constructor({ button, phase, phaseText, note }, { showFrame, onChange, periodMs }) {
+    // periodMs: the time of one period; phases: the phase slider's { min, max }
+    // in whole degrees, as the core has them, from 0 around a full turn.
+    constructor({ button, phase, phaseText, note }, { showFrame, onChange, periodMs, phases }) {
         this.button = button;
         this.periodMs = periodMs;
+        this.turn = phases.max + 1;
         this.phase = phase;
+        this.phase.min = String(phases.min);
+        this.phase.max = String(phases.max);
         this.phaseText = phaseText;
         this.note = note;
         this.showFrame = showFrame;
@@ -90,7 +93,7 @@ export class WaveMotion {
         if (this.running)
             this.stop();
         else if (this.reduced)
-            this.showPhase((this.degrees + ReducedStep) % Degrees);
+            this.showPhase((this.degrees + ReducedStep) % this.turn);
         else
             this.start();
         this.onChange();
@@ -108,7 +111,7 @@ export class WaveMotion {
             if (!this.running)
                 return;
             began ??= now;
-            const degrees = (from + Math.floor(((now - began) * Degrees) / this.periodMs)) % Degrees;
+            const degrees = (from + Math.floor(((now - began) * this.turn) / this.periodMs)) % this.turn;
             if (degrees !== shown) {
                 shown = degrees;
                 const start = performance.now();

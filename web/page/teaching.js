@@ -25,6 +25,7 @@ export class TeachingView {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
                 periodMs: form.core.settings.periodMs,
+                phases: form.core.settings.phase,
             },
         );
         this.enlarged = new EnlargedView(
