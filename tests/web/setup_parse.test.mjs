@@ -10,11 +10,11 @@ import { parseSetup as parseWith, formatSetup as formatWith, defaultSetup, noteL
 // program's ranges and the page's teaching keys.
 const number = (key, min, max, start, inEveryLink) => ({ key, kind: 'number', min, max, start, linkKey: key, inEveryLink });
 const flag = (key, linkKey) => ({ key, kind: 'switch', min: 0, max: 1, start: 0, linkKey, inEveryLink: false });
-const tableWith = (radius, shift) => ({
+const tableWith = (radius, shift, phase = [0, 359, 0]) => ({
     controls: [
         number('left', ...radius, true), number('right', ...radius, true), number('shift', ...shift, true),
         flag('leftFlat', 'left-flat'), flag('rightFlat', 'right-flat'), flag('field', 'field'),
-        number('phase', 0, 359, 0, false), flag('wave', 'wave'), flag('beam', 'beam'), flag('more', 'more'),
+        number('phase', ...phase, false), flag('wave', 'wave'), flag('beam', 'beam'), flag('more', 'more'),
     ],
     linkOrder: ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang'],
 });
@@ -93,13 +93,15 @@ describe('reading a link', () => {
     });
 
     it('takes the ranges and start values it is given', () => {
-        const narrow = tableWith([5, 50, 10], [-3, 3, 1]);
-        const { setup, notes } = parseIn('de', '#left=4&right=50&shift=-4', {}, narrow);
-        assert.deepEqual(setup, { ...defaultSetup(narrow, languages), left: 10, right: 50, shift: 1 });
+        const narrow = tableWith([5, 50, 10], [-3, 3, 1], [0, 89, 0]);
+        const { setup, notes } = parseIn('de', '#left=4&right=50&shift=-4&field&phase=90', {}, narrow);
+        assert.deepEqual(setup, { ...defaultSetup(narrow, languages), left: 10, right: 50, shift: 1, field: true });
         assert.deepEqual(notes, [
             '„left=4“ übergangen: left ist eine ganze Zahl von 5 bis 50.',
             '„shift=-4“ übergangen: shift ist eine ganze Zahl von -3 bis 3.',
+            '„phase=90“ übergangen: phase ist eine ganze Zahl von 0 bis 89.',
         ]);
+        assert.equal(parseIn('de', '#field&phase=89', {}, narrow).setup.phase, 89);
     });
 });
 
