@@ -9,7 +9,8 @@
 // The elements marked with data-word (and data-word-aria-label, -title,
 // -placeholder) get their words from CATALOGUE_JSON, the default language's
 // catalogue, so that the first paint has them before the core runs; words.js
-// puts in the same words from the core's catalogue later.
+// puts in another language's words from the core's catalogue. The whole
+// catalogue goes into #DefaultWords, for the words the page writes itself.
 //
 // The WebAssembly is CORE_JS's sibling ending in .wasm.
 //
@@ -135,7 +136,10 @@ function withWords(page, catalogue) {
 let html = readFileSync(join(pageDir, 'index.html'), 'utf8');
 if (html.includes('\uFFFF'))
     fail('index.html holds the noncharacter U+FFFF');
-html = withWords(html, JSON.parse(readFileSync(catalogueFile, 'utf8')));
+const catalogue = JSON.parse(readFileSync(catalogueFile, 'utf8'));
+html = withWords(html, catalogue);
+html = replaceOnce(html, '<script id="DefaultWords" type="application/json"></script>',
+    `<script id="DefaultWords" type="application/json">${inert(JSON.stringify(catalogue), 'script')}</script>`);
 if (html.includes('\uFFFF'))
     fail('an element with data-word is to be empty in index.html');
 const font = readFileSync(fontFile).toString('base64');

@@ -51,7 +51,7 @@ std::string LanguagesJson()
     for (const std::string_view code : LanguageCodes()) {
         if (out.size() > 1)
             out += ',';
-        out += JsonString(code);
+        out += "{\"code\":" + JsonString(code) + ",\"name\":" + JsonString(Word(code, "language.name")) + "}";
     }
     return out + "]";
 }

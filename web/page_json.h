@@ -9,7 +9,8 @@
 // language without a catalogue.
 std::string CatalogueJson(std::string_view language);
 
-// The codes of the languages with a catalogue, German first, as a JSON array.
+// The languages with a catalogue, German first, as a JSON array of
+// {"code", "name"}, the name in the language's own words.
 std::string LanguagesJson();
 
 // The controls (model/controls.h) and the link's key order:

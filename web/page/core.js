@@ -66,7 +66,8 @@ export class Core {
         return JSON.parse(this.module.catalogue(language));
     }
 
-    // The codes of the languages with a catalogue, German first.
+    // The languages with a catalogue, German first: [{ code, name }], each
+    // named in its own words.
     languages() {
         return JSON.parse(this.module.languages());
     }

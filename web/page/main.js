@@ -12,7 +12,7 @@ async function main() {
         performance.mark('core-loaded');
         const languages = core.languages();
         useCatalogues((code) => core.catalogue(code), languages, (value, decimals, code) => core.formatNumber(value, decimals, code));
-        setLanguage(languages[0]);
+        setLanguage(languages[0].code);
         const form = new TForm1(core);
         await form.start();
     } catch (error) {

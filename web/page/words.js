@@ -1,10 +1,11 @@
 // The page's words, in the language chosen: every text the page shows comes
-// from the core's word catalogue through here. In the HTML an element with
+// from the word catalogue through here. In the HTML an element with
 // data-word="key" gets the text of key as its text content; data-word-aria-label,
 // data-word-title and data-word-placeholder set those attributes. The German
-// texts are written into the HTML when the page is built, so the first paint
-// has its words before the core is running; the core's catalogue takes over
-// once it has loaded, and again whenever the language changes.
+// words are written into the HTML when the page is built, and its catalogue
+// beside them (#DefaultWords), so the first paint has its words and the page
+// opens without asking the core for them; another language's catalogue comes
+// from the core when it is chosen.
 //
 // A caption marks its access key with "&" before the letter ("&Bild"); the
 // texts handed out here are without the mark, and "&&" stands for "&".
@@ -18,9 +19,19 @@ const Attributes = [
 const listeners = [];
 let catalogueOf = null;
 let formatOf = null;
-let codes = [];
+let names = new Map();
 let current = document.documentElement.lang;
 let table = null;
+
+// The default language's catalogue as the page was built with it; where the
+// page's files lie apart it comes from the core.
+(() => {
+    const element = document.getElementById('DefaultWords');
+    const json = element?.textContent.trim() ?? '';
+    element?.remove();
+    if (json !== '')
+        table = JSON.parse(json);
+})();
 
 function text(key) {
     if (table === null)
@@ -73,7 +84,7 @@ export function currentLanguage() {
 
 // The codes of the languages with a catalogue, German first.
 export function languageCodes() {
-    return [...codes];
+    return [...names.keys()];
 }
 
 // The words of the marked elements in and below root.
@@ -83,31 +94,46 @@ export function applyWords(root = document) {
         const found = [...root.querySelectorAll(selector)];
         return root instanceof Element && root.matches(selector) ? [root, ...found] : found;
     };
-    for (const element of marked('word'))
-        element.textContent = word(element.dataset.word);
+    // Only what changes is written: the words written into the page when it
+    // was built stay untouched, and the page is not laid out anew for them.
+    for (const element of marked('word')) {
+        const shown = word(element.dataset.word);
+        if (element.textContent !== shown)
+            element.textContent = shown;
+    }
     for (const [data, attribute] of Attributes) {
-        for (const element of marked(data))
-            element.setAttribute(attribute, word(element.dataset[data]));
+        for (const element of marked(data)) {
+            const shown = word(element.dataset[data]);
+            if (element.getAttribute(attribute) !== shown)
+                element.setAttribute(attribute, shown);
+        }
     }
 }
 
 // Where the words come from: catalogue(code) gives a language's catalogue
 // as an object of key to text (null for a language without one); languages
-// are the codes; formatNumber(value, decimals, code) writes a number.
+// are [{ code, name }]; formatNumber(value, decimals, code) writes a number.
 export function useCatalogues(catalogue, languages, formatNumber) {
-    catalogueOf = catalogue;
-    codes = [...languages];
+    const loaded = new Map();
+    catalogueOf = (code) => {
+        if (!loaded.has(code))
+            loaded.set(code, catalogue(code));
+        return loaded.get(code);
+    };
+    names = new Map(languages.map(({ code, name }) => [code, name]));
     formatOf = formatNumber;
 }
 
 // The name of a language in its own words ("Deutsch", "English").
 export function languageName(language) {
-    return catalogueOf?.(language)?.['language.name'] ?? language;
+    return names.get(language) ?? language;
 }
 
 // Switches the page's words to `language`; false, changing nothing, where
 // there is no catalogue for it.
 export function setLanguage(language) {
+    if (language === current && table !== null)
+        return true;
     const catalogue = catalogueOf?.(language) ?? null;
     if (catalogue === null)
         return false;
