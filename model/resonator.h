@@ -19,6 +19,8 @@ struct ResonatorInputs {
     std::int32_t PictureHeight = DesignedPictureHeight;
     bool LeftFlat = false;
     bool RightFlat = false;
+
+    bool operator==(const ResonatorInputs&) const = default;
 };
 
 struct ResonatorModel {

@@ -4,6 +4,7 @@
 #include "picture/scene.h"
 #include "web/describe.h"
 #include "web/page_window.h"
+#include "words/catalogue.h"
 
 #include <cstddef>
 
@@ -178,12 +179,37 @@ std::int32_t fv_settings_offset(const std::int32_t field)
     return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;
 }
 
-// The picture in words (UTF-8, German) for the current controls; `shows`
-// holds PictureShows flags for what is drawn besides the scene.
+// The picture in words (UTF-8, in the window's language) for the current
+// controls; `shows` holds PictureShows flags for what is drawn besides the scene.
 const char* fv_describe(PageWindow* window, const std::int32_t shows)
 {
-    window->description = DescribePicture(StabilityOf(window->model), window->controls, shows);
+    window->description = DescribePicture(StabilityOf(window->model), window->controls, shows, window->language);
     return window->description.c_str();
+}
+
+// The languages with a catalogue, German first: how many, and the code of
+// number `index` (a NUL-terminated string), or null past the last.
+std::int32_t fv_language_count()
+{
+    return static_cast<std::int32_t>(LanguageCodes().size());
+}
+
+const char* fv_language_code(const std::int32_t index)
+{
+    const auto codes = LanguageCodes();
+    return index >= 0 && static_cast<std::size_t>(index) < codes.size() ? codes[static_cast<std::size_t>(index)].data()
+                                                                        : nullptr;
+}
+
+// The language of the words the core writes from now on (the diagram's, the
+// description's), by its number as fv_language_code counts; returns 0, or 1
+// for a number with no language, which leaves the language as it was.
+std::int32_t fv_set_language(PageWindow* window, const std::int32_t index)
+{
+    if (index < 0 || index >= fv_language_count())
+        return 1;
+    window->language = LanguageCodes()[static_cast<std::size_t>(index)];
+    return 0;
 }
 
 } // extern "C"

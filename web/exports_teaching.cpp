@@ -108,7 +108,7 @@ std::int32_t fv_mode_offset(const std::int32_t field)
 // bytes); fv_diagram_point then holds the current point's x and y in its units.
 const char* fv_diagram(PageWindow* window)
 {
-    UpdateDiagram(window->teaching, window->controls);
+    UpdateDiagram(window->teaching, window->controls, window->language);
     return window->teaching.diagram.data();
 }
 
@@ -135,7 +135,8 @@ const std::int32_t* fv_diagram_pick(PageWindow* window, const double x, const do
 // where there is no mode.
 const char* fv_describe_teaching(PageWindow* window, const std::int32_t degrees, const std::int32_t moving)
 {
-    window->teaching.description = DescribeTeaching(window->teaching, window->model, degrees, moving != 0);
+    window->teaching.description = DescribeTeaching(window->teaching, window->model, degrees, moving != 0,
+                                                    window->language);
     return window->teaching.description.c_str();
 }
 

@@ -6,18 +6,8 @@
 #include "model/stability.h"
 #include "picture/beam.h"
 #include "picture/stability_diagram.h"
-
-namespace {
-
-bool SameInputs(const ResonatorInputs& a, const ResonatorInputs& b)
-{
-    return a.LeftSliderPosition == b.LeftSliderPosition && a.LeftSliderMax == b.LeftSliderMax
-        && a.RightSliderPosition == b.RightSliderPosition && a.RightSliderMax == b.RightSliderMax
-        && a.MirrorShift == b.MirrorShift && a.PictureWidth == b.PictureWidth && a.PictureHeight == b.PictureHeight
-        && a.LeftFlat == b.LeftFlat && a.RightFlat == b.RightFlat;
-}
-
-} // namespace
+#include "words/catalogue.h"
+#include "words/number_format.h"
 
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
 {
@@ -33,7 +23,7 @@ const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const
 
 void PrepareFrames(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls)
 {
-    if (teaching.sumsFor && SameInputs(*teaching.sumsFor, controls))
+    if (teaching.sumsFor && *teaching.sumsFor == controls)
         return;
     teaching.sumsFor.reset();
     ComputeFieldSums(model, teaching.sums);
@@ -94,9 +84,9 @@ void UpdateMode(PageTeaching& teaching, ResonatorModel& model)
     };
 }
 
-void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls)
+void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls, const std::string_view language)
 {
-    teaching.diagram = StabilityDiagramSvg(controls);
+    teaching.diagram = StabilityDiagramSvg(controls, language);
     const DiagramFrame frame = StabilityDiagramFrame();
     const GPoint point = GPointOf(controls);
     teaching.point[0] = frame.XOf(point.g1);
@@ -111,16 +101,16 @@ void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, cons
 }
 
 std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,
-                             const bool moving)
+                             const bool moving, const std::string_view language)
 {
     std::string text;
     // The sentence names the period in words.
     static_assert(WavePeriodMilliseconds == 2000);
     if (moving)
-        text += " Die Welle bewegt sich, eine Periode in zwei Sekunden.";
+        text += " " + std::string(Word(language, "describe.moving"));
     else if (degrees >= 0)
-        text += " Die Welle steht bei der Phase " + std::to_string(degrees) + " Grad.";
+        text += " " + Words(language, "describe.phase", {{"degrees", FormatNumber(degrees, 0, language)}});
     if (teaching.beam && !FundamentalMode(StabilityOf(model)))
-        text += " Kein Strahl: der Resonator hat keine stabile Mode.";
+        text += " " + std::string(Word(language, "describe.no_beam"));
     return text;
 }

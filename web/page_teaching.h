@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The fundamental mode as the page's readout reads it.
@@ -71,12 +72,15 @@ void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInp
                Picture& base);
 
 void UpdateMode(PageTeaching& teaching, ResonatorModel& model);
-void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls);
+// The diagram with its words in `language`.
+void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls, std::string_view language);
 
 // Looks up the slider positions nearest to the diagram point (x, y) in the
 // diagram's own units, into teaching.picked.
 void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, double x, double y);
 
-// German sentences for the picture's text alternative: the motion or the
-// frame's phase (degrees < 0: none), and a beam that has no mode to show.
-std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, std::int32_t degrees, bool moving);
+// Sentences in `language` for the picture's text alternative, each after a
+// blank: the motion or the frame's phase (degrees < 0: none), and a beam that
+// has no mode to show.
+std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, std::int32_t degrees, bool moving,
+                             std::string_view language);

@@ -6,11 +6,13 @@
 #include "model/stability.h"
 #include "picture/picture.h"
 #include "web/page_teaching.h"
+#include "words/catalogue.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One report of a field run: the progress value it gave (or none, for the
@@ -48,6 +50,9 @@ struct PageWindow {
 
     // The control values, as the page last set them.
     ResonatorInputs controls;
+    // The language of the words the core writes for the page: the diagram's
+    // and the picture's description.
+    std::string_view language = DefaultLanguage;
     ResonatorModel model;
     Picture picture;
 
