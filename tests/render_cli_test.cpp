@@ -219,6 +219,9 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
         {"--diagram", 2, "-o FILE.svg"},
         {"--diagram --info -o -", 2, "--info"},
         {"--info --beam", 2, "-o FILE"},
+        {"--lang xx --diagram -o " + folder.File("d.svg"), 2, "--lang"},
+        {"--lang EN --diagram -o " + folder.File("d.svg"), 2, "--lang"},
+        {"--lang en_GB --info", 2, "--lang"},
         {"--field --frames 4 -o " + folder.File("no/such/anim.gif"), 1,
          "Cannot create file " + folder.File("no/such/anim.gif") + ": No such file or directory"},
         {"--field --frames 4 -o " + folder.File("no/such/f-%03d.png"), 1,
@@ -243,7 +246,7 @@ TEST(RenderCli, HelpListsTheOptions)
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--left", "--right", "--shift", "--left-flat", "--right-flat", "--field", "--size", "--progress", "-o",
-          "--info", "--format", "--phase", "--frames", "--period", "--beam", "--diagram"})
+          "--info", "--format", "--phase", "--frames", "--period", "--beam", "--diagram", "--lang"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -823,6 +826,37 @@ TEST(RenderCli, DiagramWritesTheSvg)
     ASSERT_EQ(piped.status, 0);
     EXPECT_EQ(piped.out, svg);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err", "plane.SVG"}));
+}
+
+// --lang chooses the diagram's words; without it the diagram is German
+// whatever the environment says, and --info reads the same in every language.
+TEST(RenderCli, DiagramInEitherLanguage)
+{
+    TempFolder folder;
+    const std::string settings = "--left 75 --right 20 --shift 5 ";
+    const Result english = Render(settings + "--diagram --lang en -o -", folder.File("err"));
+    ASSERT_EQ(english.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(english.out, StabilityDiagramSvg(Settings(75, 20, 5), "en"));
+    const XmlTree tree = ParseXml(english.out);
+    ASSERT_EQ(tree.error, "");
+    EXPECT_EQ(tree.elements.at(1).text, "Stability diagram of the resonator");
+    EXPECT_NE(english.out.find(">concentric<"), std::string::npos);
+    EXPECT_NE(english.out.find("g1 = 0.27, g2 = \u22122.74: unstable"), std::string::npos);
+
+    const std::vector<std::string> englishMachine = {"LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8", "LANGUAGE=en"};
+    const Result plain = Exec({"--left", "75", "--right", "20", "--shift", "5", "--diagram", "-o", "-"},
+                              folder.File("err"), englishMachine);
+    ASSERT_EQ(plain.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(plain.out, StabilityDiagramSvg(Settings(75, 20, 5)));
+    EXPECT_NE(plain.out.find("g1 = 0,27, g2 = \u22122,74: instabil"), std::string::npos);
+    const Result german = Render(settings + "--diagram --lang de -o -", folder.File("err"));
+    EXPECT_EQ(german.out, plain.out);
+
+    const Result info = Render(settings + "--info", folder.File("err"));
+    ASSERT_EQ(info.status, 0);
+    EXPECT_NE(info.out.find("stability: unstable\n"), std::string::npos) << info.out;
+    EXPECT_EQ(Render(settings + "--info --lang en", folder.File("err")).out, info.out);
+    EXPECT_EQ(Render(settings + "--info --lang de", folder.File("err")).out, info.out);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "tools/output.h"
 #include "tools/png_encoding.h"
 #include "tools/quoting.h"
+#include "words/catalogue.h"
 
 #include <CLI/CLI.hpp>
 
@@ -54,6 +55,9 @@ struct RenderOptions {
     std::string output;
     Format format = Format::Bmp;
     bool pngFrames = false; // one PNG file per frame, output holding FramePattern
+    // The language of the outputs with words (the diagram); German unless
+    // asked, so that a script gets the same file on every machine.
+    std::string language = std::string(DefaultLanguage);
 };
 
 // Picture sizes the renderer accepts. The narrowest width depends on the
@@ -264,6 +268,15 @@ template <typename Number> std::string Shortest(const Number value)
     return std::string(text, result.ptr);
 }
 
+// "a, b or c".
+std::string Listed(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+    return text;
+}
+
 std::string ColumnOrNone(const std::optional<std::int32_t>& column)
 {
     return column ? std::to_string(*column) : "none";
@@ -317,7 +330,7 @@ int Render(const RenderOptions& options)
             return WriteError;
     }
     if (options.diagram) {
-        const std::string svg = StabilityDiagramSvg(options.inputs);
+        const std::string svg = StabilityDiagramSvg(options.inputs, options.language);
         return Write(std::vector<std::uint8_t>(svg.begin(), svg.end()), options.output) ? 0 : WriteError;
     }
     if (options.output.empty())
@@ -412,6 +425,12 @@ int Run(int argc, char** argv)
                    "output");
     app.add_option("--format", formatName, "bmp, png or gif, whatever the file's name")
         ->check(CLI::IsMember({"bmp", "png", "gif"}, CLI::ignore_case));
+    const std::vector<std::string> languages(LanguageCodes().begin(), LanguageCodes().end());
+    app.add_option("--lang", options.language,
+                   "language of the words in the output (the diagram's): " + Listed(languages)
+                       + "; --info is English in every language")
+        ->check(CLI::IsMember(languages))
+        ->capture_default_str();
 
     try {
         app.parse(argc, argv);
