@@ -109,6 +109,14 @@ const Captions English = {
     {"ok", QStringLiteral("OK")},
 };
 
+// Caption by caption, so that a failure names the one that differs.
+void ExpectCaptions(const Captions& shown, const Captions& expected)
+{
+    ASSERT_EQ(shown.size(), expected.size());
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(shown.at(name).toStdString(), text.toStdString()) << name;
+}
+
 // Longer words must not run into the next control or off the panel.
 void ExpectTextsFit()
 {
@@ -128,7 +136,7 @@ TEST_F(GermanLocale, GermanCaptionsAndDialogs)
 {
     ASSERT_EQ(QLocale::system().language(), QLocale::German) << "run with LANG=de_DE.UTF-8";
     EXPECT_EQ(App().Language, "de");
-    EXPECT_EQ(ShownCaptions(App()), German);
+    ExpectCaptions(ShownCaptions(App()), German);
     const DialogButtons buttons = SaveDialogButtons();
     EXPECT_EQ(buttons.save, QStringLiteral("Speichern"));
     EXPECT_EQ(buttons.cancel, QStringLiteral("Abbrechen"));
@@ -139,7 +147,7 @@ TEST_F(CLocale, GermanCaptionsAndDialogs)
 {
     ASSERT_EQ(QLocale::system().language(), QLocale::C) << "run with LANG=C";
     EXPECT_EQ(App().Language, "de");
-    EXPECT_EQ(ShownCaptions(App()), German);
+    ExpectCaptions(ShownCaptions(App()), German);
     ExpectTextsFit();
     const DialogButtons buttons = SaveDialogButtons();
     EXPECT_EQ(buttons.save, QStringLiteral("Speichern"));
@@ -149,7 +157,7 @@ TEST_F(CLocale, GermanCaptionsAndDialogs)
 TEST_F(EnglishLocale, EnglishCaptionsAndDialogs)
 {
     EXPECT_EQ(App().Language, "en");
-    EXPECT_EQ(ShownCaptions(App()), English);
+    ExpectCaptions(ShownCaptions(App()), English);
     ExpectTextsFit();
     const DialogButtons buttons = SaveDialogButtons();
     EXPECT_EQ(buttons.save, QStringLiteral("Save"));
