@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string_view> Sorted(std::vector<std::string_view> names)
 {
-    std::ranges::sort(names);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -1,9 +1,8 @@
-// The functions of the page's teaching view: frames, the beam, the mode's
-// numbers and the stability diagram. Same rules as the window's functions:
-// pointers stay valid until the next call on that window.
+// The functions of the page's teaching view that move pixels and sums:
+// frames, the beam and the sums behind the frames. Same rules as the
+// window's functions: pointers stay valid until the next call on that window.
 #include "web/page_window.h"
 
-#include <cstddef>
 #include <exception>
 
 extern "C" {
@@ -79,65 +78,6 @@ std::int32_t fv_frame(PageWindow* window, const std::int32_t degrees)
     } catch (const std::exception&) {
         return 1;
     }
-}
-
-const ModeReadout* fv_mode(PageWindow* window)
-{
-    UpdateMode(window->teaching, window->model);
-    return &window->teaching.mode;
-}
-
-// Where the page finds fv_mode's numbers: the byte offset of field number
-// `field`, in this order: waistRadius, waistPosition, rayleighLength,
-// leftBeamRadius, rightBeamRadius, gouyPhase, modeSpacing, wavelength
-// (doubles), exists (32-bit integer); -1 past the last.
-std::int32_t fv_mode_offset(const std::int32_t field)
-{
-    constexpr std::size_t offsets[] = {
-        offsetof(ModeReadout, waistRadius),     offsetof(ModeReadout, waistPosition),
-        offsetof(ModeReadout, rayleighLength),  offsetof(ModeReadout, leftBeamRadius),
-        offsetof(ModeReadout, rightBeamRadius), offsetof(ModeReadout, gouyPhase),
-        offsetof(ModeReadout, modeSpacing),     offsetof(ModeReadout, wavelength),
-        offsetof(ModeReadout, exists),
-    };
-    constexpr auto count = static_cast<std::int32_t>(sizeof offsets / sizeof offsets[0]);
-    return field >= 0 && field < count ? static_cast<std::int32_t>(offsets[static_cast<std::size_t>(field)]) : -1;
-}
-
-// The diagram for the current controls as SVG text (UTF-8, fv_diagram_size
-// bytes); fv_diagram_point then holds the current point's x and y in its units.
-const char* fv_diagram(PageWindow* window)
-{
-    UpdateDiagram(window->teaching, window->controls, window->language);
-    return window->teaching.diagram.data();
-}
-
-std::int32_t fv_diagram_size(const PageWindow* window)
-{
-    return static_cast<std::int32_t>(window->teaching.diagram.size());
-}
-
-const double* fv_diagram_point(const PageWindow* window)
-{
-    return window->teaching.point;
-}
-
-// The radius slider positions (left, right) whose point lies nearest to
-// (x, y) in the diagram's units, at the current shift and flat mirrors.
-const std::int32_t* fv_diagram_pick(PageWindow* window, const double x, const double y)
-{
-    PickInDiagram(window->teaching, window->controls, x, y);
-    return window->teaching.picked;
-}
-
-// What the picture in words (fv_describe) adds for the teaching view: the
-// frame's phase (-1: the field as computed), the motion, a beam asked for
-// where there is no mode.
-const char* fv_describe_teaching(PageWindow* window, const std::int32_t degrees, const std::int32_t moving)
-{
-    window->teaching.description = DescribeTeaching(window->teaching, window->model, degrees, moving != 0,
-                                                    window->language);
-    return window->teaching.description.c_str();
 }
 
 } // extern "C"

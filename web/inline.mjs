@@ -3,7 +3,12 @@
 // page's modules, all inlined, so that the file opens from disk with no
 // server and no network.
 //
-// node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 OUTPUT_HTML
+// node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 CATALOGUE_JSON OUTPUT_HTML
+//
+// The elements marked with data-word (and data-word-aria-label, -title,
+// -placeholder) get their words from CATALOGUE_JSON, the default language's
+// catalogue, so that the first paint has them before the core runs; words.js
+// puts in the same words from the core's catalogue later.
 //
 // The modules are joined into one module script, each in its own function
 // scope that hands on what it exports. They keep to one form for that:
@@ -13,9 +18,9 @@
 import { readFileSync, writeFileSync, renameSync } from 'node:fs';
 import { join, basename } from 'node:path';
 
-const [pageDir, coreJs, fontFile, output] = process.argv.slice(2);
+const [pageDir, coreJs, fontFile, catalogueFile, output] = process.argv.slice(2);
 if (!output) {
-    console.error('usage: node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 OUTPUT_HTML');
+    console.error('usage: node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 CATALOGUE_JSON OUTPUT_HTML');
     process.exit(2);
 }
 
@@ -95,7 +100,41 @@ function bundle(entry) {
     }).join('\n');
 }
 
+function escapeHtml(text) {
+    return text.replace(/&/gu, '&amp;').replace(/</gu, '&lt;').replace(/>/gu, '&gt;').replace(/"/gu, '&quot;');
+}
+
+// The catalogue's words in the marked elements; as words.js shows them: an
+// access key's "&" dropped, "&&" as "&".
+function withWords(page, catalogue) {
+    const wordOf = (key) => {
+        if (typeof catalogue[key] !== 'string')
+            fail(`index.html asks for the word "${key}", which ${basename(catalogueFile)} lacks`);
+        return escapeHtml(catalogue[key].replace(/&(.)/gu, '$1'));
+    };
+    const attributes = { 'data-word-aria-label': 'aria-label', 'data-word-title': 'title', 'data-word-placeholder': 'placeholder' };
+    return page.replace(/<([a-z][\w-]*)(\s[^>]*?\bdata-word[^>]*)>/gu, (tag, name, attributeText) => {
+        let start = `<${name}${attributeText}>`;
+        for (const [marker, attribute] of Object.entries(attributes)) {
+            const found = new RegExp(`\\s${marker}="([^"]+)"`, 'u').exec(attributeText);
+            if (!found)
+                continue;
+            if (new RegExp(`\\s${attribute}=`, 'u').test(attributeText))
+                fail(`<${name} ${marker}="${found[1]}"> also has ${attribute} written out`);
+            start = start.replace(/>$/u, ` ${attribute}="${wordOf(found[1])}">`);
+        }
+        const text = /\sdata-word="([^"]+)"/u.exec(attributeText);
+        // The element's text follows: marked with \uFFFF to be filled below.
+        return text ? `${start}\uFFFF${text[1]}\uFFFF` : start;
+    }).replace(/\uFFFF([^\uFFFF]*)\uFFFF\s*<\//gu, (all, key) => `${wordOf(key)}</`);
+}
+
 let html = readFileSync(join(pageDir, 'index.html'), 'utf8');
+if (html.includes('\uFFFF'))
+    fail('index.html holds the noncharacter U+FFFF');
+html = withWords(html, JSON.parse(readFileSync(catalogueFile, 'utf8')));
+if (html.includes('\uFFFF'))
+    fail('an element with data-word is to be empty in index.html');
 const font = readFileSync(fontFile).toString('base64');
 const css = readFileSync(join(pageDir, 'style.css'), 'utf8')
     .replace(`url("${basename(fontFile)}")`, `url("data:font/woff2;base64,${font}")`);

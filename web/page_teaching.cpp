@@ -64,14 +64,12 @@ void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInp
     DrawFieldFrame(model, teaching.sums, degrees, base);
 }
 
-void UpdateMode(PageTeaching& teaching, ResonatorModel& model)
+ModeReadout ModeReadoutOf(ResonatorModel& model)
 {
     const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
-    if (!mode) {
-        teaching.mode = ModeReadout{.wavelength = FieldWavelength()};
-        return;
-    }
-    teaching.mode = ModeReadout{
+    if (!mode)
+        return ModeReadout{.wavelength = FieldWavelength()};
+    return ModeReadout{
         .waistRadius = mode->waistRadius,
         .waistPosition = mode->waistPosition,
         .rayleighLength = mode->rayleighLength,
@@ -80,24 +78,21 @@ void UpdateMode(PageTeaching& teaching, ResonatorModel& model)
         .gouyPhase = mode->gouyPhase,
         .modeSpacing = mode->modeSpacing,
         .wavelength = mode->wavelength,
-        .exists = 1,
+        .exists = true,
     };
 }
 
-void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls, const std::string_view language)
+DiagramReadout DiagramOf(const ResonatorInputs& controls, const std::string_view language)
 {
-    teaching.diagram = StabilityDiagramSvg(controls, language);
     const DiagramFrame frame = StabilityDiagramFrame();
     const GPoint point = GPointOf(controls);
-    teaching.point[0] = frame.XOf(point.g1);
-    teaching.point[1] = frame.YOf(point.g2);
+    return DiagramReadout{StabilityDiagramSvg(controls, language), frame.XOf(point.g1), frame.YOf(point.g2)};
 }
 
-void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, const double x, const double y)
+SliderPair PickInDiagram(const ResonatorInputs& controls, const double x, const double y)
 {
     const ResonatorInputs nearest = NearestSliders(controls, StabilityDiagramFrame().PointAt(x, y));
-    teaching.picked[0] = nearest.LeftSliderPosition;
-    teaching.picked[1] = nearest.RightSliderPosition;
+    return SliderPair{nearest.LeftSliderPosition, nearest.RightSliderPosition};
 }
 
 std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,

@@ -25,7 +25,21 @@ struct ModeReadout {
     double gouyPhase = 0.0;
     double modeSpacing = 0.0;
     double wavelength = 0.0;
-    std::int32_t exists = 0; // 0: no stable mode, the numbers mean nothing
+    bool exists = false; // false: no stable mode, the numbers mean nothing
+};
+
+// The diagram as the page shows it: its SVG text and the current point in
+// the diagram's own units.
+struct DiagramReadout {
+    std::string svg;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Radius slider positions, as a pick in the diagram finds them.
+struct SliderPair {
+    std::int32_t left = 0;
+    std::int32_t right = 0;
 };
 
 struct PageTeaching {
@@ -37,14 +51,6 @@ struct PageTeaching {
 
     // The picture as shown when the beam is on: the base with the beam over it.
     std::optional<Picture> shown;
-
-    ModeReadout mode;
-    std::string diagram;
-    // The diagram's current point in its own units, then the slider
-    // positions a pick found.
-    double point[2] = {0.0, 0.0};
-    std::int32_t picked[2] = {0, 0};
-    std::string description;
     // The sums' rows as the page hands them on: begin, end, offset for each.
     std::vector<std::int32_t> rowTable;
 };
@@ -71,13 +77,13 @@ void TabulateSumRows(PageTeaching& teaching);
 void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls, std::int32_t degrees,
                Picture& base);
 
-void UpdateMode(PageTeaching& teaching, ResonatorModel& model);
+ModeReadout ModeReadoutOf(ResonatorModel& model);
 // The diagram with its words in `language`.
-void UpdateDiagram(PageTeaching& teaching, const ResonatorInputs& controls, std::string_view language);
+DiagramReadout DiagramOf(const ResonatorInputs& controls, std::string_view language);
 
-// Looks up the slider positions nearest to the diagram point (x, y) in the
-// diagram's own units, into teaching.picked.
-void PickInDiagram(PageTeaching& teaching, const ResonatorInputs& controls, double x, double y);
+// The slider positions nearest to the diagram point (x, y) in the diagram's
+// own units.
+SliderPair PickInDiagram(const ResonatorInputs& controls, double x, double y);
 
 // Sentences in `language` for the picture's text alternative, each after a
 // blank: the motion or the frame's phase (degrees < 0: none), and a beam that

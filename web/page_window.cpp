@@ -88,18 +88,18 @@ void UpdateBmp(PageWindow& window)
     window.bmp = EncodeBmp(ShownPicture(window.teaching, window.model, window.picture));
 }
 
-void UpdateStability(PageWindow& window)
+StabilityReadout StabilityReadoutOf(PageWindow& window)
 {
     const Stability s = StabilityOf(window.model);
-    window.stability = StabilityReadout{
+    return StabilityReadout{
         .leftRadius = s.leftRadius,
         .rightRadius = s.rightRadius,
         .distance = s.distance,
         .g1 = s.g1,
         .g2 = s.g2,
         .product = s.product,
-        .verdict = static_cast<std::int32_t>(s.verdict),
-        .leftFlat = window.controls.LeftFlat ? 1 : 0,
-        .rightFlat = window.controls.RightFlat ? 1 : 0,
+        .verdict = VerdictName(s.verdict),
+        .leftFlat = window.controls.LeftFlat,
+        .rightFlat = window.controls.RightFlat,
     };
 }

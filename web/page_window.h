@@ -31,8 +31,7 @@ struct FieldRun {
     std::vector<std::uint8_t> rgba; // one picture row of RGBA per entry of rows
 };
 
-// What the page's stability readout shows; the page finds its fields through
-// fv_readout_offset.
+// What the page's stability readout shows; the page reads its fields by name.
 struct StabilityReadout {
     double leftRadius = 0.0;
     double rightRadius = 0.0;
@@ -40,9 +39,9 @@ struct StabilityReadout {
     double g1 = 1.0;
     double g2 = 1.0;
     double product = 1.0;
-    std::int32_t verdict = 0; // StabilityVerdict as a number
-    std::int32_t leftFlat = 0;
-    std::int32_t rightFlat = 0;
+    std::string verdict; // VerdictName: "stable", "marginal", "unstable"
+    bool leftFlat = false;
+    bool rightFlat = false;
 };
 
 struct PageWindow {
@@ -59,8 +58,6 @@ struct PageWindow {
     FieldRun run;
     std::vector<std::uint8_t> rgba;
     std::vector<std::uint8_t> bmp;
-    StabilityReadout stability;
-    std::string description;
 
     // The teaching view around the window.
     PageTeaching teaching;
@@ -80,4 +77,4 @@ void LoadRgba(PageWindow& window, const std::uint8_t* rgba);
 
 void UpdateRgba(PageWindow& window);
 void UpdateBmp(PageWindow& window);
-void UpdateStability(PageWindow& window);
+StabilityReadout StabilityReadoutOf(PageWindow& window);

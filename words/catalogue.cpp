@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+// std::find rather than std::ranges::find: emscripten's library has no
+// ranges algorithms yet.
 namespace {
 
 std::string Quoted(const std::string_view text)
@@ -21,7 +23,8 @@ std::span<const std::string_view> LanguageCodes()
 
 bool HasCatalogue(const std::string_view language)
 {
-    return std::ranges::find(CatalogueLanguageTable, language) != CatalogueLanguageTable.end();
+    return std::find(CatalogueLanguageTable.begin(), CatalogueLanguageTable.end(), language)
+        != CatalogueLanguageTable.end();
 }
 
 std::span<const std::string_view> CatalogueKeys()
@@ -31,8 +34,8 @@ std::span<const std::string_view> CatalogueKeys()
 
 std::string_view Word(const std::string_view language, const std::string_view key)
 {
-    const auto row = std::ranges::find(CatalogueLanguageTable, language);
-    const auto column = std::ranges::lower_bound(CatalogueKeyTable, key);
+    const auto row = std::find(CatalogueLanguageTable.begin(), CatalogueLanguageTable.end(), language);
+    const auto column = std::lower_bound(CatalogueKeyTable.begin(), CatalogueKeyTable.end(), key);
     if (row == CatalogueLanguageTable.end() || column == CatalogueKeyTable.end() || *column != key)
         throw std::out_of_range("no text for " + Quoted(key) + " in " + Quoted(language));
     const std::string_view text = CatalogueTextTable[static_cast<std::size_t>(row - CatalogueLanguageTable.begin())]
@@ -57,7 +60,8 @@ std::string Words(const std::string_view language, const std::string_view key,
         }
         filled += text.substr(at, open - at);
         const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto value = std::ranges::find(values, name, &Placeholder::name);
+        const auto value = std::find_if(values.begin(), values.end(),
+                                        [name](const Placeholder& placeholder) { return placeholder.name == name; });
         if (value == values.end())
             throw std::out_of_range("no value for {" + std::string(name) + "} in " + Quoted(key));
         filled += value->value;

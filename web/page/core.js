@@ -7,30 +7,14 @@
 import { fieldWorkerMain } from './fieldworker.js';
 import { readFieldStep } from './fieldsteps.js';
 
-const Verdicts = ['stable', 'marginal', 'unstable'];
-
-// fv_describe's flags (PictureShows in web/describe.h) for what is drawn
-// besides the scene.
-const PictureShows = { field: 1, beam: 2 };
-
-// The readout's fields in the order fv_readout_offset numbers them.
-const ReadoutDoubles = ['leftRadius', 'rightRadius', 'distance', 'g1', 'g2', 'product'];
-const ReadoutIntegers = ['verdict', 'leftFlat', 'rightFlat'];
-
-// fv_settings' fields in the order fv_settings_offset numbers them.
-const SettingNames = ['radiusMin', 'radiusMax', 'radiusStart', 'shiftMin', 'shiftMax', 'shiftStart', 'periodMilliseconds'];
-
-// The controls' ranges and start values and the motion's period, as the
-// core has them: { radius: { min, max, start }, shift: {…}, periodMs }.
-function settingsOf(module) {
-    const at = module._fv_settings();
-    const value = (n) => module.HEAP32[(at + module._fv_settings_offset(n)) / 4];
-    const [radiusMin, radiusMax, radiusStart, shiftMin, shiftMax, shiftStart, periodMs] = SettingNames.map((name, n) => value(n));
-    return {
-        radius: { min: radiusMin, max: radiusMax, start: radiusStart },
-        shift: { min: shiftMin, max: shiftMax, start: shiftStart },
-        periodMs,
+// The controls' ranges and start values, by key, and the motion's period,
+// as the core has them: { radius: { min, max, start }, shift: {…}, periodMs }.
+function settingsOf(module, controls) {
+    const range = (key) => {
+        const { min, max, start } = controls.find((control) => control.key === key);
+        return { min, max, start };
     };
+    return { radius: range('left'), shift: range('shift'), periodMs: module.wavePeriodMilliseconds() };
 }
 
 export class Core {
@@ -48,17 +32,32 @@ export class Core {
         this.width = module._fv_width(this.window);
         this.height = module._fv_height(this.window);
         this.worker = undefined;
-        this.settings = settingsOf(module);
-        const offsets = [...ReadoutDoubles, ...ReadoutIntegers].map((name, n) => [name, module._fv_readout_offset(n)]);
-        this.readoutOffsets = Object.fromEntries(offsets);
+        // The table of controls and the link's key order.
+        const { controls, linkOrder } = JSON.parse(module.controls());
+        this.controls = controls;
+        this.linkOrder = linkOrder;
+        this.settings = settingsOf(module, controls);
+    }
+
+    // The word catalogue of `language` as an object of key to text; null
+    // where there is none.
+    catalogue(language) {
+        return JSON.parse(this.module.catalogue(language));
+    }
+
+    // The codes of the languages with a catalogue, German first.
+    languages() {
+        return JSON.parse(this.module.languages());
     }
 
     bytes(pointer, count) {
         return this.module.HEAPU8.slice(pointer, pointer + count);
     }
 
-    setControls({ left, right, shift, leftFlat, rightFlat }) {
-        this.module._fv_set_controls(this.window, left, right, shift, leftFlat ? 1 : 0, rightFlat ? 1 : 0);
+    // The controls by their keys in the table; the core takes the ones it
+    // models and fails the call where one of them is missing.
+    setControls(controls) {
+        this.module.setControls(this.window, controls);
     }
 
     redraw() {
@@ -190,24 +189,13 @@ export class Core {
 
     // The picture in words, German, for its text alternative. shows names
     // what is drawn besides the scene: { field, beam } as booleans.
-    describe(shows = {}) {
-        const flags = Object.entries(PictureShows).reduce((all, [name, flag]) => (shows[name] ? all | flag : all), 0);
-        const at = this.module._fv_describe(this.window, flags);
-        const heap = this.module.HEAPU8;
-        return new TextDecoder().decode(heap.subarray(at, heap.indexOf(0, at)));
+    describe({ field = false, beam = false } = {}) {
+        return this.module.describe(this.window, { field, beam });
     }
 
+    // { leftRadius, rightRadius, distance, g1, g2, product, verdict ('stable',
+    // 'marginal', 'unstable'), leftFlat, rightFlat }.
     stability() {
-        const m = this.module;
-        const at = m._fv_stability(this.window);
-        const offset = this.readoutOffsets;
-        const readout = {};
-        for (const name of ReadoutDoubles)
-            readout[name] = m.HEAPF64[(at + offset[name]) / 8];
-        const integer = (name) => m.HEAP32[(at + offset[name]) / 4];
-        readout.verdict = Verdicts[integer('verdict')];
-        readout.leftFlat = integer('leftFlat') !== 0;
-        readout.rightFlat = integer('rightFlat') !== 0;
-        return readout;
+        return this.module.stability(this.window);
     }
 }

@@ -9,8 +9,8 @@ export function fieldWorkerMain(readFieldStep) {
     let window = 0;
     let controlsSet = null;
     const setControls = (m, controls) => {
-        const { left, right, shift, leftFlat, rightFlat } = controls;
-        m._fv_set_controls(window, left, right, shift, leftFlat ? 1 : 0, rightFlat ? 1 : 0);
+        // The same typed call as the page's Core.setControls.
+        m.setControls(window, controls);
         m._fv_redraw(window);
         controlsSet = controls;
     };

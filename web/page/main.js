@@ -3,12 +3,16 @@
 
 import { Core } from './core.js';
 import { TForm1 } from './form1.js';
+import { setLanguage, useCatalogues } from './words.js';
 
 async function main() {
     performance.mark('page-script');
     try {
         const core = await Core.load(document.getElementById('FeldvistaCore').textContent);
         performance.mark('core-loaded');
+        const languages = core.languages();
+        useCatalogues((code) => core.catalogue(code), languages);
+        setLanguage(languages[0]);
         const form = new TForm1(core);
         form.start();
     } catch (error) {

@@ -2,18 +2,10 @@
 // the picture, the mode's numbers, the stability diagram and its pick.
 // Only copies numbers and text out of the core.
 
-// The mode's fields in the order fv_mode_offset numbers them.
-const ModeNames = [
-    'waistRadius', 'waistPosition', 'rayleighLength', 'leftBeamRadius', 'rightBeamRadius',
-    'gouyPhase', 'modeSpacing', 'wavelength', 'exists',
-];
-
 export class TeachingCore {
     constructor(core) {
         this.core = core;
         this.m = core.module;
-        this.modeOffsets = Object.fromEntries(ModeNames.map((name, n) => [name, this.m._fv_mode_offset(n)]));
-        this.text = new TextDecoder();
     }
 
     setBeam(on) {
@@ -47,33 +39,23 @@ export class TeachingCore {
 
     // The fundamental mode's numbers, or null where there is no stable mode.
     mode() {
-        const at = this.m._fv_mode(this.core.window);
-        const number = (name) => this.m.HEAPF64[(at + this.modeOffsets[name]) / 8];
-        if (this.m.HEAP32[(at + this.modeOffsets.exists) / 4] === 0)
-            return null;
-        return Object.fromEntries(ModeNames.filter((name) => name !== 'exists').map((name) => [name, number(name)]));
+        const { exists, ...mode } = this.m.mode(this.core.window);
+        return exists ? mode : null;
     }
 
     // The diagram for the current controls: its SVG text and its point.
     diagram() {
-        const m = this.m;
-        const at = m._fv_diagram(this.core.window);
-        const svg = this.text.decode(m.HEAPU8.subarray(at, at + m._fv_diagram_size(this.core.window)));
-        const point = m._fv_diagram_point(this.core.window) / 8;
-        return { svg, x: m.HEAPF64[point], y: m.HEAPF64[point + 1] };
+        return this.m.diagram(this.core.window);
     }
 
     // Sentences the picture's text alternative adds: the frame or the
     // motion (degrees null: the field as computed), a beam without a mode.
     describe(degrees, moving) {
-        const at = this.m._fv_describe_teaching(this.core.window, degrees ?? -1, moving ? 1 : 0);
-        const heap = this.m.HEAPU8;
-        return this.text.decode(heap.subarray(at, heap.indexOf(0, at)));
+        return this.m.describeFrame(this.core.window, degrees ?? -1, moving);
     }
 
     // The radius slider positions nearest to (x, y) in the diagram's units.
     pick(x, y) {
-        const at = this.m._fv_diagram_pick(this.core.window, x, y) / 4;
-        return { left: this.m.HEAP32[at], right: this.m.HEAP32[at + 1] };
+        return this.m.pick(this.core.window, x, y);
     }
 }

@@ -1,0 +1,70 @@
+// Every control of the program, declared once: the window, the renderer's
+// options, the page's controls and its link all read this table.
+#pragma once
+
+#include "model/field_motion.h"
+#include "model/settings.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+enum class ControlKind : std::int32_t {
+    Number, // a whole number within its range
+    Switch, // on or off; off at the start
+};
+
+struct Control {
+    // The control's name in the page's setup and the core's typed boundary.
+    std::string_view key;
+    ControlKind kind = ControlKind::Switch;
+    // A switch: 0 to 1, starting at 0.
+    SliderRange range{0, 1, 0};
+    // The renderer's option ("--left"); empty where it has none.
+    std::string_view option;
+    // The key in the page's link ("left-flat").
+    std::string_view linkKey;
+    // The catalogue key of its caption.
+    std::string_view caption;
+    // Always written into the link, even at its start value.
+    bool inEveryLink = false;
+};
+
+// The phase of a frame of the field, in whole degrees.
+inline constexpr SliderRange PhaseDegrees{0, PhaseCount - 1, 0};
+
+inline constexpr Control LeftRadiusControl{"left", ControlKind::Number,  RadiusSlider, "--left",
+                                           "left", "window.left_radius", true};
+inline constexpr Control RightRadiusControl{"right", ControlKind::Number,   RadiusSlider, "--right",
+                                            "right", "window.right_radius", true};
+inline constexpr Control ShiftControl{"shift", ControlKind::Number,     ShiftSlider, "--shift",
+                                      "shift", "window.right_position", true};
+inline constexpr Control LeftFlatControl{"leftFlat",    ControlKind::Switch, {0, 1, 0},
+                                         "--left-flat", "left-flat",         "window.flat"};
+inline constexpr Control RightFlatControl{"rightFlat",    ControlKind::Switch, {0, 1, 0},
+                                          "--right-flat", "right-flat",        "window.flat"};
+inline constexpr Control FieldControl{"field", ControlKind::Switch, {0, 1, 0}, "--field", "field", "window.draw_field"};
+// A frame of the field: in the link only where one is named.
+inline constexpr Control PhaseControl{"phase", ControlKind::Number, PhaseDegrees, "--phase", "phase", "page.phase"};
+// The waves in motion: the renderer writes motion as frames instead.
+inline constexpr Control WaveControl{"wave", ControlKind::Switch, {0, 1, 0}, "", "wave", "page.wave"};
+inline constexpr Control BeamControl{"beam", ControlKind::Switch, {0, 1, 0}, "--beam", "beam", "page.beam"};
+
+// The controls in the order of LinkKeyOrder.
+inline constexpr std::array<Control, 9> Controls{
+    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl,
+    FieldControl,      PhaseControl,       WaveControl,  BeamControl,
+};
+
+// The order in which the link writes its keys: left, right and shift always,
+// the others where set. A key at its default is left out, but read if given.
+inline constexpr std::array<std::string_view, 13> LinkKeyOrder{
+    "left", "right", "shift", "left-flat", "right-flat", "field", "phase", "wave", "beam", "ray", "tem", "more", "lang",
+};
+
+// The control named `key`; throws std::out_of_range for an unknown one.
+const Control& ControlNamed(std::string_view key);
+
+// The control whose link key is `linkKey`; nullptr where the link key
+// belongs to no control of this table (such as "lang").
+const Control* ControlOfLinkKey(std::string_view linkKey);

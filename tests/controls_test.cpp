@@ -1,0 +1,92 @@
+// The table of controls as the front ends read it: every control once in the
+// link's order, its caption in every catalogue, its start within its range.
+#include "model/controls.h"
+#include "model/resonator.h"
+#include "words/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+TEST(Controls, FollowTheLinksOrderWithEachKeyOnce)
+{
+    std::set<std::string_view> keys;
+    std::set<std::string_view> linkKeys;
+    auto order = LinkKeyOrder.begin();
+    for (const Control& control : Controls) {
+        EXPECT_TRUE(keys.insert(control.key).second) << control.key << " twice";
+        EXPECT_TRUE(linkKeys.insert(control.linkKey).second) << control.linkKey << " twice";
+        // Each control's link key comes later in the order than the one before.
+        order = std::find(order, LinkKeyOrder.end(), control.linkKey);
+        EXPECT_NE(order, LinkKeyOrder.end()) << control.linkKey << " is out of the link's order";
+    }
+    EXPECT_EQ(std::set<std::string_view>(LinkKeyOrder.begin(), LinkKeyOrder.end()).size(), LinkKeyOrder.size());
+}
+
+TEST(Controls, TheFirstThreeAloneAreInEveryLink)
+{
+    for (std::size_t n = 0; n < Controls.size(); ++n)
+        EXPECT_EQ(Controls[n].inEveryLink, n < 3) << Controls[n].key;
+    EXPECT_EQ(LinkKeyOrder[0], "left");
+    EXPECT_EQ(LinkKeyOrder[1], "right");
+    EXPECT_EQ(LinkKeyOrder[2], "shift");
+    EXPECT_EQ(LinkKeyOrder.back(), "lang");
+}
+
+TEST(Controls, StartWithinTheirRangeAndSwitchesOff)
+{
+    for (const Control& control : Controls) {
+        EXPECT_LE(control.range.min, control.range.start) << control.key;
+        EXPECT_LE(control.range.start, control.range.max) << control.key;
+        if (control.kind == ControlKind::Switch) {
+            EXPECT_EQ(control.range.min, 0) << control.key;
+            EXPECT_EQ(control.range.max, 1) << control.key;
+            EXPECT_EQ(control.range.start, 0) << control.key;
+        }
+    }
+}
+
+TEST(Controls, CaptionsAreInEveryCatalogue)
+{
+    for (const Control& control : Controls) {
+        for (const std::string_view language : LanguageCodes())
+            EXPECT_NO_THROW(Word(language, control.caption)) << language << ": " << control.caption;
+    }
+}
+
+TEST(Controls, RendererOptionsAreTheLinkKeysWithDashes)
+{
+    for (const Control& control : Controls) {
+        if (!control.option.empty()) {
+            EXPECT_EQ(control.option, "--" + std::string(control.linkKey));
+        }
+    }
+}
+
+TEST(Controls, LookUps)
+{
+    EXPECT_EQ(ControlNamed("leftFlat").linkKey, "left-flat");
+    EXPECT_THROW(ControlNamed("left-flat"), std::out_of_range);
+    ASSERT_NE(ControlOfLinkKey("right-flat"), nullptr);
+    EXPECT_EQ(ControlOfLinkKey("right-flat")->key, "rightFlat");
+    EXPECT_EQ(ControlOfLinkKey("lang"), nullptr);
+}
+
+TEST(ResonatorInputs, DifferInAnyField)
+{
+    const ResonatorInputs start;
+    EXPECT_EQ(start, ResonatorInputs{});
+    ResonatorInputs changed;
+    changed.RightFlat = true;
+    EXPECT_NE(start, changed);
+    changed = start;
+    changed.PictureHeight += 2;
+    EXPECT_NE(start, changed);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The page's typed boundary to the core: the controls go across by name, so
+// an object that lacks one, or names it otherwise, fails the call instead of
+// setting something else; the readouts come back by name.
+
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, openPage } from './support.mjs';
+
+describe('the boundary between the page and the core', () => {
+    let browser;
+    let page;
+    before(async () => {
+        browser = await launch();
+        page = await openPage(browser);
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    // A second core in the page, as the worker starts one.
+    const withCore = (body, argument) => page.evaluate(async (text, value) => {
+        // eslint-disable-next-line no-undef
+        const m = await createFeldvistaCore();
+        const window = m._fv_create();
+        try {
+            return await new Function('m', 'window', 'value', text)(m, window, value);
+        } finally {
+            m._fv_destroy(window);
+        }
+    }, body, argument);
+
+    const set = `
+        try {
+            m.setControls(window, value);
+            return 'taken';
+        } catch (error) {
+            return String(error.message ?? error);
+        }`;
+
+    it('refuses controls that lack one or name one otherwise', async () => {
+        const full = { left: 66, right: 30, shift: -6, leftFlat: false, rightFlat: true };
+        assert.equal(await withCore(set, full), 'taken');
+        const cases = [
+            { name: 'shift missing', controls: { left: 66, right: 30, leftFlat: false, rightFlat: true }, field: 'shift' },
+            { name: 'left-flat in the link\'s spelling', controls: { ...full, leftFlat: undefined, 'left-flat': true }, field: 'leftFlat' },
+            { name: 'right renamed', controls: { left: 66, rightRadius: 30, shift: 0, leftFlat: false, rightFlat: false }, field: 'right' },
+        ];
+        for (const { name, controls, field } of cases) {
+            const json = JSON.parse(JSON.stringify(controls));
+            assert.match(await withCore(set, json), new RegExp(field), name);
+        }
+    });
+
+    it('hands back what was set, by name, in the readouts', async () => {
+        // A flat right mirror reads back as flat; radius 0 on the left is the
+        // smallest radius, half the picture's height (150 / 2 = 75 pixels).
+        const readout = await withCore(`
+            m.setControls(window, value);
+            m._fv_redraw(window);
+            return m.stability(window);`, { left: 0, right: 30, shift: 0, leftFlat: false, rightFlat: true });
+        assert.equal(readout.rightFlat, true);
+        assert.equal(readout.leftFlat, false);
+        assert.equal(readout.leftRadius, 75);
+        assert.ok(['stable', 'marginal', 'unstable'].includes(readout.verdict), readout.verdict);
+        for (const [name, value] of Object.entries(readout))
+            assert.notEqual(value, undefined, name);
+    });
+
+    it('names the controls with the keys of the link\'s order', async () => {
+        const { controls, linkOrder } = await withCore('return JSON.parse(m.controls());');
+        assert.deepEqual(linkOrder, ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang']);
+        const left = controls.find((control) => control.key === 'left');
+        assert.deepEqual([left.min, left.max, left.start, left.linkKey], [0, 100, 30, 'left']);
+    });
+});

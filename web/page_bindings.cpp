@@ -1,0 +1,156 @@
+// The page's typed calls into the core, by name: embind checks each call's
+// arguments and hands objects and strings across by their fields' names, so
+// a field renamed on one side and not the other fails at the call. The
+// window is the number fv_create gave; the calls that move pixels stay
+// plain functions (exports.cpp) whose results the page reads as typed views.
+#include "model/controls.h"
+#include "model/settings.h"
+#include "model/stability.h"
+#include "web/describe.h"
+#include "web/page_json.h"
+#include "web/page_window.h"
+#include "words/catalogue.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <emscripten/bind.h>
+#include <string>
+
+namespace {
+
+PageWindow& WindowAt(const std::uintptr_t window)
+{
+    return *reinterpret_cast<PageWindow*>(window);
+}
+
+// What is drawn besides the scene, for the picture in words.
+struct PictureShown {
+    bool field = false;
+    bool beam = false;
+};
+
+// The control values the model reads from now on; of the inputs only the
+// controls' fields come from the page.
+void SetControls(const std::uintptr_t window, const ResonatorInputs& controls)
+{
+    ResonatorInputs& to = WindowAt(window).controls;
+    to.LeftSliderPosition = controls.LeftSliderPosition;
+    to.RightSliderPosition = controls.RightSliderPosition;
+    to.MirrorShift = controls.MirrorShift;
+    to.LeftFlat = controls.LeftFlat;
+    to.RightFlat = controls.RightFlat;
+}
+
+StabilityReadout StabilityNow(const std::uintptr_t window)
+{
+    return StabilityReadoutOf(WindowAt(window));
+}
+
+ModeReadout ModeNow(const std::uintptr_t window)
+{
+    return ModeReadoutOf(WindowAt(window).model);
+}
+
+DiagramReadout Diagram(const std::uintptr_t window)
+{
+    const PageWindow& w = WindowAt(window);
+    return DiagramOf(w.controls, w.language);
+}
+
+SliderPair Pick(const std::uintptr_t window, const double x, const double y)
+{
+    return PickInDiagram(WindowAt(window).controls, x, y);
+}
+
+// The picture in words for the current controls.
+std::string Describe(const std::uintptr_t window, const PictureShown& shown)
+{
+    PageWindow& w = WindowAt(window);
+    const std::int32_t shows = (shown.field ? PictureShows::Field : 0) | (shown.beam ? PictureShows::Beam : 0);
+    return DescribePicture(StabilityOf(w.model), w.controls, shows, w.language);
+}
+
+// What the teaching view adds to it: the frame's phase (-1: the field as
+// computed) or the motion, a beam asked for where there is no mode.
+std::string DescribeFrame(const std::uintptr_t window, const std::int32_t degrees, const bool moving)
+{
+    PageWindow& w = WindowAt(window);
+    return DescribeTeaching(w.teaching, w.model, degrees, moving, w.language);
+}
+
+// The language of the words the core writes from now on (the diagram's, the
+// picture's description); false, leaving it as it was, for a code with no
+// catalogue.
+bool SetLanguage(const std::uintptr_t window, const std::string& code)
+{
+    const auto codes = LanguageCodes();
+    const auto found = std::ranges::find(codes, code);
+    if (found == codes.end())
+        return false;
+    WindowAt(window).language = *found;
+    return true;
+}
+
+std::int32_t WavePeriod()
+{
+    return WavePeriodMilliseconds;
+}
+
+std::string Catalogue(const std::string& language)
+{
+    return CatalogueJson(language);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(feldvista_page)
+{
+    using emscripten::value_object;
+    // The controls' fields carry their names from the table of controls
+    // (literals, so their data is terminated).
+    value_object<ResonatorInputs>("Controls")
+        .field(LeftRadiusControl.key.data(), &ResonatorInputs::LeftSliderPosition)
+        .field(RightRadiusControl.key.data(), &ResonatorInputs::RightSliderPosition)
+        .field(ShiftControl.key.data(), &ResonatorInputs::MirrorShift)
+        .field(LeftFlatControl.key.data(), &ResonatorInputs::LeftFlat)
+        .field(RightFlatControl.key.data(), &ResonatorInputs::RightFlat);
+    value_object<StabilityReadout>("StabilityReadout")
+        .field("leftRadius", &StabilityReadout::leftRadius)
+        .field("rightRadius", &StabilityReadout::rightRadius)
+        .field("distance", &StabilityReadout::distance)
+        .field("g1", &StabilityReadout::g1)
+        .field("g2", &StabilityReadout::g2)
+        .field("product", &StabilityReadout::product)
+        .field("verdict", &StabilityReadout::verdict)
+        .field("leftFlat", &StabilityReadout::leftFlat)
+        .field("rightFlat", &StabilityReadout::rightFlat);
+    value_object<ModeReadout>("ModeReadout")
+        .field("waistRadius", &ModeReadout::waistRadius)
+        .field("waistPosition", &ModeReadout::waistPosition)
+        .field("rayleighLength", &ModeReadout::rayleighLength)
+        .field("leftBeamRadius", &ModeReadout::leftBeamRadius)
+        .field("rightBeamRadius", &ModeReadout::rightBeamRadius)
+        .field("gouyPhase", &ModeReadout::gouyPhase)
+        .field("modeSpacing", &ModeReadout::modeSpacing)
+        .field("wavelength", &ModeReadout::wavelength)
+        .field("exists", &ModeReadout::exists);
+    value_object<DiagramReadout>("DiagramReadout")
+        .field("svg", &DiagramReadout::svg)
+        .field("x", &DiagramReadout::x)
+        .field("y", &DiagramReadout::y);
+    value_object<SliderPair>("SliderPair").field("left", &SliderPair::left).field("right", &SliderPair::right);
+    value_object<PictureShown>("PictureShown").field("field", &PictureShown::field).field("beam", &PictureShown::beam);
+
+    emscripten::function("setControls", &SetControls);
+    emscripten::function("stability", &StabilityNow);
+    emscripten::function("mode", &ModeNow);
+    emscripten::function("diagram", &Diagram);
+    emscripten::function("pick", &Pick);
+    emscripten::function("describe", &Describe);
+    emscripten::function("describeFrame", &DescribeFrame);
+    emscripten::function("setLanguage", &SetLanguage);
+    emscripten::function("wavePeriodMilliseconds", &WavePeriod);
+    emscripten::function("controls", &ControlsJson);
+    emscripten::function("catalogue", &Catalogue);
+    emscripten::function("languages", &LanguagesJson);
+}

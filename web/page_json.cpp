@@ -1,0 +1,81 @@
+#include "web/page_json.h"
+
+#include "model/controls.h"
+#include "words/catalogue.h"
+
+#include <cstdio>
+
+std::string JsonString(const std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string CatalogueJson(const std::string_view language)
+{
+    if (!HasCatalogue(language))
+        return "null";
+    std::string out = "{";
+    for (const std::string_view key : CatalogueKeys()) {
+        if (out.size() > 1)
+            out += ',';
+        out += JsonString(key) + ':' + JsonString(Word(language, key));
+    }
+    return out + "}";
+}
+
+std::string LanguagesJson()
+{
+    std::string out = "[";
+    for (const std::string_view code : LanguageCodes()) {
+        if (out.size() > 1)
+            out += ',';
+        out += JsonString(code);
+    }
+    return out + "]";
+}
+
+std::string ControlsJson()
+{
+    std::string out = "{\"controls\":[";
+    for (const Control& control : Controls) {
+        if (&control != Controls.data())
+            out += ',';
+        out += "{\"key\":" + JsonString(control.key);
+        out += ",\"kind\":" + JsonString(control.kind == ControlKind::Number ? "number" : "switch");
+        out += ",\"min\":" + std::to_string(control.range.min);
+        out += ",\"max\":" + std::to_string(control.range.max);
+        out += ",\"start\":" + std::to_string(control.range.start);
+        out += ",\"linkKey\":" + JsonString(control.linkKey);
+        out += ",\"caption\":" + JsonString(control.caption);
+        out += ",\"inEveryLink\":" + std::string(control.inEveryLink ? "true" : "false") + "}";
+    }
+    out += "],\"linkOrder\":[";
+    for (const std::string_view key : LinkKeyOrder) {
+        if (key != LinkKeyOrder.front())
+            out += ',';
+        out += JsonString(key);
+    }
+    return out + "]}";
+}
