@@ -84,7 +84,7 @@ std::string DescribeFrame(const std::uintptr_t window, const std::int32_t degree
 bool SetLanguage(const std::uintptr_t window, const std::string& code)
 {
     const auto codes = LanguageCodes();
-    const auto found = std::ranges::find(codes, code);
+    const auto found = std::find(codes.begin(), codes.end(), code);
     if (found == codes.end())
         return false;
     WindowAt(window).language = *found;

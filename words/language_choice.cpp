@@ -20,7 +20,7 @@ std::optional<std::string_view> CatalogueFor(const std::string_view locale)
     const std::string_view name = WithoutCodeset(locale);
     for (const std::string_view candidate : {name, name.substr(0, name.find('_'))}) {
         const auto codes = LanguageCodes();
-        const auto found = std::ranges::find(codes, candidate);
+        const auto found = std::find(codes.begin(), codes.end(), candidate);
         if (!candidate.empty() && found != codes.end())
             return *found;
     }
