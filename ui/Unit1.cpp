@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "model/controls.h"
 #include "model/field.h"
 #include "model/settings.h"
 #include "picture/save_picture.h"
@@ -48,11 +49,16 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const QPoint& position)
     return label;
 }
 
-QCheckBox* NewCheckBox(QWidget* parent, const QRect& geometry, const std::string_view language)
+QCheckBox* NewCheckBox(QWidget* parent, const QRect& geometry, const Control& control, const std::string_view language)
 {
-    auto* box = new QCheckBox(ControlCaption(language, "window.flat"), parent);
+    auto* box = new QCheckBox(ControlCaption(language, control.caption), parent);
     box->setGeometry(geometry);
     return box;
+}
+
+TTrackBar* NewTrackBar(QWidget* parent, const QRect& geometry, const Control& control)
+{
+    return new TTrackBar(parent, geometry, control.range.min, control.range.max, control.range.start);
 }
 
 } // namespace
@@ -84,19 +90,19 @@ void TForm1::CreateControls(QWidget* client, const std::string_view language)
 {
     Image1 = new TImage(client, Image1Rect);
 
-    Button1 = new QPushButton(ControlCaption(language, "window.draw_field"), client);
+    Button1 = new QPushButton(ControlCaption(language, FieldControl.caption), client);
     Button1->setGeometry(Button1Rect);
     Button1->setFont(DrawButtonFont());
     // Enter presses it like Space does; outside a dialog only an auto-default button does that.
     Button1->setAutoDefault(true);
 
-    TrackBar1 = new TTrackBar(client, TrackBar1Rect, RadiusSlider.min, RadiusSlider.max, RadiusSlider.start);
-    TrackBar2 = new TTrackBar(client, TrackBar2Rect, RadiusSlider.min, RadiusSlider.max, RadiusSlider.start);
-    TrackBar3 = new TTrackBar(client, TrackBar3Rect, ShiftSlider.min, ShiftSlider.max, ShiftSlider.start);
+    TrackBar1 = NewTrackBar(client, TrackBar1Rect, LeftRadiusControl);
+    TrackBar2 = NewTrackBar(client, TrackBar2Rect, RightRadiusControl);
+    TrackBar3 = NewTrackBar(client, TrackBar3Rect, ShiftControl);
 
-    Label1 = NewLabel(client, Caption(language, "window.left_radius"), Label1Position);
-    Label2 = NewLabel(client, Caption(language, "window.right_radius"), Label2Position);
-    Label3 = NewLabel(client, Caption(language, "window.right_position"), Label3Position);
+    Label1 = NewLabel(client, Caption(language, LeftRadiusControl.caption), Label1Position);
+    Label2 = NewLabel(client, Caption(language, RightRadiusControl.caption), Label2Position);
+    Label3 = NewLabel(client, Caption(language, ShiftControl.caption), Label3Position);
 
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setGeometry(ProgressBar1Rect);
@@ -104,8 +110,8 @@ void TForm1::CreateControls(QWidget* client, const std::string_view language)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    CheckBox1 = NewCheckBox(client, CheckBox1Rect, language);
-    CheckBox2 = NewCheckBox(client, CheckBox2Rect, language);
+    CheckBox1 = NewCheckBox(client, CheckBox1Rect, LeftFlatControl, language);
+    CheckBox2 = NewCheckBox(client, CheckBox2Rect, RightFlatControl, language);
 
     setTabOrder(Button1, TrackBar1);
     setTabOrder(TrackBar1, TrackBar2);

@@ -72,4 +72,26 @@ describe('the boundary between the page and the core', () => {
         const left = controls.find((control) => control.key === 'left');
         assert.deepEqual([left.min, left.max, left.start, left.linkKey], [0, 100, 30, 'left']);
     });
+
+    it('writes the diagram and the picture in words in the language set', async () => {
+        const read = await withCore(`
+            m.setControls(window, value);
+            m._fv_redraw(window);
+            const said = () => ({ diagram: m.diagram(window).svg, picture: m.describe(window, { field: false, beam: false }) });
+            const german = said();
+            const unknown = m.setLanguage(window, 'xx');
+            const afterUnknown = said();
+            const known = m.setLanguage(window, 'en');
+            return { german, unknown, afterUnknown, known, english: said() };`,
+        { left: 75, right: 75, shift: 0, leftFlat: false, rightFlat: false });
+        assert.match(read.german.diagram, /Stabilitätsdiagramm des Resonators/);
+        assert.match(read.german.picture, /^Resonator aus zwei Spiegeln/);
+        assert.equal(read.unknown, false);
+        assert.deepEqual(read.afterUnknown, read.german);
+        assert.equal(read.known, true);
+        assert.match(read.english.diagram, /Stability diagram of the resonator/);
+        assert.match(read.english.diagram, /g1 = 0\.28, g2 = 0\.28: stable/);
+        assert.match(read.english.picture, /^A resonator of two mirrors/);
+        assert.match(read.english.picture, /The resonator is stable, g1 · g2 = 0\.08\./);
+    });
 });
