@@ -13,7 +13,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [file = 'build-web/feldvista.html', loads = '10', runs = '20'] = process.argv.slice(2);
+const comparing = process.argv[2] === '--open';
+const [file = 'build-web/feldvista.html', loads = '10', runs = '20'] = process.argv.slice(comparing ? 4 : 2);
 const url = pathToFileURL(file).href;
 const profile = mkdtempSync(join(tmpdir(), 'feldvista-timing-'));
 const browser = await puppeteer.launch({
@@ -27,6 +28,71 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const ms = (value) => `${value.toFixed(2)} ms`;
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { polling: 'mutation' });
 const mark = (page, name) => page.evaluate((n) => performance.getEntriesByName(n).at(-1)?.startTime, name);
+
+// Opens each page `loads` times, alternately, and prints the medians and
+// the second page's share of the first's.
+async function compareOpening(files, count) {
+    const times = files.map(() => ({ scene: [], ready: [] }));
+    for (let load = 0; load < count; ++load) {
+        for (const [n, name] of files.entries()) {
+            const page = await browser.newPage();
+            // When the page first turns ready, seen from inside it.
+            await page.evaluateOnNewDocument(() => {
+                new MutationObserver((changes, observer) => {
+                    if (document.documentElement.dataset.state === 'ready') {
+                        window.firstReady = performance.now();
+                        observer.disconnect();
+                    }
+                }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+            });
+            await page.goto(pathToFileURL(name).href);
+            await ready(page);
+            await page.waitForFunction(() => performance.getEntriesByName('first-scene-shown').length > 0);
+            times[n].scene.push(await mark(page, 'first-scene-shown'));
+            times[n].ready.push(await page.evaluate(() => window.firstReady));
+            await page.close();
+        }
+    }
+    // The first press of "Welle bewegen" after a field, half a second after
+    // the run: from the click to the first frame drawn.
+    for (let load = 0; load < count; ++load) {
+        for (const [n, name] of files.entries()) {
+            const page = await browser.newPage();
+            await page.goto(`${pathToFileURL(name).href}#field`);
+            await ready(page);
+            await new Promise((resolve) => setTimeout(resolve, 500));
+            await page.evaluate(() => document.getElementById('wave').addEventListener('click', () => {
+                window.waveClicked = performance.now();
+            }, { capture: true, once: true }));
+            await page.click('#wave');
+            // A frame that waits for its sums is drawn once they are taken in.
+            await page.waitForFunction(() => performance.getEntriesByName('wave-frame').length > 0
+                && document.documentElement.dataset.state === 'ready', { polling: 'mutation' });
+            (times[n].wave ??= []).push(await page.evaluate(() => {
+                const taken = performance.getEntriesByName('frame-sums-taken')
+                    .map((e) => e.startTime + e.duration).filter((end) => end > window.waveClicked);
+                return Math.max(performance.getEntriesByName('wave-frame')[0].startTime, ...taken) - window.waveClicked;
+            }));
+            await page.close();
+        }
+    }
+    for (const [n, name] of files.entries()) {
+        console.log(`${name}: first frame of "Welle bewegen" after a field, median ${ms(median(times[n].wave))} `
+            + `(longest ${ms(Math.max(...times[n].wave))})`);
+    }
+    for (const [n, name] of files.entries()) {
+        console.log(`${name}: ${statSync(name).size} bytes; open to first scene median ${ms(median(times[n].scene))} `
+            + `(fastest ${ms(Math.min(...times[n].scene))}), to ready median ${ms(median(times[n].ready))}, ${count} loads`);
+    }
+    console.log(`first scene: ${(median(times[1].scene) / median(times[0].scene)).toFixed(2)} times the first page's`);
+}
+
+if (comparing) {
+    await compareOpening(process.argv.slice(3, 5), Number(process.argv[5] ?? 10));
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+    process.exit(0);
+}
 
 const opened = [];
 const firstRuns = [];

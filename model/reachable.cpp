@@ -16,15 +16,23 @@ Stability ReadoutOf(const ResonatorInputs& inputs)
     return StabilityOf(model);
 }
 
-// The position whose g lies nearest to the target; the first of equals.
-std::int32_t NearestPosition(const std::vector<double>& g, const double target)
+// One mirror's setting nearest to the target g: a slider position, the
+// first of equals, or flat where that lies nearer still.
+void SetNearest(const std::vector<double>& g, const double target, std::int32_t& position, std::int32_t& max,
+                bool& flat)
 {
     std::size_t best = 0;
     for (std::size_t i = 1; i < g.size(); ++i) {
         if (std::abs(g[i] - target) < std::abs(g[best] - target))
             best = i;
     }
-    return RadiusSlider.min + static_cast<std::int32_t>(best);
+    if (std::abs(1.0 - target) < std::abs(g[best] - target)) {
+        flat = true;
+        return;
+    }
+    flat = false;
+    position = RadiusSlider.min + static_cast<std::int32_t>(best);
+    max = RadiusSlider.max;
 }
 
 } // namespace
@@ -59,13 +67,7 @@ ResonatorInputs NearestSliders(const ResonatorInputs& inputs, const GPoint targe
     // point in the plane is the nearest g on each axis.
     const std::vector<double> g = ReachableG(inputs);
     ResonatorInputs out = inputs;
-    if (!inputs.LeftFlat) {
-        out.LeftSliderPosition = NearestPosition(g, target.g1);
-        out.LeftSliderMax = RadiusSlider.max;
-    }
-    if (!inputs.RightFlat) {
-        out.RightSliderPosition = NearestPosition(g, target.g2);
-        out.RightSliderMax = RadiusSlider.max;
-    }
+    SetNearest(g, target.g1, out.LeftSliderPosition, out.LeftSliderMax, out.LeftFlat);
+    SetNearest(g, target.g2, out.RightSliderPosition, out.RightSliderMax, out.RightFlat);
     return out;
 }

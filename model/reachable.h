@@ -20,9 +20,11 @@ std::vector<double> ReachableG(const ResonatorInputs& inputs);
 // The point the given inputs show, as the stability readout computes it.
 GPoint GPointOf(const ResonatorInputs& inputs);
 
-// The inputs with the radius sliders moved to the positions whose point lies
-// nearest to `target` (Euclidean distance in the plane; ties to the smaller
-// positions; a moved slider's maximum becomes RadiusSlider.max). A flat
-// mirror's slider keeps its position: its g stays 1.
+// The inputs set to the reachable point nearest to `target` (Euclidean
+// distance in the plane). Each mirror's settings are its slider's positions
+// and, beyond the last of them, flat (g = 1), as its check box sets it. A
+// curved setting moves the slider there and clears the box (a moved slider's
+// maximum becomes RadiusSlider.max); the flat one ticks the box and leaves
+// the slider where it is. Ties go to the smaller position, flat last.
 // Throws std::invalid_argument for a target that is not a finite point.
 ResonatorInputs NearestSliders(const ResonatorInputs& inputs, GPoint target);

@@ -1,11 +1,13 @@
 #include "picture/stability_diagram.h"
 
+#include "model/landmarks.h"
 #include "model/stability.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -205,9 +207,17 @@ std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& n
 std::string Landmarks(const DiagramFrame& f, const std::string_view language)
 {
     std::string s = "<g id=\"fv-diagram-landmarks\" font-size=\"24\" font-weight=\"bold\">\n";
-    s += Landmark(f, {1.0, 1.0}, Said(language, "diagram.plane_parallel"), -8.0, -10.0, "end");
-    s += Landmark(f, {0.0, 0.0}, Said(language, "diagram.confocal"), 8.0, 26.0, "start");
-    s += Landmark(f, {-1.0, -1.0}, Said(language, "diagram.concentric"), -8.0, 26.0, "end");
+    // Each name beside its dot, clear of the hyperbola and the axes.
+    const struct {
+        double dx;
+        double dy;
+        const char* anchor;
+    } places[] = {{-8.0, -10.0, "end"}, {8.0, 26.0, "start"}, {-8.0, 26.0, "end"}};
+    static_assert(std::size(places) == PlaneLandmarks.size());
+    for (std::size_t i = 0; i < PlaneLandmarks.size(); ++i) {
+        const PlaneLandmark& mark = PlaneLandmarks[i];
+        s += Landmark(f, mark.point, Said(language, mark.word), places[i].dx, places[i].dy, places[i].anchor);
+    }
     return s + "</g>\n";
 }
 
@@ -330,9 +340,9 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string
     svg += "<title id=\"fv-diagram-title\">" + Said(language, "diagram.title") + "</title>\n";
     svg += "<desc id=\"fv-diagram-desc\">"
          + Escaped(Words(language, "diagram.desc",
-                         {{"plane_parallel", Word(language, "diagram.plane_parallel")},
-                          {"confocal", Word(language, "diagram.confocal")},
-                          {"concentric", Word(language, "diagram.concentric")},
+                         {{"plane_parallel", Word(language, "class.landmark_plane_parallel")},
+                          {"confocal", Word(language, "class.landmark_confocal")},
+                          {"concentric", Word(language, "class.landmark_concentric")},
                           {"point", CurrentPointTitle(current, false, language)}}))
          + "</desc>\n";
     svg += "<style>.fv-diagram-halo{paint-order:stroke;stroke:#ffffff;"

@@ -3,6 +3,7 @@
 // stability_test: 75 at 0, 2000 at 100.
 #include "support/scene_fixture.h"
 
+#include "model/landmarks.h"
 #include "model/reachable.h"
 #include "model/stability.h"
 
@@ -76,35 +77,98 @@ TEST(NearestSliders, PointsBetweenAndBeyond)
     EXPECT_EQ(found.LeftSliderPosition, 40);
     EXPECT_EQ(found.RightSliderPosition, 41);
 
+    // Beyond position 100 lies the flat setting (g = 1), which ticks the box
+    // and leaves the slider at 30.
     const struct {
         GPoint target;
         int left;
         int right;
+        bool leftFlat;
+        bool rightFlat;
     } corners[] = {
-        {{50.0, 50.0}, 100, 100}, // beyond plane-parallel
-        {{-50.0, -50.0}, 0, 0},   // far on the concentric side
-        {{50.0, -50.0}, 100, 0},
-        {{-50.0, 0.79}, 0, 99}, // 0.79 lies nearer 0.7845 (99) than 0.7975 (100)
+        {{50.0, 50.0}, 30, 30, true, true},   // beyond plane-parallel
+        {{-50.0, -50.0}, 0, 0, false, false}, // far on the concentric side
+        {{50.0, -50.0}, 30, 0, true, false},
+        {{-50.0, 0.79}, 0, 99, false, false}, // 0.79 lies nearer 0.7845 (99) than 0.7975 (100)
     };
     for (const auto& c : corners) {
         found = NearestSliders(start, c.target);
         EXPECT_EQ(found.LeftSliderPosition, c.left) << c.target.g1 << ", " << c.target.g2;
         EXPECT_EQ(found.RightSliderPosition, c.right) << c.target.g1 << ", " << c.target.g2;
+        EXPECT_EQ(found.LeftFlat, c.leftFlat) << c.target.g1 << ", " << c.target.g2;
+        EXPECT_EQ(found.RightFlat, c.rightFlat) << c.target.g1 << ", " << c.target.g2;
     }
 }
 
-TEST(NearestSliders, AFlatMirrorKeepsItsSlider)
+// Each mirror's settings are its slider's positions and, one step beyond the
+// last, flat: the box ticked, the slider where it was. A curved point moves
+// the slider and clears the box.
+TEST(NearestSliders, TheFlatSettingIsTheStepBeyondTheLastPosition)
 {
-    const ResonatorInputs start = Settings(42, 17, 0, true, false);
-    const std::vector<double> g = ReachableG(start);
-    const ResonatorInputs found = NearestSliders(start, {-3.0, g[75]});
-    EXPECT_EQ(found.LeftSliderPosition, 42);
-    EXPECT_TRUE(found.LeftFlat);
+    // Position 100 gives g = 1 - L / 2000; flat gives 1; half way between
+    // them the nearest setting changes.
+    const struct {
+        int shift;
+        double halfWay; // (1 - L / 2000 + 1) / 2
+    } shifts[] = {{0, 0.89875}, {-14, 0.90225}, {14, 0.89525}};
+    for (const auto& c : shifts) {
+        const ResonatorInputs curved = Settings(42, 17, c.shift);
+        const ResonatorInputs beyond = NearestSliders(curved, {c.halfWay + 1e-4, c.halfWay - 1e-4});
+        EXPECT_TRUE(beyond.LeftFlat) << c.shift;
+        EXPECT_EQ(beyond.LeftSliderPosition, 42) << c.shift;
+        EXPECT_FALSE(beyond.RightFlat) << c.shift;
+        EXPECT_EQ(beyond.RightSliderPosition, 100) << c.shift;
+        EXPECT_EQ(GPointOf(beyond).g1, 1.0) << c.shift;
+    }
+
+    // A flat mirror aimed at a curved point takes the slider there and its
+    // box is cleared: g = -3 lies nearest position 16 (R = 100.82, g = -3.017).
+    const ResonatorInputs leftFlat = Settings(42, 17, 0, true, false);
+    const ResonatorInputs unflat = NearestSliders(leftFlat, {-3.0, ReachableG(leftFlat)[75]});
+    EXPECT_FALSE(unflat.LeftFlat);
+    EXPECT_EQ(unflat.LeftSliderPosition, 16);
+    EXPECT_EQ(unflat.RightSliderPosition, 75);
+
+    // From flat mirrors back to curved ones: both boxes cleared.
+    const ResonatorInputs bothFlat = Settings(42, 17, 0, true, true);
+    const std::vector<double> g = ReachableG(bothFlat);
+    const ResonatorInputs found = NearestSliders(bothFlat, {g[20], g[75]});
+    EXPECT_FALSE(found.LeftFlat);
+    EXPECT_FALSE(found.RightFlat);
+    EXPECT_EQ(found.LeftSliderPosition, 20);
     EXPECT_EQ(found.RightSliderPosition, 75);
 
-    const ResonatorInputs bothFlat = NearestSliders(Settings(42, 17, 0, true, true), {-3.0, -3.0});
-    EXPECT_EQ(bothFlat.LeftSliderPosition, 42);
-    EXPECT_EQ(bothFlat.RightSliderPosition, 17);
+    // The plane-parallel corner itself is reached, with the sliders kept.
+    const ResonatorInputs corner = NearestSliders(Settings(66, 30, -6), {1.0, 1.0});
+    EXPECT_TRUE(corner.LeftFlat && corner.RightFlat);
+    EXPECT_EQ(corner.LeftSliderPosition, 66);
+    EXPECT_EQ(corner.RightSliderPosition, 30);
+    EXPECT_EQ(GPointOf(corner).g1, 1.0);
+    EXPECT_EQ(GPointOf(corner).g2, 1.0);
+}
+
+// The marked points and how far a setting lies from the nearest: the points
+// a click on each landmark reaches at the start shift, from the readout.
+TEST(NearestLandmark, NamesTheNearestAndItsDistance)
+{
+    const struct {
+        GPoint point;
+        std::string_view word;
+        double distance;
+    } cases[] = {
+        {{1.0, 1.0}, "class.landmark_plane_parallel", 0.0},
+        {{0.7975, 0.7975}, "class.landmark_plane_parallel", 0.2025 * std::sqrt(2.0)},
+        {{0.0101, -0.0101}, "class.landmark_confocal", 0.0101 * std::sqrt(2.0)},
+        {{-1.0079, -1.0079}, "class.landmark_concentric", 0.0079 * std::sqrt(2.0)},
+        {{-4.0, -5.0}, "class.landmark_concentric", 5.0},                    // 3, 4, 5
+        {{0.5, 0.5}, "class.landmark_plane_parallel", 0.5 * std::sqrt(2.0)}, // a tie: the first
+    };
+    for (const auto& c : cases) {
+        const NearLandmark near = NearestLandmark(c.point);
+        ASSERT_NE(near.landmark, nullptr);
+        EXPECT_EQ(near.landmark->word, c.word) << c.point.g1 << ", " << c.point.g2;
+        EXPECT_NEAR(near.distance, c.distance, 1e-12) << c.point.g1 << ", " << c.point.g2;
+    }
 }
 
 TEST(NearestSliders, RefusesAPointThatIsNoNumber)

@@ -8,7 +8,11 @@
 #include "model/field_motion.h"
 #include "picture/beam.h"
 #include "picture/bmp.h"
+#include "picture/ray.h"
+#include "picture/ray_chart.h"
 #include "picture/scene.h"
+#include "picture/spectrum_chart.h"
+#include "picture/spot.h"
 #include "picture/stability_diagram.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +226,36 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
         {"--lang xx --diagram -o " + folder.File("d.svg"), 2, "--lang"},
         {"--lang EN --diagram -o " + folder.File("d.svg"), 2, "--lang"},
         {"--lang en_GB --info", 2, "--lang"},
+        {"--ray 0 -o " + existing, 2, "--ray"},
+        {"--ray 75 -o " + existing, 2, "1 to 74 at picture height 150"},
+        {"--ray 50 --size 445x100 -o " + existing, 2, "1 to 49 at picture height 100"},
+        {"--ray 20 --bounces 0 -o " + existing, 2, "--bounces"},
+        {"--ray 20 --bounces 1001 -o " + existing, 2, "--bounces"},
+        {"--bounces 5 -o " + existing, 2, "needs --ray"},
+        {"--left 75 --right 75 --spot left --tem 4,0 -o " + existing, 2, "--tem"},
+        {"--left 75 --right 75 --spot left --tem 1 -o " + existing, 2, "--tem"},
+        {"--left 75 --right 75 --spot left --tem 1,0,2 -o " + existing, 2, "--tem"},
+        {"--left 75 --right 75 --spot middle -o " + existing, 2, "--spot"},
+        {"--spot left -o " + existing, 2, "no stable mode"},
+        {"--left-flat --right-flat --spot right -o " + existing, 2, "no stable mode"},
+        {"--left 75 --right 75 --tem 1,0 -o " + existing, 2, "needs --spot"},
+        {"--left 75 --right 75 --spot left", 2, "-o FILE.bmp"},
+        {"--left 75 --right 75 --spot left --info -o -", 2, "--info"},
+        {"--left 75 --right 75 --spot left --field -o " + existing, 2, "--spot"},
+        {"--left 75 --right 75 --spot left --ray 20 -o " + existing, 2, "--ray"},
+        {"--left 75 --right 75 --spot left -o " + folder.File("spot.svg"), 2, ".bmp, .png"},
+        {"--spectrum -o " + existing, 2, ".svg"},
+        {"--spectrum --beam -o " + folder.File("s.svg"), 2, "--spectrum"},
+        {"--spectrum --ray 20 -o " + folder.File("s.svg"), 2, "--ray"},
+        {"--spectrum --format png -o " + folder.File("s.svg"), 2, "--format"},
+        {"--spectrum --diagram -o " + folder.File("s.svg"), 2, "not --diagram and --spectrum"},
+        {"--ray 20 --ray-chart --left 75 --right 75 --spot left -o " + folder.File("s.svg"), 2,
+         "--ray-chart and --spot"},
+        {"--ray-chart -o " + folder.File("c.svg"), 2, "needs --ray"},
+        {"--ray 20 --ray-chart --field -o " + folder.File("c.svg"), 2, "--ray-chart"},
+        {"--ray 20 --ray-chart --frames 4 -o " + folder.File("c.svg"), 2, "--ray-chart"},
+        {"--ray 20 --ray-chart -o " + existing, 2, ".svg"},
+        {"--diagram --ray 20 -o " + folder.File("d.svg"), 2, "--ray"},
         {"--field --frames 4 -o " + folder.File("no/such/anim.gif"), 1,
          "Cannot create file " + folder.File("no/such/anim.gif") + ": No such file or directory"},
         {"--field --frames 4 -o " + folder.File("no/such/f-%03d.png"), 1,
@@ -245,8 +279,9 @@ TEST(RenderCli, HelpListsTheOptions)
     const Result r = Render("--help", folder.File("err"));
     EXPECT_EQ(r.status, 0);
     for (const char* option :
-         {"--left", "--right", "--shift", "--left-flat", "--right-flat", "--field", "--size", "--progress", "-o",
-          "--info", "--format", "--phase", "--frames", "--period", "--beam", "--diagram", "--lang"})
+         {"--left", "--right",   "--shift",     "--left-flat", "--right-flat", "--field",    "--size", "--progress",
+          "-o",     "--info",    "--format",    "--phase",     "--frames",     "--period",   "--beam", "--diagram",
+          "--ray",  "--bounces", "--ray-chart", "--spot",      "--tem",        "--spectrum", "--lang"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -857,6 +892,157 @@ TEST(RenderCli, DiagramInEitherLanguage)
     EXPECT_NE(info.out.find("stability: unstable\n"), std::string::npos) << info.out;
     EXPECT_EQ(Render(settings + "--info --lang en", folder.File("err")).out, info.out);
     EXPECT_EQ(Render(settings + "--info --lang de", folder.File("err")).out, info.out);
+}
+
+// The ray is drawn over the picture after the beam, over the field and over
+// every frame, as the library draws it.
+TEST(RenderCli, RayIsDrawnOverThePictureAndEveryFrame)
+{
+    TempFolder folder;
+    const struct {
+        std::string args;
+        ResonatorInputs inputs;
+        int height;
+        int bounces;
+        bool field;
+        bool beam;
+    } cases[] = {
+        {"--left 75 --right 75 --ray 20 --beam", Settings(75, 75, 0), 20, 40, false, true},
+        {"--left 50 --right 80 --ray 20 --field", Settings(50, 80, 0), 20, 40, true, false},
+        {"--left 60 --right 64 --shift=-9 --ray 30 --bounces 7 --size 300x100",
+         Settings(60, 64, -9, false, false, 300, 100), 30, 7, false, false},
+    };
+    for (const auto& c : cases) {
+        const Result r = Render(c.args + " -o " + folder.File("r.bmp"), folder.File("err"));
+        ASSERT_EQ(r.status, 0) << c.args << ": " << Text(folder.File("err"));
+        SceneState s = DrawnScene(c.inputs);
+        if (c.field)
+            ComputeField(s.model, s.picture, {});
+        if (c.beam)
+            DrawBeam(s.model, s.picture);
+        const std::vector<Colour> without = s.picture.Pixels();
+        DrawRay(TraceRay(s.model, c.height, c.bounces), s.picture);
+        EXPECT_NE(s.picture.Pixels(), without) << c.args;
+        EXPECT_EQ(ReadBytes(folder.File("r.bmp")), EncodeBmp(s.picture)) << c.args;
+    }
+
+    const std::string common = "--left 75 --right 75 --size 300x100 --beam --field --ray 20";
+    const Result r = Render(common + " --frames 4 -o " + folder.File("wave.gif"), folder.File("err"));
+    ASSERT_EQ(r.status, 0) << Text(folder.File("err"));
+    const DecodedGif gif = DecodeGif(ReadBytes(folder.File("wave.gif")));
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_EQ(gif.frames.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SceneState s = DrawnScene(Settings(75, 75, 0, false, false, 300, 100));
+        FieldSums sums;
+        ComputeFieldSums(s.model, sums);
+        DrawFieldFrame(s.model, sums, 90 * i, s.picture);
+        DrawBeam(s.model, s.picture);
+        DrawRay(TraceRay(s.model, 20), s.picture);
+        EXPECT_EQ(gif.frames[static_cast<std::size_t>(i)].pixels, s.picture.Pixels()) << "frame " << i;
+    }
+}
+
+// The reflection points follow the readout, each number in its shortest
+// form; the last line says whether the ray stayed. Points worked out apart
+// (python3) at sliders 75/75 and 50/80.
+TEST(RenderCli, InfoListsTheRayReflectionsAndHowItEnds)
+{
+    TempFolder folder;
+    const Result stable = Render("--left 75 --right 75 --ray 20 --info", folder.File("err"));
+    ASSERT_EQ(stable.status, 0) << Text(folder.File("err"));
+    const auto first = stable.out.find("mode spacing: ");
+    ASSERT_NE(first, std::string::npos);
+    std::vector<std::string> lines;
+    for (auto at = stable.out.find('\n', first) + 1; at < stable.out.size(); at = stable.out.find('\n', at) + 1)
+        lines.push_back(stable.out.substr(at, stable.out.find('\n', at) - at));
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(lines.back(), "ray: stays after 40 reflections");
+    const struct {
+        int k;
+        double x;
+        double y;
+    } points[] = {{1, 414.64222153136654, 20.0},
+                  {2, 10.072362193756021, -8.99568389051484},
+                  {3, 414.44422246062754, -24.924986455722195},
+                  {40, 10.295016677638841, 18.161778252303215}};
+    for (const auto& p : points) {
+        const std::string& line = lines[static_cast<std::size_t>(p.k - 1)];
+        const std::string head = "ray reflection " + std::to_string(p.k) + ": ";
+        ASSERT_EQ(line.substr(0, head.size()), head) << line;
+        char* end = nullptr;
+        const double x = std::strtod(line.c_str() + head.size(), &end);
+        const double y = std::strtod(end, &end);
+        EXPECT_EQ(*end, '\0') << line;
+        EXPECT_NEAR(x, p.x, 1e-8) << line;
+        EXPECT_NEAR(y, p.y, 1e-8) << line;
+    }
+    EXPECT_EQ(lines[0], "ray reflection 1: 414.64222153136654 20") << "whole numbers without a point";
+
+    const Result unstable = Render("--left 50 --right 80 --ray 20 --info", folder.File("err"));
+    ASSERT_EQ(unstable.status, 0);
+    EXPECT_NE(unstable.out.find("\nray reflection 6: 12.3028453692"), std::string::npos) << unstable.out;
+    EXPECT_EQ(unstable.out.substr(unstable.out.size() - 32), "ray: leaves after 6 reflections\n");
+    const Result few = Render("--left 75 --right 75 --ray 20 --bounces 3 --info", folder.File("err"));
+    const std::string tail = "ray: stays after 3 reflections\n";
+    ASSERT_GE(few.out.size(), tail.size());
+    EXPECT_EQ(few.out.substr(few.out.size() - tail.size()), tail);
+    EXPECT_NE(few.out.find("\nray reflection 3: "), std::string::npos);
+    EXPECT_EQ(few.out.find("ray reflection 4"), std::string::npos);
+    const Result edge = Render("--left 0 --right 61 --ray 5 --info", folder.File("err"));
+    EXPECT_NE(edge.out.find("\nray: leaves after 4 reflections\n"), std::string::npos) << edge.out;
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"err"});
+}
+
+// --ray-chart, --spectrum and --spot write what the library makes for the
+// settings, to a file or to standard output; --info goes with each.
+TEST(RenderCli, ChartSpectrumAndSpotAreWrittenAlone)
+{
+    TempFolder folder;
+    const Result chart = Render("--left 60 --right 64 --shift=-9 --ray 30 --bounces 12 --ray-chart --info -o "
+                                    + folder.File("c.svg"),
+                                folder.File("err"));
+    ASSERT_EQ(chart.status, 0) << Text(folder.File("err"));
+    EXPECT_NE(chart.out.find("ray: stays after 12 reflections\n"), std::string::npos) << chart.out;
+    EXPECT_EQ(Text(folder.File("c.svg")), RayChartSvg(Settings(60, 64, -9), 30, 12, "de"));
+
+    const Result spectrum = Render("--left 67 --right 67 --shift 4 --spectrum -o -", folder.File("err"));
+    ASSERT_EQ(spectrum.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(spectrum.out, SpectrumSvg(Settings(67, 67, 4), "de"));
+    EXPECT_EQ(ParseXml(spectrum.out).error, "");
+    // Without a mode the spectrum is still written: its axis and the words.
+    ASSERT_EQ(Render("--spectrum -o " + folder.File("none.svg"), folder.File("err")).status, 0);
+    EXPECT_NE(Text(folder.File("none.svg")).find("keine stabile Mode"), std::string::npos);
+
+    const struct {
+        std::string args;
+        MirrorSide side;
+        TemIndices tem;
+        std::string file;
+    } spots[] = {
+        {"--spot left", MirrorSide::Left, {0, 0}, "l.bmp"},
+        {"--spot right --tem 3,1", MirrorSide::Right, {3, 1}, "r.png"},
+        {"--spot left --tem 0,2 --format png --size 300x120", MirrorSide::Left, {0, 2}, "l.picture"},
+    };
+    for (const auto& c : spots) {
+        const Result r = Render("--left 60 --right 64 --shift=-9 " + c.args + " -o " + folder.File(c.file),
+                                folder.File("err"));
+        ASSERT_EQ(r.status, 0) << c.args << ": " << Text(folder.File("err"));
+        const ResonatorInputs in = Settings(60, 64, -9, false, false,
+                                            c.args.find("300x120") == std::string::npos ? 445 : 300,
+                                            c.args.find("300x120") == std::string::npos ? 150 : 120);
+        const Picture expected = SpotPicture(in, c.side, c.tem).value();
+        const std::vector<std::uint8_t> bytes = ReadBytes(folder.File(c.file));
+        if (c.file == "l.bmp") {
+            EXPECT_EQ(bytes, EncodeBmp(expected));
+            continue;
+        }
+        const DecodedPng png = DecodePng(bytes);
+        ASSERT_TRUE(png.ok) << c.args;
+        EXPECT_EQ(png.width, static_cast<std::uint32_t>(in.PictureHeight)) << c.args;
+        EXPECT_EQ(png.pixels, expected.Pixels()) << c.args;
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"c.svg", "err", "l.bmp", "l.picture", "none.svg", "r.png"}));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // feldvista-render: draws the resonator scene (and optionally the field, one
-// phase of it, the beam) for the given settings and writes it as a BMP or PNG
-// file, as the window would save it, or to standard output; --frames writes
-// the field in motion as an animated GIF or one PNG per frame, --diagram the
-// g1-g2 stability diagram as SVG; --info prints the resonator's stability and
-// its fundamental mode.
+// phase of it, the beam, a traced ray) for the given settings and writes it as
+// a BMP or PNG file, as the window would save it, or to standard output;
+// --frames writes the field in motion as an animated GIF or one PNG per frame,
+// --diagram the g1-g2 stability diagram, --spectrum the mode spectrum and
+// --ray-chart the ray's heights as SVG, --spot a mirror's spot; --info prints
+// the resonator's stability, its fundamental mode and the ray's reflections.
 #include "model/controls.h"
 #include "model/field.h"
 #include "model/field_motion.h"
@@ -12,14 +13,17 @@
 #include "model/stability.h"
 #include "picture/beam.h"
 #include "picture/bmp.h"
+#include "picture/ray.h"
 #include "picture/scene.h"
-#include "picture/stability_diagram.h"
+#include "tools/alone_outputs.h"
 #include "tools/frames.h"
 #include "tools/gif_encoding.h"
+#include "tools/info.h"
 #include "tools/interrupt_cleanup.h"
 #include "tools/output.h"
 #include "tools/png_encoding.h"
 #include "tools/quoting.h"
+#include "tools/render_options.h"
 #include "words/catalogue.h"
 
 #include <CLI/CLI.hpp>
@@ -40,26 +44,6 @@
 #include <vector>
 
 namespace {
-
-enum class Format { Bmp, Png, Gif, Svg };
-
-struct RenderOptions {
-    ResonatorInputs inputs;
-    bool field = false;
-    bool progress = false;
-    bool info = false;
-    bool beam = false;
-    bool diagram = false;
-    std::optional<std::int32_t> phase;
-    std::optional<std::int32_t> frames;
-    int frameDelay = 0; // hundredths of a second
-    std::string output;
-    Format format = Format::Bmp;
-    bool pngFrames = false; // one PNG file per frame, output holding FramePattern
-    // The language of the outputs with words (the diagram); German unless
-    // asked, so that a script gets the same file on every machine.
-    std::string language = std::string(DefaultLanguage);
-};
 
 // Picture sizes the renderer accepts. The narrowest width depends on the
 // height (NarrowestPictureWidth); the largest size keeps a field run to
@@ -123,6 +107,15 @@ std::string Caption(const Control& control)
     return std::string(Word("en", control.caption));
 }
 
+// "a, b or c".
+std::string Listed(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+    return text;
+}
+
 // Parses "WxH" into the inputs' picture size, within the accepted bounds.
 std::string ParseSize(const std::string& text, ResonatorInputs& inputs)
 {
@@ -172,13 +165,6 @@ std::string Lower(std::string text)
     return text;
 }
 
-// The output's extension in lower case, "" when it has none.
-std::string Extension(const std::string& name)
-{
-    const auto dot = name.find_last_of("./");
-    return dot != std::string::npos && name[dot] == '.' ? Lower(name.substr(dot + 1)) : std::string();
-}
-
 // Whether the last part of the name (not its folder) holds the frame number's
 // place exactly once.
 bool IsFramePattern(const std::string& name)
@@ -226,25 +212,17 @@ std::string ChooseFormat(const std::string& formatName, RenderOptions& options)
     return {};
 }
 
-std::string CheckDiagram(RenderOptions& options, const std::string& formatName, const std::string& period)
-{
-    if (options.field || options.phase || options.frames || options.beam || !formatName.empty() || !period.empty())
-        return "--diagram writes the stability diagram alone: it takes no --field, --phase, --frames, --period,"
-               " --beam or --format";
-    if (options.output.empty())
-        return "--diagram needs a file to write: add -o FILE.svg, or -o - for standard output";
-    if (options.output == StandardOutputName && options.info)
-        return "-o - writes the diagram to standard output, so --info cannot print there";
-    if (options.output != StandardOutputName && Extension(options.output) != "svg")
-        return "--diagram writes SVG: give the file the extension .svg, not '" + options.output + "'";
-    options.format = Format::Svg;
-    return {};
-}
-
 std::string CheckOptions(RenderOptions& options, const std::string& formatName, const std::string& period)
 {
-    if (options.diagram)
-        return CheckDiagram(options, formatName, period);
+    if (std::string error = CheckRayAndSpotOptions(options); !error.empty())
+        return error;
+    if (WritesAlone(options)) {
+        std::string error = CheckAloneOutput(options, formatName, period);
+        // A spot is a picture: its format is chosen as the scene's is.
+        if (error.empty() && options.spot)
+            error = ChooseFormat(formatName, options);
+        return error;
+    }
     if (options.phase && options.frames)
         return "--phase and --frames cannot be given together: --frames writes every phase it needs";
     if ((options.phase || options.frames) && !options.field)
@@ -273,85 +251,27 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
     return ChooseFormat(formatName, options);
 }
 
-template <typename Number> std::string Shortest(const Number value)
-{
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-// "a, b or c".
-std::string Listed(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
-    return text;
-}
-
-std::string ColumnOrNone(const std::optional<std::int32_t>& column)
-{
-    return column ? std::to_string(*column) : "none";
-}
-
-// The stability readout and the fundamental mode, one "name: value" line
-// each. Numbers are written in the shortest form that reads back as the same
-// value.
-void PrintInfo(ResonatorModel& model)
-{
-    const Stability s = StabilityOf(model);
-    std::vector<std::pair<const char*, std::string>> lines = {
-        {"left radius", Shortest(s.leftRadius)},
-        {"right radius", Shortest(s.rightRadius)},
-        {"left vertex", std::to_string(s.leftVertex)},
-        {"right vertex", std::to_string(s.rightVertex)},
-        {"left centre", ColumnOrNone(s.leftCentre)},
-        {"right centre", ColumnOrNone(s.rightCentre)},
-        {"L", Shortest(s.distance)},
-        {"g1", Shortest(s.g1)},
-        {"g2", Shortest(s.g2)},
-        {"g1*g2", Shortest(s.product)},
-        {"stability", VerdictName(s.verdict)},
-    };
-    if (const std::optional<GaussianMode> mode = FundamentalMode(s)) {
-        lines.insert(lines.end(), {
-                                      {"waist radius", Shortest(mode->waistRadius)},
-                                      {"waist position", Shortest(mode->waistPosition)},
-                                      {"Rayleigh length", Shortest(mode->rayleighLength)},
-                                      {"left beam radius", Shortest(mode->leftBeamRadius)},
-                                      {"right beam radius", Shortest(mode->rightBeamRadius)},
-                                      {"Gouy phase", Shortest(mode->gouyPhase)},
-                                      {"mode spacing", Shortest(mode->modeSpacing)},
-                                  });
-    } else {
-        lines.emplace_back("mode", "none");
-    }
-    std::string text;
-    for (const auto& [name, value] : lines)
-        text += std::string(name) + ": " + value + "\n";
-    std::fputs(text.c_str(), stdout);
-}
-
 int Render(const RenderOptions& options)
 {
     ResonatorModel model = MakeModel(options.inputs);
     SetMinRadius(model);
+    std::optional<RayTrace> ray;
+    if (options.ray)
+        ray = TraceRay(model, *options.ray, options.bounces.value_or(DefaultRayBounces));
     if (options.info) {
-        PrintInfo(model);
+        PrintInfo(model, ray);
         if (!StandardOutputWritten())
             return WriteError;
     }
-    if (options.diagram) {
-        const std::string svg = StabilityDiagramSvg(options.inputs, options.language);
-        return Write(std::vector<std::uint8_t>(svg.begin(), svg.end()), options.output) ? 0 : WriteError;
-    }
+    if (WritesAlone(options))
+        return Write(AloneOutputBytes(options), options.output) ? 0 : WriteError;
     if (options.output.empty())
         return 0;
 
     Picture picture(options.inputs.PictureWidth, options.inputs.PictureHeight);
     RedrawScene(model, picture);
     if (options.frames) {
-        const FrameRun run{*options.frames,  options.frameDelay, options.beam,
+        const FrameRun run{*options.frames,  options.frameDelay, options.beam,  ray,
                            options.progress, options.pngFrames,  options.output};
         return WriteFrames(run, model, picture) ? 0 : WriteError;
     }
@@ -375,6 +295,8 @@ int Render(const RenderOptions& options)
     }
     if (options.beam)
         DrawBeam(model, picture);
+    if (ray)
+        DrawRay(*ray, picture);
 
     const std::vector<std::uint8_t> bytes = options.format == Format::Png ? EncodePng(picture) : EncodeBmp(picture);
     return Write(bytes, options.output) ? 0 : WriteError;
@@ -388,6 +310,10 @@ int Run(int argc, char** argv)
     std::string period;
     std::int32_t phase = 0;
     std::int32_t frames = 0;
+    std::int32_t rayHeight = 0;
+    std::int32_t bounces = 0;
+    std::string spot;
+    std::string tem;
 
     CLI::App app("Draws the resonator scene, optionally with its wave field, into a BMP or PNG file; the field in "
                  "motion into an animated GIF; the stability diagram into an SVG file.",
@@ -439,6 +365,30 @@ int Run(int argc, char** argv)
     app.add_flag(std::string(BeamControl.option), options.beam,
                  "draw the fundamental mode's beam envelope over the picture, in blue");
     app.add_flag("--diagram", options.diagram, "write the g1-g2 stability diagram as SVG (-o FILE.svg) instead");
+    CLI::Option* const rayOption
+        = app.add_option("--ray", rayHeight,
+                         "trace a ray from this height in pixels above the axis on the left mirror, 1 to below half "
+                         "the picture's height, and draw it over the picture in orange")
+              ->transform(WholeNumberIn(1, MaxPictureHeight));
+    CLI::Option* const bouncesOption = app.add_option("--bounces", bounces,
+                                                      "the ray's reflections, 1 to " + std::to_string(MaxRayBounces)
+                                                          + " (default " + std::to_string(DefaultRayBounces)
+                                                          + "; needs --ray)")
+                                           ->transform(WholeNumberIn(1, MaxRayBounces));
+    app.add_flag("--ray-chart", options.rayChart,
+                 "write the ray's height on the left mirror after each round trip, traced and paraxial, as SVG "
+                 "(-o FILE.svg; needs --ray)");
+    CLI::Option* const spotOption
+        = app.add_option("--spot", spot,
+                         "write the light's spot on the left or right mirror, seen face-on, as a "
+                         "HEIGHTxHEIGHT picture (BMP or PNG)")
+              ->check(CLI::IsMember({"left", "right"}));
+    CLI::Option* const temOption = app.add_option("--tem", tem,
+                                                  "the spot's mode TEM M,N, M and N from 0 to "
+                                                      + std::to_string(MaxTemIndex) + " (default 0,0)");
+    app.add_flag("--spectrum", options.spectrum,
+                 "write the mode spectrum, TEM families m + n = 0 to 4 over two free spectral ranges, as SVG "
+                 "(-o FILE.svg)");
     app.add_option("--size", size,
                    "picture size WIDTHxHEIGHT: height " + std::to_string(MinPictureHeight) + " to "
                        + std::to_string(MaxPictureHeight) + " and even, width from height + "
@@ -450,14 +400,14 @@ int Run(int argc, char** argv)
     app.add_flag("--info", options.info,
                  "print the mirrors' radii, positions, the stability g1*g2 and the fundamental mode");
     app.add_option("-o,--output", options.output,
-                   "file to write, .bmp, .png, .gif (with --frames) or .svg (with --diagram); - writes to standard "
-                   "output");
+                   "file to write, .bmp, .png, .gif (with --frames) or .svg (with --diagram, --spectrum or "
+                   "--ray-chart); - writes to standard output");
     app.add_option("--format", formatName, "bmp, png or gif, whatever the file's name")
         ->check(CLI::IsMember({"bmp", "png", "gif"}, CLI::ignore_case));
     const std::vector<std::string> languages(LanguageCodes().begin(), LanguageCodes().end());
     app.add_option("--lang", options.language,
-                   "language of the words in the output (the diagram's): " + Listed(languages)
-                       + "; --info is English in every language")
+                   "language of the words in the output (the diagram's, the spectrum's, the ray chart's): "
+                       + Listed(languages) + "; --info is English in every language")
         ->check(CLI::IsMember(languages))
         ->capture_default_str();
 
@@ -474,6 +424,20 @@ int Run(int argc, char** argv)
         options.phase = phase;
     if (framesOption->count() > 0)
         options.frames = frames;
+    if (rayOption->count() > 0)
+        options.ray = rayHeight;
+    if (bouncesOption->count() > 0)
+        options.bounces = bounces;
+    if (spotOption->count() > 0)
+        options.spot = spot == "left" ? MirrorSide::Left : MirrorSide::Right;
+    if (temOption->count() > 0) {
+        options.tem = ParseTem(tem);
+        if (!options.tem) {
+            Complain("--tem must be M,N with M and N from 0 to " + std::to_string(MaxTemIndex) + ", as in 1,0, not '"
+                     + tem + "'");
+            return UsageError;
+        }
+    }
     std::string error = ParseSize(size, options.inputs);
     if (error.empty())
         error = CheckOptions(options, formatName, period);

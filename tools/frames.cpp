@@ -2,6 +2,7 @@
 
 #include "model/field_motion.h"
 #include "picture/beam.h"
+#include "picture/ray.h"
 #include "tools/gif_encoding.h"
 #include "tools/output.h"
 #include "tools/png_encoding.h"
@@ -104,6 +105,8 @@ bool WriteFrames(const FrameRun& run, ResonatorModel& model, const Picture& scen
         DrawFieldFrame(model, sums, index * step, frame);
         if (run.beam)
             DrawBeam(model, frame);
+        if (run.ray)
+            DrawRay(*run.ray, frame);
         return frame;
     };
 

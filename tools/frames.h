@@ -2,10 +2,12 @@
 // into one animated GIF or one PNG file per frame.
 #pragma once
 
+#include "model/ray.h"
 #include "model/resonator.h"
 #include "picture/picture.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // In the name of PNG frames, the place of the frame's number, 000 to 359.
@@ -19,9 +21,10 @@ struct FrameRun {
     std::int32_t count = 0; // dividing PhaseCount
     int delay = 0;          // GIF: hundredths of a second per frame
     bool beam = false;
-    bool numbers = false;  // each finished frame's count on standard output
-    bool pngFiles = false; // one PNG file per frame, output holding FramePattern
-    std::string output;    // a file or StandardOutputName
+    std::optional<RayTrace> ray; // drawn over every frame, after the beam
+    bool numbers = false;        // each finished frame's count on standard output
+    bool pngFiles = false;       // one PNG file per frame, output holding FramePattern
+    std::string output;          // a file or StandardOutputName
 };
 
 // Computes the field sums for the scene's settings and writes the frames over

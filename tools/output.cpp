@@ -4,6 +4,7 @@
 #include "picture/save_picture.h"
 #include "tools/quoting.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -52,4 +53,13 @@ std::string SaveError(const std::vector<std::uint8_t>& bytes, const std::string&
 bool Write(const std::vector<std::uint8_t>& bytes, const std::string& output)
 {
     return output == StandardOutputName ? WriteToStandardOutput(bytes) : Save(bytes, output);
+}
+
+std::string Extension(const std::string& name)
+{
+    const auto dot = name.find_last_of("./");
+    std::string extension = dot != std::string::npos && name[dot] == '.' ? name.substr(dot + 1) : std::string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
 }

@@ -9,6 +9,9 @@
 // The output name that stands for standard output.
 inline const std::string StandardOutputName = "-";
 
+// The name's extension in lower case, "" when it has none.
+std::string Extension(const std::string& name);
+
 // Whether everything written to standard output so far has arrived; if not,
 // says so on standard error. error is the first error a write met, if any.
 bool StandardOutputWritten(int error = 0);

@@ -1,9 +1,12 @@
 // The functions of the page's teaching view that move pixels and sums:
 // frames, the beam and the sums behind the frames. Same rules as the
 // window's functions: pointers stay valid until the next call on that window.
+#include "picture/enlarge.h"
 #include "web/page_window.h"
 
+#include <cstddef>
 #include <exception>
+#include <vector>
 
 extern "C" {
 
@@ -78,6 +81,19 @@ std::int32_t fv_frame(PageWindow* window, const std::int32_t degrees)
     } catch (const std::exception&) {
         return 1;
     }
+}
+
+// The picture as shown, enlarged `factor` times (1, 2 or 4) with each pixel
+// a square, as RGBA rows; null for another factor.
+const std::uint8_t* fv_enlarged_rgba(PageWindow* window, const std::int32_t factor)
+{
+    if (!IsEnlargeFactor(factor))
+        return nullptr;
+    const Picture enlarged = Enlarged(ShownPicture(window->teaching, window->model, window->picture), factor);
+    std::vector<std::uint8_t>& rgba = window->teaching.enlarged;
+    rgba.resize(static_cast<std::size_t>(enlarged.Width()) * static_cast<std::size_t>(enlarged.Height()) * 4);
+    ToRgba(enlarged.Pixels().data(), enlarged.Width() * enlarged.Height(), rgba.data());
+    return rgba.data();
 }
 
 } // extern "C"

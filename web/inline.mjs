@@ -1,7 +1,8 @@
 // Writes the page as one self-contained HTML file: the style sheet with its
-// font, the compiled core's script (with the WebAssembly inside it) and the
-// page's modules, all inlined, so that the file opens from disk with no
-// server and no network.
+// font, the core's WebAssembly (base64, in the head, where a small script
+// starts compiling it at once), the compiled core's script and the page's
+// modules, all inlined, so that the file opens from disk with no server and
+// no network.
 //
 // node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 CATALOGUE_JSON OUTPUT_HTML
 //
@@ -9,6 +10,8 @@
 // -placeholder) get their words from CATALOGUE_JSON, the default language's
 // catalogue, so that the first paint has them before the core runs; words.js
 // puts in the same words from the core's catalogue later.
+//
+// The WebAssembly is CORE_JS's sibling ending in .wasm.
 //
 // The modules are joined into one module script, each in its own function
 // scope that hands on what it exports. They keep to one form for that:
@@ -142,6 +145,11 @@ if (!css.includes('data:font/woff2'))
     fail(`style.css does not refer to url("${basename(fontFile)}")`);
 
 html = replaceOnce(html, '<link rel="stylesheet" href="style.css">', `<style>\n${inert(css, 'style')}</style>`);
+const wasm = readFileSync(coreJs.replace(/\.js$/, '.wasm')).toString('base64');
+html = replaceOnce(html, '<script id="FeldvistaWasm" type="application/octet-stream" src="feldvista-core.wasm"></script>',
+    `<script id="FeldvistaWasm" type="application/octet-stream">${wasm}</script>`);
+html = replaceOnce(html, '<script src="startcore.js"></script>',
+    `<script>\n${inert(readFileSync(join(pageDir, 'startcore.js'), 'utf8'), 'script')}</script>`);
 html = replaceOnce(html, '<script id="FeldvistaCore" src="feldvista-core.js"></script>',
     `<script id="FeldvistaCore">\n${inert(readFileSync(coreJs, 'utf8'), 'script')}</script>`);
 html = replaceOnce(html, '<script type="module" src="main.js"></script>',

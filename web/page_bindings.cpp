@@ -9,9 +9,7 @@
 #include "web/describe.h"
 #include "web/page_json.h"
 #include "web/page_window.h"
-#include "words/catalogue.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <emscripten/bind.h>
 #include <string>
@@ -51,10 +49,10 @@ ModeReadout ModeNow(const std::uintptr_t window)
     return ModeReadoutOf(WindowAt(window).model);
 }
 
-DiagramReadout Diagram(const std::uintptr_t window)
+// The diagram and its point in words, in the page's language.
+DiagramReadout Diagram(const std::uintptr_t window, const std::string& language)
 {
-    const PageWindow& w = WindowAt(window);
-    return DiagramOf(w.controls, w.language);
+    return DiagramOf(WindowAt(window).controls, language);
 }
 
 SliderPair Pick(const std::uintptr_t window, const double x, const double y)
@@ -62,33 +60,21 @@ SliderPair Pick(const std::uintptr_t window, const double x, const double y)
     return PickInDiagram(WindowAt(window).controls, x, y);
 }
 
-// The picture in words for the current controls.
-std::string Describe(const std::uintptr_t window, const PictureShown& shown)
+// The picture in words for the current controls, in the page's language.
+std::string Describe(const std::uintptr_t window, const PictureShown& shown, const std::string& language)
 {
     PageWindow& w = WindowAt(window);
     const std::int32_t shows = (shown.field ? PictureShows::Field : 0) | (shown.beam ? PictureShows::Beam : 0);
-    return DescribePicture(StabilityOf(w.model), w.controls, shows, w.language);
+    return DescribePicture(StabilityOf(w.model), w.controls, shows, language);
 }
 
 // What the teaching view adds to it: the frame's phase (-1: the field as
 // computed) or the motion, a beam asked for where there is no mode.
-std::string DescribeFrame(const std::uintptr_t window, const std::int32_t degrees, const bool moving)
+std::string DescribeFrame(const std::uintptr_t window, const std::int32_t degrees, const bool moving,
+                          const std::string& language)
 {
     PageWindow& w = WindowAt(window);
-    return DescribeTeaching(w.teaching, w.model, degrees, moving, w.language);
-}
-
-// The language of the words the core writes from now on (the diagram's, the
-// picture's description); false, leaving it as it was, for a code with no
-// catalogue.
-bool SetLanguage(const std::uintptr_t window, const std::string& code)
-{
-    const auto codes = LanguageCodes();
-    const auto found = std::find(codes.begin(), codes.end(), code);
-    if (found == codes.end())
-        return false;
-    WindowAt(window).language = *found;
-    return true;
+    return DescribeTeaching(w.teaching, w.model, degrees, moving, language);
 }
 
 std::int32_t WavePeriod()
@@ -137,8 +123,13 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
     value_object<DiagramReadout>("DiagramReadout")
         .field("svg", &DiagramReadout::svg)
         .field("x", &DiagramReadout::x)
-        .field("y", &DiagramReadout::y);
-    value_object<SliderPair>("SliderPair").field("left", &SliderPair::left).field("right", &SliderPair::right);
+        .field("y", &DiagramReadout::y)
+        .field("words", &DiagramReadout::words);
+    value_object<SliderPair>("SliderPair")
+        .field("left", &SliderPair::left)
+        .field("right", &SliderPair::right)
+        .field("leftFlat", &SliderPair::leftFlat)
+        .field("rightFlat", &SliderPair::rightFlat);
     value_object<PictureShown>("PictureShown").field("field", &PictureShown::field).field("beam", &PictureShown::beam);
 
     emscripten::function("setControls", &SetControls);
@@ -148,7 +139,6 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
     emscripten::function("pick", &Pick);
     emscripten::function("describe", &Describe);
     emscripten::function("describeFrame", &DescribeFrame);
-    emscripten::function("setLanguage", &SetLanguage);
     emscripten::function("wavePeriodMilliseconds", &WavePeriod);
     emscripten::function("controls", &ControlsJson);
     emscripten::function("catalogue", &Catalogue);

@@ -6,6 +6,7 @@
 #include "model/stability.h"
 #include "picture/beam.h"
 #include "picture/stability_diagram.h"
+#include "web/diagram_point.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
@@ -86,13 +87,14 @@ DiagramReadout DiagramOf(const ResonatorInputs& controls, const std::string_view
 {
     const DiagramFrame frame = StabilityDiagramFrame();
     const GPoint point = GPointOf(controls);
-    return DiagramReadout{StabilityDiagramSvg(controls, language), frame.XOf(point.g1), frame.YOf(point.g2)};
+    return DiagramReadout{StabilityDiagramSvg(controls, language), frame.XOf(point.g1), frame.YOf(point.g2),
+                          DiagramPointText(controls, language)};
 }
 
 SliderPair PickInDiagram(const ResonatorInputs& controls, const double x, const double y)
 {
     const ResonatorInputs nearest = NearestSliders(controls, StabilityDiagramFrame().PointAt(x, y));
-    return SliderPair{nearest.LeftSliderPosition, nearest.RightSliderPosition};
+    return SliderPair{nearest.LeftSliderPosition, nearest.RightSliderPosition, nearest.LeftFlat, nearest.RightFlat};
 }
 
 std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,

@@ -28,18 +28,22 @@ struct ModeReadout {
     bool exists = false; // false: no stable mode, the numbers mean nothing
 };
 
-// The diagram as the page shows it: its SVG text and the current point in
-// the diagram's own units.
+// The diagram as the page shows it: its SVG text, the current point in the
+// diagram's own units, and the point in words.
 struct DiagramReadout {
     std::string svg;
     double x = 0.0;
     double y = 0.0;
+    std::string words;
 };
 
-// Radius slider positions, as a pick in the diagram finds them.
+// The mirrors' setting as a pick in the diagram finds it: the radius slider
+// positions, and which mirrors are flat (a flat one's slider stays put).
 struct SliderPair {
     std::int32_t left = 0;
     std::int32_t right = 0;
+    bool leftFlat = false;
+    bool rightFlat = false;
 };
 
 struct PageTeaching {
@@ -53,6 +57,8 @@ struct PageTeaching {
     std::optional<Picture> shown;
     // The sums' rows as the page hands them on: begin, end, offset for each.
     std::vector<std::int32_t> rowTable;
+    // The shown picture enlarged for the PNG, as RGBA.
+    std::vector<std::uint8_t> enlarged;
 };
 
 // The picture the page shows: the base itself, or the composed one with the beam.
@@ -78,11 +84,10 @@ void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInp
                Picture& base);
 
 ModeReadout ModeReadoutOf(ResonatorModel& model);
-// The diagram with its words in `language`.
 DiagramReadout DiagramOf(const ResonatorInputs& controls, std::string_view language);
 
-// The slider positions nearest to the diagram point (x, y) in the diagram's
-// own units.
+// The setting nearest to the diagram point (x, y) in the diagram's own
+// units, flat mirrors included.
 SliderPair PickInDiagram(const ResonatorInputs& controls, double x, double y);
 
 // Sentences in `language` for the picture's text alternative, each after a

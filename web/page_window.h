@@ -6,13 +6,11 @@
 #include "model/stability.h"
 #include "picture/picture.h"
 #include "web/page_teaching.h"
-#include "words/catalogue.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // One report of a field run: the progress value it gave (or none, for the
@@ -49,9 +47,6 @@ struct PageWindow {
 
     // The control values, as the page last set them.
     ResonatorInputs controls;
-    // The language of the words the core writes for the page: the diagram's
-    // and the picture's description.
-    std::string_view language = DefaultLanguage;
     ResonatorModel model;
     Picture picture;
 

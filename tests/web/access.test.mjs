@@ -33,9 +33,10 @@ describe('the page for a screen reader', () => {
         { name: 'after a field run', hash: '#left=66&shift=-6&field' },
         { name: 'with the About box open', hash: '', then: (page) => page.click('#Info1') },
         { name: 'with the menu open from the keyboard', hash: '', then: (page) => page.keyboard.press('F10') },
+        { name: 'with a bad link', hash: '#left=500&right=x&wave' },
     ];
     for (const s of states) {
-        it(`breaks no WCAG 2.1 A or AA rule ${s.name}`, async () => {
+        it(`breaks no WCAG 2.1 A or AA rule nor best practice ${s.name}`, async () => {
             const page = await openPage(browser, s.hash);
             try {
                 await s.then?.(page);
@@ -45,6 +46,29 @@ describe('the page for a screen reader', () => {
             }
         });
     }
+
+    it('rings the focused control below the window 3 pixels wide, while the window keeps its dotted rectangle', async () => {
+        const page = await openPage(browser);
+        try {
+            const ring = (id) => page.$eval(`#${id}`, (e) => {
+                const style = getComputedStyle(e);
+                return `${style.outlineStyle} ${style.outlineWidth}`;
+            });
+            // From "Zeichne Feld" by keyboard into the controls below the window.
+            const seen = {};
+            for (let n = 0; n < 12 && Object.keys(seen).length < 3; ++n) {
+                await page.keyboard.press('Tab');
+                const id = await page.evaluate(() => document.activeElement.id);
+                if (['enlarge', 'beam', 'diagram'].includes(id))
+                    seen[id] = await ring(id);
+            }
+            assert.deepEqual(seen, { enlarge: 'solid 3px', beam: 'solid 3px', diagram: 'solid 3px' });
+            await page.focus('#Button1');
+            assert.equal(await ring('Button1'), 'dotted 1px');
+        } finally {
+            await page.close();
+        }
+    });
 
     it('names every control apart, the progress bar too', async () => {
         const page = await openPage(browser);
@@ -100,6 +124,35 @@ describe('the page for a screen reader', () => {
             }
         });
     }
+
+    it('announces the diagram\'s point once the arrow keys rest, and reads out its explanation of the regions', async () => {
+        const page = await openPage(browser, '#left=50&right=50');
+        try {
+            await page.evaluate(() => {
+                window.said = [];
+                const announcer = document.getElementById('Announcer');
+                new MutationObserver(() => window.said.push(announcer.textContent)).observe(announcer, { childList: true, subtree: true });
+            });
+            await page.focus('#diagram');
+            for (const key of ['ArrowRight', 'ArrowRight', 'ArrowUp'])
+                await page.keyboard.press(key);
+            const point = await page.$eval('#DiagramPoint', (e) => e.textContent);
+            assert.match(point, /^Punkt g1 = .*linker Regler auf 52, rechter Regler auf 51\. Nächster markierter Punkt: /);
+            await page.waitForFunction(() => window.said.length > 0, { timeout: 3000 });
+            await new Promise((resolve) => setTimeout(resolve, 700));
+            assert.deepEqual(await page.evaluate(() => window.said), [point], 'the last point, once');
+
+            const node = await page.accessibility.snapshot({ root: await page.$('#diagram'), interestingOnly: false });
+            const explanation = await page.$eval('#diagram svg desc', (e) => e.textContent);
+            assert.match(explanation, /Stabil ist der Resonator zwischen den Achsen und der Hyperbel/);
+            assert.equal(node.description, `${point} ${explanation}`);
+            // Found by a screen reader's reading cursor too, not only as the diagram's description.
+            const text = await page.accessibility.snapshot({ root: await page.$('#DiagramExplanation'), interestingOnly: false });
+            assert.ok(text !== null && JSON.stringify(text).includes('Stabil ist der Resonator'), JSON.stringify(text));
+        } finally {
+            await page.close();
+        }
+    });
 
     it('announces a changed verdict and the end of a field run, politely', async () => {
         const page = await openPage(browser, '#left=100&right=100');

@@ -17,10 +17,17 @@ describe('the boundary between the page and the core', () => {
         await browser?.close();
     });
 
-    // A second core in the page, as the worker starts one.
+    // A second core in the page, as the worker starts one: from the module
+    // the page compiled.
     const withCore = (body, argument) => page.evaluate(async (text, value) => {
+        const wasm = await globalThis.feldvistaWasm;
         // eslint-disable-next-line no-undef
-        const m = await createFeldvistaCore();
+        const m = await createFeldvistaCore({
+            instantiateWasm(imports, done) {
+                WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm));
+                return {};
+            },
+        });
         const window = m._fv_create();
         try {
             return await new Function('m', 'window', 'value', text)(m, window, value);
@@ -73,25 +80,32 @@ describe('the boundary between the page and the core', () => {
         assert.deepEqual([left.min, left.max, left.start, left.linkKey], [0, 100, 30, 'left']);
     });
 
-    it('writes the diagram and the picture in words in the language set', async () => {
+    it('writes the diagram and the picture in words in the language asked for', async () => {
         const read = await withCore(`
             m.setControls(window, value);
             m._fv_redraw(window);
-            const said = () => ({ diagram: m.diagram(window).svg, picture: m.describe(window, { field: false, beam: false }) });
-            const german = said();
-            const unknown = m.setLanguage(window, 'xx');
-            const afterUnknown = said();
-            const known = m.setLanguage(window, 'en');
-            return { german, unknown, afterUnknown, known, english: said() };`,
+            const said = (language) => ({
+                diagram: m.diagram(window, language).svg,
+                picture: m.describe(window, { field: false, beam: false }, language),
+                frame: m.describeFrame(window, 90, false, language),
+            });
+            let unknown = 'taken';
+            try {
+                said('xx');
+            } catch {
+                unknown = 'refused';
+            }
+            return { german: said('de'), english: said('en'), unknown };`,
         { left: 75, right: 75, shift: 0, leftFlat: false, rightFlat: false });
         assert.match(read.german.diagram, /Stabilitätsdiagramm des Resonators/);
+        assert.match(read.german.diagram, /g1 = 0,28, g2 = 0,28: stabil/);
         assert.match(read.german.picture, /^Resonator aus zwei Spiegeln/);
-        assert.equal(read.unknown, false);
-        assert.deepEqual(read.afterUnknown, read.german);
-        assert.equal(read.known, true);
+        assert.equal(read.german.frame, ' Die Welle steht bei der Phase 90 Grad.');
         assert.match(read.english.diagram, /Stability diagram of the resonator/);
         assert.match(read.english.diagram, /g1 = 0\.28, g2 = 0\.28: stable/);
         assert.match(read.english.picture, /^A resonator of two mirrors/);
         assert.match(read.english.picture, /The resonator is stable, g1 · g2 = 0\.08\./);
+        assert.equal(read.english.frame, ' The wave is held at a phase of 90 degrees.');
+        assert.equal(read.unknown, 'refused');
     });
 });

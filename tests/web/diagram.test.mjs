@@ -107,28 +107,100 @@ describe('the stability diagram', () => {
         });
     }
 
-    it('follows a drag, keeps a flat mirror flat, and steps with the arrow keys', async () => {
+    it('follows a drag, keeps a flat mirror flat along g2 = 1, takes it curved below, and steps with the arrow keys', async () => {
         const page = await openPage(browser, '#right-flat');
         try {
-            const from = await aim(page, -1.5, 1);
-            const to = await aim(page, 0.4, 0.3);
+            // All of it unstable, so that no mode's rows come and move the
+            // diagram under the pointer.
+            const from = await aim(page, -2.5, 1);
+            const to = await aim(page, -1.5, 0.3);
             await page.mouse.move(from.x, from.y);
             await page.mouse.down();
             await page.mouse.move((from.x + to.x) / 2, from.y, { steps: 4 });
+            // Along g2 = 1 the right mirror stays flat, its slider where it was.
+            const along = nearestSliders(0, (from.g1 + to.g1) / 2, 1).left;
+            assert.deepEqual(await controlState(page), { left: along, right: 30, shift: 0, leftFlat: false, rightFlat: true });
+            assert.match(await page.$eval('#DiagramPoint', (e) => e.textContent), /rechter Spiegel eben/);
             await page.mouse.move(to.x, to.y, { steps: 4 });
             await page.mouse.up();
-            const dragged = nearestSliders(0, to.g1, 1).left;
-            assert.deepEqual(await controlState(page), { left: dragged, right: 30, shift: 0, leftFlat: false, rightFlat: true });
+            // At g2 = 0.3 a curved right mirror lies nearer: its box is cleared.
+            const dragged = nearestSliders(0, to.g1, to.g2);
+            assert.deepEqual(await controlState(page), { ...dragged, shift: 0, leftFlat: false, rightFlat: false });
+            assert.equal(await page.$eval('#TrackBar2', (e) => e.getAttribute('aria-disabled')), 'false');
             await page.keyboard.press('ArrowRight');
             await page.keyboard.press('ArrowRight');
             await page.keyboard.press('ArrowLeft');
-            assert.deepEqual(await controlState(page), { left: dragged + 1, right: 30, shift: 0, leftFlat: false, rightFlat: true });
-            await assertShows(page, { left: dragged + 1, rightFlat: true });
-            assert.match(await page.$eval('#DiagramPoint', (e) => e.textContent), /rechter Regler eben/);
+            assert.deepEqual(await controlState(page), { left: dragged.left + 1, right: dragged.right, shift: 0, leftFlat: false, rightFlat: false });
+            await assertShows(page, { left: dragged.left + 1, right: dragged.right });
         } finally {
             await page.close();
         }
     });
+
+    it('takes the flat setting as the arrow\'s step beyond position 100, the slider greyed where it stands', async () => {
+        const page = await openPage(browser, '#left=99&right=100&shift=14');
+        try {
+            await page.focus('#diagram');
+            const steps = [
+                ['ArrowRight', { left: 100, leftFlat: false }],
+                ['ArrowRight', { left: 100, leftFlat: true }],
+                ['ArrowRight', { left: 100, leftFlat: true }],
+                ['ArrowLeft', { left: 100, leftFlat: false }],
+                ['ArrowLeft', { left: 99, leftFlat: false }],
+            ];
+            for (const [key, expected] of steps) {
+                await page.keyboard.press(key);
+                assert.deepEqual(await controlState(page), { ...expected, right: 100, shift: 14, rightFlat: false }, key);
+                assert.equal(await page.$eval('#TrackBar1', (e) => e.getAttribute('aria-disabled')), String(expected.leftFlat), key);
+            }
+            await page.keyboard.press('ArrowUp');
+            assert.deepEqual(await controlState(page), { left: 99, right: 100, shift: 14, leftFlat: false, rightFlat: true });
+            await assertShows(page, { left: 99, right: 100, shift: 14, rightFlat: true });
+            assert.equal(await page.evaluate(() => location.hash), '#left=99&right=100&shift=14&right-flat');
+        } finally {
+            await page.close();
+        }
+    });
+
+    // A click on a landmark's dot gives the setting nearest to it, flat
+    // mirrors included; the point's text says how far that lies from it (the
+    // renderer's g values, to four decimals).
+    const landmarks = [
+        { name: 'plan-parallel', index: 0, flat: true },
+        { name: 'konfokal', index: 1, flat: false },
+        { name: 'konzentrisch', index: 2, flat: false },
+    ];
+    for (const c of landmarks) {
+        it(`lands a click on "${c.name}" on the setting nearest to it and says how near`, async () => {
+            const page = await openPage(browser, '#left=60&right=60&left-flat');
+            try {
+                const dot = await page.evaluate((index) => {
+                    const circle = document.querySelectorAll('#fv-diagram-landmarks circle')[index];
+                    circle.scrollIntoView({ block: 'center' });
+                    const r = circle.getBoundingClientRect();
+                    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+                }, c.index);
+                await page.mouse.click(dot.x, dot.y);
+                const target = [1, 0, -1][c.index];
+                const state = await controlState(page);
+                if (c.flat) {
+                    // Both boxes ticked, as a click on them would; the sliders stay, greyed.
+                    assert.deepEqual(state, { left: 60, right: 60, shift: 0, leftFlat: true, rightFlat: true });
+                    assert.deepEqual(await page.$$eval('#TrackBar1, #TrackBar2', (l) => l.map((e) => e.getAttribute('aria-disabled'))), ['true', 'true']);
+                } else {
+                    assert.deepEqual(state, { ...nearestSliders(0, target, target), shift: 0, leftFlat: false, rightFlat: false });
+                }
+                const info = renderedInfo(state);
+                const distance = Math.hypot(Number(info.g1) - target, Number(info.g2) - target);
+                const text = await page.$eval('#DiagramPoint', (e) => e.textContent);
+                const expected = `Nächster markierter Punkt: ${c.name}, Abstand ${distance.toFixed(4).replace('.', ',')}.`;
+                assert.ok(text.endsWith(expected), `"${expected}" ending "${text}"`);
+                await assertShows(page, state);
+            } finally {
+                await page.close();
+            }
+        });
+    }
 
     it('moves the right slider with Up and Down, and the picture with it', async () => {
         const page = await openPage(browser, '#left=50&right=50&field');
@@ -154,9 +226,11 @@ describe('the mode readout', () => {
         await browser?.close();
     });
 
-    const shown = (page) => page.$eval('#Mode', (table) => ({
-        none: !table.querySelector('.no-mode').hidden,
-        cells: Object.fromEntries([...table.querySelectorAll('tr[data-row]')].filter((row) => !row.hidden)
+    // Both tables: the mode's first numbers and the further ones folded away.
+    const shown = (page) => page.$$eval('#Mode, #ModeMore', (tables) => ({
+        none: tables.every((table) => !table.querySelector('.no-mode').hidden),
+        cells: Object.fromEntries(tables.flatMap((table) => [...table.querySelectorAll('tr[data-row]')])
+            .filter((row) => !row.hidden)
             .map((row) => [row.querySelector('td').dataset.value, row.querySelector('td').textContent])),
     }));
     const german = (value, digits) => Number(value).toFixed(digits).replace('.', ',').replace('-', '\u2212');

@@ -1,11 +1,12 @@
 // The enlarged view: the picture at a whole number of device pixels per
-// picture pixel, at least 3 times on 1920 x 1080, crisp, with the controls
-// at hand and the focused control's keys working; axe-core's WCAG rules in
-// it and after a field with the beam.
+// picture pixel, at least 3 times on 1920 x 1080, crisp, never smaller than
+// in the normal view and filling a narrow screen's width, with the controls
+// at hand; what it covers takes neither focus nor keys, its own "Zeichne
+// Feld" has the focus; axe-core's rules in it and after a field with the beam.
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, waitReady, controlState, accessViolations } from './support.mjs';
+import { launch, openPage, waitReady, controlState, accessViolations, focusedId, PageUrl } from './support.mjs';
 import { pause, assertShows } from './teaching_support.mjs';
 
 describe('the enlarged view', () => {
@@ -42,17 +43,20 @@ describe('the enlarged view', () => {
             assert.equal(box.height, 150 * scale);
             assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 1920 && box.y + box.height <= 1080, JSON.stringify(box));
             assert.equal(await page.$eval('#Image1', (e) => getComputedStyle(e).imageRendering), 'pixelated');
-            for (const id of ['enlarge', 'wave', 'phase', 'beam', 'Stability', 'Mode', 'diagram'])
+            for (const id of ['draw-field', 'enlarge', 'wave', 'phase', 'beam', 'Stability', 'Mode', 'diagram'])
                 assert.ok(await atHand(page, id), `${id} at hand`);
-            // The slider that had the focus still takes its keys.
+            // The focus went from the covered slider to the view's own button;
+            // the slider takes no key.
+            assert.equal(await focusedId(page), 'draw-field');
             await page.keyboard.press('ArrowRight');
-            assert.equal((await controlState(page)).left, 76);
-            await assertShows(page, { left: 76, right: 75 }, { beam: true });
+            assert.equal((await controlState(page)).left, 75);
+            await assertShows(page, { left: 75, right: 75, field: true }, { beam: true });
             assert.deepEqual(await accessViolations(page), []);
             await page.keyboard.press('Escape');
             const left = await pictureBox(page);
             assert.deepEqual([left.width, left.height], [445, 150]);
             assert.equal(await page.$eval('html', (e) => e.classList.contains('enlarged')), false);
+            assert.equal(await focusedId(page), 'TrackBar1', 'the focus back where it was');
         } finally {
             await page.close();
         }
@@ -101,6 +105,142 @@ describe('the enlarged view', () => {
             await page.close();
         }
     });
+
+    // Where the focus is and what it is in: never outside the panels the
+    // stage leaves uncovered.
+    const focusState = (page) => page.evaluate(() => {
+        const focused = document.activeElement;
+        const shown = ['Teaching', 'Readouts'].map((id) => document.getElementById(id));
+        return {
+            id: focused?.id ?? '',
+            covered: focused !== null && focused !== document.body && !shown.some((panel) => panel.contains(focused)),
+            menu: !document.getElementById('BildMenu').hidden || document.querySelector('.menu-item:focus') !== null,
+            about: !document.getElementById('AboutBoxLayer').hidden,
+        };
+    });
+
+    // Keys a keyboard user might press in the view; none reaches what it covers.
+    const keys = [
+        ...Array(14).fill(['Tab']),
+        ...Array(14).fill(['Shift', 'Tab']),
+        ['F10'], ['Alt', 'KeyB'], ['Alt', 'KeyI'], ['Alt', 'KeyP'], ['Alt', 'KeyA'], ['ArrowRight'], ['PageUp'], ['Home'],
+    ];
+    const press = async (page, chord) => {
+        for (const key of chord)
+            await page.keyboard.down(key);
+        for (const key of [...chord].reverse())
+            await page.keyboard.up(key);
+    };
+    const browsers = [
+        { name: 'with inert', withoutInert: false },
+        { name: 'where the browser lacks inert', withoutInert: true },
+    ];
+    for (const b of browsers) {
+        it(`keeps the focus and every key off the covered controls, ${b.name}`, async () => {
+            const page = await browser.newPage();
+            try {
+                page.errors = [];
+                page.on('pageerror', (error) => page.errors.push(error));
+                await page.setViewport({ width: 1366, height: 768 });
+                if (b.withoutInert)
+                    await page.evaluateOnNewDocument(() => delete HTMLElement.prototype.inert);
+                await page.goto(`${PageUrl}#left=60&right=60&shift=0&field&beam`);
+                await waitReady(page);
+                const hash = await page.evaluate(() => location.hash);
+                await page.focus('#Button1');
+                await page.keyboard.press('f');
+                assert.equal(await focusedId(page), 'draw-field');
+                const seen = new Set();
+                for (const chord of keys) {
+                    await press(page, chord);
+                    const state = await focusState(page);
+                    seen.add(state.id);
+                    assert.deepEqual({ ...state, id: undefined }, { id: undefined, covered: false, menu: false, about: false }, `${chord.join('+')} to ${state.id}`);
+                }
+                // Tab went round the view's controls and no further.
+                for (const id of ['draw-field', 'enlarge', 'diagram'])
+                    assert.ok(seen.has(id), `${id} among ${[...seen]}`);
+                assert.deepEqual(await controlState(page), { left: 60, right: 60, shift: 0, leftFlat: false, rightFlat: false });
+                assert.equal(await page.evaluate(() => location.hash), hash, 'the field stays');
+
+                // The view's "Zeichne Feld" brings back the field an arrow key in the diagram erased.
+                await page.focus('#diagram');
+                await page.keyboard.press('ArrowRight');
+                await waitReady(page);
+                const moved = await controlState(page);
+                assert.equal(moved.left, 61);
+                await page.focus('#draw-field');
+                await page.keyboard.press('Space');
+                await waitReady(page);
+                await assertShows(page, { ...moved, field: true }, { beam: true });
+                await page.keyboard.press('Escape');
+                assert.equal(await focusedId(page), 'Button1', 'the focus back where it was');
+                assert.equal(await page.evaluate(() => document.querySelector('[data-covered], [inert]')), null);
+                // Everything takes keys again.
+                await page.keyboard.press('Tab');
+                assert.equal(await focusedId(page), 'TrackBar1');
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
+    // The picture in the view against the normal view's on the same screen.
+    const screens = [
+        { width: 390, height: 844, ratio: 2 },
+        { width: 390, height: 844, ratio: 3 },
+        { width: 360, height: 740, ratio: 4 },
+        { width: 430, height: 932, ratio: 3 },
+        { width: 600, height: 960, ratio: 2 },
+        { width: 844, height: 390, ratio: 3 },
+        { width: 800, height: 600, ratio: 1.5 },
+        { width: 1366, height: 768, ratio: 1 },
+    ];
+    for (const s of screens) {
+        it(`is never smaller than the normal picture and fills a narrow screen, ${s.width} x ${s.height} at ${s.ratio}`, async () => {
+            const page = await browser.newPage();
+            try {
+                await page.setViewport({ width: s.width, height: s.height, deviceScaleFactor: s.ratio, isMobile: s.ratio > 1.5, hasTouch: s.ratio > 1.5 });
+                await page.goto(`${PageUrl}#left=60&right=60&field`);
+                await waitReady(page);
+                const normal = await pictureBox(page);
+                const fits = (page) => page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth);
+                assert.ok(await fits(page), 'no sideways scrolling in the normal view');
+                await page.click('#enlarge');
+                await pause(200);
+                const box = await pictureBox(page);
+                assert.ok(box.width >= normal.width - 0.01, `${box.width} against ${normal.width}`);
+                assert.ok(Math.abs(box.height - (box.width * 150) / 445) < 0.05, `the picture's proportions: ${box.width} x ${box.height}`);
+                const least = Math.min(445, s.width);
+                if (box.width > least + 0.5)
+                    assert.ok(Number.isInteger(Math.round(box.width * s.ratio * 64) / 64 / 445), `whole device pixels: ${box.width}`);
+                if (s.width < 445)
+                    assert.ok(box.width >= s.width - 1, `${box.width} fills ${s.width}`);
+                assert.ok(box.x >= -0.5 && box.x + box.width <= s.width + 0.5, JSON.stringify(box));
+                assert.equal(await page.$eval('#Image1', (e) => getComputedStyle(e).imageRendering), 'pixelated');
+                assert.ok(await fits(page), 'no sideways scrolling in the view');
+                // Every number and line of the panels whole: nothing wider than its box.
+                const cut = await page.evaluate(() => {
+                    const found = [];
+                    for (const panel of [document.getElementById('Teaching'), document.getElementById('Readouts')]) {
+                        const edge = panel.getBoundingClientRect();
+                        for (const element of [panel, ...panel.querySelectorAll('p, td, th, caption, button, label, output, figcaption')]) {
+                            const r = element.getBoundingClientRect();
+                            if (element.getClientRects().length === 0 || element.classList.contains('visually-hidden'))
+                                continue;
+                            if (element.scrollWidth > element.clientWidth + 1 || r.right > edge.right + 0.5 || r.left < edge.left - 0.5)
+                                found.push(`${element.id || element.tagName}: ${element.textContent.slice(0, 30)}`);
+                        }
+                    }
+                    return found;
+                });
+                assert.deepEqual(cut, []);
+            } finally {
+                await page.close();
+            }
+        });
+    }
 
     it('breaks no WCAG 2.1 A or AA rule after a field with the beam', async () => {
         const page = await openPage(browser, '#left=75&right=75&field&beam&phase=30');

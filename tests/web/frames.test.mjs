@@ -1,13 +1,24 @@
 // Frames and the beam: frames through the link and the phase control, the
-// beam, "speichern" and "Bild als PNG" all equal feldvista-render's pictures.
+// beam, "speichern" and "Bild als PNG" (enlarged too) all equal
+// feldvista-render's pictures.
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, rmSync } from 'node:fs';
+import { readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { launch, openPage, waitReady, bmpPixels, pictureDifference, scratchFolder } from './support.mjs';
 import { renderedPicture, assertShows, phaseState, fieldRuns } from './teaching_support.mjs';
+
+// A picture with every pixel repeated factor times across and down.
+function enlarged({ width, height, colours }, factor) {
+    const out = new Uint32Array(width * factor * height * factor);
+    for (let y = 0; y < height * factor; ++y) {
+        for (let x = 0; x < width * factor; ++x)
+            out[y * width * factor + x] = colours[Math.floor(y / factor) * width + Math.floor(x / factor)];
+    }
+    return { width: width * factor, height: height * factor, colours: out };
+}
 
 // The pixels of an 8-bit RGB or RGBA PNG as 0x00BBGGRR colours, top row first.
 function pngPixels(bytes) {
@@ -172,6 +183,15 @@ describe('frames and the beam', () => {
             assert.deepEqual(readdirSync(folder).sort(), ['Bild.bmp', 'Bild.png']);
             assert.deepEqual(readFileSync(join(folder, 'Bild.bmp')), expected);
             assert.equal(pictureDifference(pngPixels(readFileSync(join(folder, 'Bild.png'))), bmpPixels(expected)), '');
+            // Enlarged for slides: each pixel a 4 x 4 square of its colour.
+            await page.select('#png-scale', '4');
+            done = downloaded();
+            await page.click('#SavePng');
+            await done;
+            // Written over the first, or beside it under a new name.
+            const [latest] = readdirSync(folder).filter((name) => name.endsWith('.png'))
+                .sort((a, b) => statSync(join(folder, b)).mtimeMs - statSync(join(folder, a)).mtimeMs);
+            assert.equal(pictureDifference(pngPixels(readFileSync(join(folder, latest))), enlarged(bmpPixels(expected), 4)), '');
         } finally {
             await cdp.detach();
             await page.close();

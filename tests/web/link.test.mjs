@@ -156,14 +156,19 @@ const german = (text, digits) => {
     const shown = Math.abs(value).toFixed(digits).replace('.', ',');
     return (value < 0 && /[1-9]/.test(shown) ? '\u2212' : '') + shown;
 };
-const Verdicts = { stable: 'stabil', marginal: 'Grenzfall', unstable: 'instabil' };
+// The verdict row is a sentence for every verdict.
+const Verdicts = {
+    stable: 'Der Resonator ist stabil.',
+    marginal: 'Der Resonator ist ein Grenzfall.',
+    unstable: 'Der Resonator ist instabil.',
+};
 
 const readouts = [
-    { name: 'at the start', setup: {}, verdict: 'instabil' },
-    { name: 'with both mirrors flat', setup: { leftFlat: true, rightFlat: true }, verdict: 'Grenzfall' },
-    { name: 'with long radii', setup: { left: 100, right: 100 }, verdict: 'stabil' },
-    { name: 'with one mirror flat and a long radius', setup: { leftFlat: true, right: 100, shift: -14 }, verdict: 'stabil' },
-    { name: 'with one flat mirror and a short radius', setup: { left: 66, shift: -6, rightFlat: true }, verdict: 'instabil' },
+    { name: 'at the start', setup: {}, verdict: 'unstable' },
+    { name: 'with both mirrors flat', setup: { leftFlat: true, rightFlat: true }, verdict: 'marginal' },
+    { name: 'with long radii', setup: { left: 100, right: 100 }, verdict: 'stable' },
+    { name: 'with one mirror flat and a long radius', setup: { leftFlat: true, right: 100, shift: -14 }, verdict: 'stable' },
+    { name: 'with one flat mirror and a short radius', setup: { left: 66, shift: -6, rightFlat: true }, verdict: 'unstable' },
 ];
 
 describe('the stability readout', () => {
@@ -176,7 +181,7 @@ describe('the stability readout', () => {
     });
 
     for (const c of readouts) {
-        it(`says "${c.verdict}" ${c.name}, with the renderer's numbers`, async () => {
+        it(`says "${Verdicts[c.verdict]}" ${c.name}, with the renderer's numbers`, async () => {
             const page = await openPage(browser, formatLink(c.setup));
             try {
                 const cells = await page.$$eval('#Stability [data-value]', (tds) => Object.fromEntries(tds.map((td) => [td.dataset.value, td.textContent])));
@@ -191,7 +196,7 @@ describe('the stability readout', () => {
                     product: german(info['g1*g2'], 4),
                     verdict: Verdicts[info.stability],
                 });
-                assert.equal(cells.verdict, c.verdict);
+                assert.equal(info.stability, c.verdict);
             } finally {
                 await page.close();
             }
@@ -202,10 +207,10 @@ describe('the stability readout', () => {
         const page = await openPage(browser, '#left=100&right=100');
         try {
             const verdict = () => page.$eval('#Stability [data-value="verdict"]', (td) => td.textContent);
-            assert.equal(await verdict(), 'stabil');
+            assert.equal(await verdict(), Verdicts.stable);
             await page.keyboard.press('Tab');
             await page.keyboard.press('Home');
-            assert.equal(await verdict(), 'instabil');
+            assert.equal(await verdict(), Verdicts.unstable);
         } finally {
             await page.close();
         }

@@ -41,6 +41,42 @@ describe('the waves in motion', () => {
         }
     });
 
+    // What a screen reader would hear: every change inside a live region
+    // (aria-live other than off, or a role that implies it), recorded.
+    const recordLiveChanges = (page) => page.evaluate(() => {
+        window.liveChanges = [];
+        const live = '[aria-live]:not([aria-live="off"]), [role="status"]:not([aria-live="off"]), [role="alert"], [role="log"], '
+            + 'output:not([aria-live="off"])';
+        new MutationObserver((records) => {
+            for (const record of records) {
+                const node = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+                const region = node?.closest(live);
+                if (region)
+                    window.liveChanges.push(`${region.id}: ${region.textContent}`);
+            }
+        }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+
+    it('announces nothing while the wave moves, and the phase where the user stops it', async () => {
+        const page = await openPage(browser, '#left=70&right=50&field');
+        try {
+            await recordLiveChanges(page);
+            await page.click('#wave');
+            const first = await phaseState(page);
+            await page.waitForFunction((phase) => Number(document.getElementById('phase').value) !== phase, { timeout: 10000 }, first.phase);
+            await pause(1000);
+            const moved = await phaseState(page);
+            assert.notEqual(moved.phase, first.phase);
+            assert.deepEqual(await page.evaluate(() => window.liveChanges), [], 'nothing said while it moves');
+            await page.click('#wave');
+            const stopped = await phaseState(page);
+            assert.deepEqual(await page.evaluate(() => window.liveChanges),
+                [`Announcer: Die Welle steht bei der Phase ${stopped.phase} Grad.`]);
+        } finally {
+            await page.close();
+        }
+    });
+
     const enders = [
         { name: 'a slider key', act: async (page) => { await page.focus('#TrackBar1'); await page.keyboard.press('ArrowRight'); }, setup: { left: 71 } },
         { name: 'a check box', act: (page) => page.click('#CheckBox2'), setup: { left: 70, rightFlat: true } },
@@ -72,7 +108,7 @@ describe('the waves in motion', () => {
             await pause(300);
             const state = await phaseState(page);
             assert.deepEqual([state.phase, state.wave, state.waveDisabled, state.hash], [0, 'Welle bewegen', true, '#left=70&right=30&shift=0&beam']);
-            assert.deepEqual(await page.$eval('#LinkNote', (e) => [...e.children].map((line) => line.textContent)), [
+            assert.deepEqual(await page.$$eval('#LinkNote > div', (lines) => lines.map((line) => line.textContent)), [
                 '„phase=90“ übergangen: gilt nur zusammen mit field.',
                 '„wave“ übergangen: gilt nur zusammen mit field.',
             ]);
@@ -93,7 +129,7 @@ describe('the waves in motion', () => {
             assert.equal(still.phase, 0);
             assert.equal(still.wave, 'Welle bewegen');
             assert.equal(await page.$eval('#MotionNote', (e) => e.hidden), false);
-            assert.deepEqual(await page.$eval('#LinkNote', (e) => [...e.children].map((line) => line.textContent)), [
+            assert.deepEqual(await page.$$eval('#LinkNote > div', (lines) => lines.map((line) => line.textContent)), [
                 '„wave“ übergangen: das Gerät bittet um reduzierte Bewegung; die Welle bewegt sich per Knopfdruck.',
             ]);
             await page.click('#wave');
@@ -125,33 +161,78 @@ describe('the waves in motion', () => {
         }
     });
 
-    // The sums behind the frames take a while: a run right after a run must
-    // not wait for them, so they are worked out when a frame is first asked for.
-    it('works out the frames\' sums when a frame is first asked for, once for a setting', async () => {
+    // The sums behind the frames take a while: the worker works them out
+    // while the page is idle after a run, so that the first frame follows at
+    // once; a change drops them, and a setting's sums are worked out once.
+    it('works out the frames\' sums in idle time after a run, once for a setting', async () => {
         const page = await openPage(browser, '#left=70&right=50');
-        const sumsWorkedOut = () => page.evaluate(() => ['frame-sums-worker', 'frame-sums']
+        const sumsTaken = () => page.evaluate(() => ['frame-sums-worker', 'frame-sums']
             .reduce((count, name) => count + performance.getEntriesByName(name).length, 0));
+        const sumsArrived = (count) => page.waitForFunction(
+            (n) => performance.getEntriesByName('frame-sums-worker').length === n, {}, count);
         try {
             await page.click('#Button1');
             await waitReady(page);
-            await pause(300);
-            assert.equal(await sumsWorkedOut(), 0, 'not after the run');
+            await sumsArrived(1);
+            // Every state the page goes through from now on.
+            await page.evaluate(() => {
+                window.states = [];
+                new MutationObserver(() => window.states.push(document.documentElement.dataset.state))
+                    .observe(document.documentElement, { attributes: true, attributeFilter: ['data-state'] });
+            });
             await page.focus('#phase');
             await page.keyboard.press('ArrowRight');
-            await page.waitForFunction(() => performance.getEntriesByName('frame-sums-worker').length > 0);
             await waitReady(page);
+            assert.deepEqual(await page.evaluate(() => window.states.filter((state) => state === 'frame')), [],
+                'the first frame waits for nothing');
             await assertShows(page, { left: 70, right: 50, field: true }, { phase: 1 });
-            await page.keyboard.press('ArrowRight');
             await page.click('#wave');
             await pause(200);
             await page.click('#wave');
+            // The same setting again: its sums are at hand.
+            await page.click('#Button1');
+            await waitReady(page);
+            await pause(300);
+            assert.equal(await sumsTaken(), 1, 'once for the setting');
+            // Another setting: the sums come anew, for it.
+            await page.focus('#TrackBar1');
+            await page.keyboard.press('ArrowRight');
+            await page.click('#Button1');
+            await waitReady(page);
+            await sumsArrived(2);
+            await page.focus('#phase');
+            await page.keyboard.press('End');
+            await waitReady(page);
+            await assertShows(page, { left: 71, right: 50, field: true }, { phase: 359 });
+            assert.equal(await sumsTaken(), 2);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('drops the sums of a field that a change erased before they came', async () => {
+        const page = await openPage(browser, '#left=70&right=50');
+        try {
+            // The change comes in the same task as the run's end, before any idle time.
+            await page.evaluate(() => new Promise((resolve) => {
+                const observer = new MutationObserver(() => {
+                    if (document.documentElement.dataset.state !== 'ready')
+                        return;
+                    observer.disconnect();
+                    document.getElementById('CheckBox2').click();
+                    resolve();
+                });
+                observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-state'] });
+                document.getElementById('Button1').click();
+            }));
+            await pause(500);
+            assert.equal(await page.evaluate(() => performance.getEntriesByName('frame-sums-worker').length), 0);
             await page.click('#Button1');
             await waitReady(page);
             await page.focus('#phase');
             await page.keyboard.press('End');
             await waitReady(page);
-            await assertShows(page, { left: 70, right: 50, field: true }, { phase: 359 });
-            assert.equal(await sumsWorkedOut(), 1, 'once for the setting');
+            await assertShows(page, { left: 70, right: 50, rightFlat: true, field: true }, { phase: 359 });
         } finally {
             await page.close();
         }

@@ -3,7 +3,7 @@
 
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { parseSetup as parseWith, formatSetup, defaultSetup } from '../../web/page/link.js';
+import { parseSetup as parseWith, formatSetup, defaultSetup, pastedSetup } from '../../web/page/link.js';
 
 // The page takes the sliders' ranges from the core; these are the desktop
 // program's.
@@ -26,6 +26,8 @@ const cases = [
     { hash: '#left=1&right=7&left=2', setup: { right: 7 }, notes: ['„left=1&left=2“ übergangen: left steht mehr als einmal im Link.'] },
     { hash: '#beam&beam&left-flat', setup: { leftFlat: true }, notes: ['„beam&beam“ übergangen: beam steht mehr als einmal im Link.'] },
     { hash: '#%6Ceft=4&left=5', setup: {}, notes: ['„left=4&left=5“ übergangen: left steht mehr als einmal im Link.'] },
+    { hash: '#more&left=4', setup: { more: true, left: 4 }, notes: [] },
+    { hash: '#more=1', setup: {}, notes: ['„more=1“ übergangen: more steht ohne Wert.'] },
 ];
 
 describe('reading a link', () => {
@@ -81,18 +83,43 @@ describe('reading a link', () => {
 });
 
 describe('writing a link', () => {
+    // The link's key order as the core declares it.
+    const order = ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang'];
     const setups = [
         [{}, '#left=30&right=30&shift=0'],
         [{ field: true, phase: 0 }, '#left=30&right=30&shift=0&field&phase=0'],
         [{ leftFlat: true, rightFlat: true, field: true, phase: 271, wave: true, beam: true },
             '#left=30&right=30&shift=0&left-flat&right-flat&field&phase=271&wave&beam'],
         [{ left: 0, right: 100, shift: -14, beam: true }, '#left=0&right=100&shift=-14&beam'],
+        [{ field: true, beam: true, more: true }, '#left=30&right=30&shift=0&field&beam&more'],
     ];
+    it('refuses an order that lacks one of its keys', () => {
+        assert.throws(() => formatSetup({ ...DefaultSetup, more: true }, order.filter((key) => key !== 'more')), /lacks more/);
+    });
+
     for (const [partial, hash] of setups) {
         it(`writes ${hash} and reads it back`, () => {
             const setup = { ...DefaultSetup, ...partial };
-            assert.equal(formatSetup(setup), hash);
+            assert.equal(formatSetup(setup, order), hash);
             assert.deepEqual(parseSetup(hash), { setup, notes: [] });
+        });
+    }
+});
+
+describe('a pasted link or setup', () => {
+    const pasted = [
+        ['file:///C:/Users/lehrer/Desktop/feldvista.html#left=60&field', '#left=60&field'],
+        ['https://schule.example/physik/feldvista.html#right-flat&more', '#right-flat&more'],
+        ['  #left=12&shift=-3\n', '#left=12&shift=-3'],
+        ['left=12&beam', '#left=12&beam'],
+        // A link without a setup names the start settings.
+        ['file:///home/schueler/feldvista.html', ''],
+        ['', ''],
+        ['#', '#'],
+    ];
+    for (const [text, setup] of pasted) {
+        it(`takes ${JSON.stringify(text)} as ${JSON.stringify(setup)}`, () => {
+            assert.equal(pastedSetup(text), setup);
         });
     }
 });

@@ -187,14 +187,14 @@ export async function focusedId(page) {
 
 const AxeSource = readFileSync(join(dirname(fileURLToPath(import.meta.url)), '../../node_modules/axe-core/axe.min.js'), 'utf8');
 
-// axe-core's WCAG 2.1 A and AA rules on the page as it is now: one line per
-// violation and element, empty where there is none.
+// axe-core's WCAG 2.1 A and AA rules and its best practices on the page as
+// it is now: one line per violation and element, empty where there is none.
 export async function accessViolations(page) {
     if (!(await page.evaluate(() => typeof window.axe === 'object')))
         await page.evaluate(AxeSource);
     const violations = await page.evaluate(async () => {
         const result = await window.axe.run(document, {
-            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
         });
         return result.violations.map((v) => ({ id: v.id, help: v.help, targets: v.nodes.map((n) => n.target.join(' ')) }));
     });

@@ -125,7 +125,7 @@ describe('the page by touch, on a phone and in forced colours', () => {
         }
     });
 
-    it('fits a phone 390 pixels wide with no text below 11 pixels, and the window works there', async () => {
+    it('fits a phone 390 pixels wide with no text below 11 pixels and touch targets of 24, and the window works there', async () => {
         const page = await openAt(browser, '', Phone);
         try {
             const fit = await page.evaluate(() => ({
@@ -159,7 +159,14 @@ describe('the page by touch, on a phone and in forced colours', () => {
                 return found;
             });
             assert.deepEqual(small, []);
-            // The window scrolls within the page to its far controls and picture.
+            // The window's controls wrap below its picture, each a target a finger finds.
+            const extents = {};
+            for (const id of ['Bild1', 'Info1', 'CheckBox1', 'CheckBox2', 'Button1', 'enlarge', 'wave', 'beam', 'SavePng'])
+                extents[id] = await page.evaluate(hitExtent, `#${id}`);
+            for (const [id, { width, height }] of Object.entries(extents))
+                assert.ok(width >= 24 && height >= 24, `${id}: ${width} x ${height}`);
+            const picture = await page.$eval('#Image1', (e) => e.getBoundingClientRect().toJSON());
+            assert.ok(picture.left >= 0 && picture.right <= 390, JSON.stringify(picture));
             await page.tap('#CheckBox2');
             await page.tap('#Button1');
             await waitReady(page);

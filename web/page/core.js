@@ -17,17 +17,37 @@ function settingsOf(module, controls) {
     return { radius: range('left'), shift: range('shift'), periodMs: module.wavePeriodMilliseconds() };
 }
 
+// createFeldvistaCore's options that instantiate the compiled module `wasm`;
+// its promise fails where that fails. Sent to the worker as source text, so
+// it uses nothing from outside itself.
+export function coreOptions(wasm, failed) {
+    return {
+        instantiateWasm(imports, done) {
+            WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm), failed);
+            return {};
+        },
+    };
+}
+
 export class Core {
     // createFeldvistaCore comes from the compiled core's own script, whose
-    // text (coreSource) also starts the worker.
-    static async load(coreSource) {
+    // text (coreSource) also starts the worker; compiled: the promise of the
+    // core's WebAssembly module, which the page starts compiling early.
+    static async load(coreSource, compiled) {
+        const wasm = await compiled;
+        let failed;
+        const failure = new Promise((_, reject) => {
+            failed = reject;
+        });
         // eslint-disable-next-line no-undef
-        return new Core(await createFeldvistaCore(), coreSource);
+        const module = await Promise.race([createFeldvistaCore(coreOptions(wasm, failed)), failure]);
+        return new Core(module, coreSource, wasm);
     }
 
-    constructor(module, coreSource) {
+    constructor(module, coreSource, wasm) {
         this.module = module;
         this.coreSource = coreSource;
+        this.wasm = wasm;
         this.window = module._fv_create();
         this.width = module._fv_width(this.window);
         this.height = module._fv_height(this.window);
@@ -71,15 +91,18 @@ export class Core {
     }
 
     // The worker for field runs, started from the core's own script text
-    // (the page carries it inline); null where the browser refuses it.
+    // (the page carries it inline) and handed the compiled module; null
+    // where the browser refuses it.
     startWorker() {
         if (this.worker !== undefined)
             return;
         try {
-            const main = `\n;(${fieldWorkerMain})(${readFieldStep});\n`;
+            const main = `\n;(${fieldWorkerMain})(${readFieldStep}, ${coreOptions});\n`;
             const source = new Blob([this.coreSource, main], { type: 'text/javascript' });
             this.worker = new Worker(URL.createObjectURL(source));
+            this.worker.postMessage({ type: 'core', wasm: this.wasm });
         } catch {
+            this.worker?.terminate();
             this.worker = null;
         }
     }
@@ -187,10 +210,10 @@ export class Core {
         return this.bytes(pointer, this.module._fv_bmp_size(this.window));
     }
 
-    // The picture in words, German, for its text alternative. shows names
-    // what is drawn besides the scene: { field, beam } as booleans.
-    describe({ field = false, beam = false } = {}) {
-        return this.module.describe(this.window, { field, beam });
+    // The picture in words, in `language`, for its text alternative. shows
+    // names what is drawn besides the scene: { field, beam } as booleans.
+    describe({ field = false, beam = false }, language) {
+        return this.module.describe(this.window, { field, beam }, language);
     }
 
     // { leftRadius, rightRadius, distance, g1, g2, product, verdict ('stable',

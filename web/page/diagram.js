@@ -1,8 +1,9 @@
 // The core's g1-g2 stability diagram beside the readout. A click or a drag
-// in it, and the arrow keys while it has the focus, set the radius sliders
-// to the reachable point nearest to the pointer, as moving them would. A
-// finger that moves up or down scrolls the page (touch-action: pan-y), so a
-// touch picks only once it is a tap or a sideways drag.
+// in it, and the arrow keys while it has the focus, set the mirrors to the
+// reachable point nearest to the pointer, as the sliders and the "flat"
+// check boxes would; a flat mirror is the arrow's step beyond the slider's
+// end. A finger that moves up or down scrolls the page (touch-action: pan-y),
+// so a touch picks only once it is a tap or a sideways drag.
 
 const Steps = {
     ArrowLeft: [-1, 0],
@@ -13,13 +14,21 @@ const Steps = {
 
 // CSS pixels a finger moves sideways before it drags rather than taps.
 const TouchSlop = 8;
+// The point reached by keys is announced once the keys rest this long, so
+// that a run of presses is heard as its end.
+const AnnounceDelay = 500;
 
 export class StabilityDiagram {
-    // pick(x, y): the slider positions nearest to a point in the diagram's
-    // units; setSliders(positions, always): moves the sliders there.
-    constructor(element, description, { pick, setSliders, canAct }) {
+    // pick(x, y): the setting nearest to a point in the diagram's units, the
+    // slider positions and the flat mirrors; setSliders(setting, always):
+    // sets the mirrors so; announce(text): says it to a screen reader.
+    // explanation: where the SVG's own account of the regions is exposed.
+    constructor(element, { description, explanation }, { pick, setSliders, canAct, announce }) {
         this.element = element;
         this.description = description;
+        this.explanation = explanation;
+        this.announce = announce;
+        this.announceTimer = 0;
         this.pick = pick;
         this.setSliders = setSliders;
         this.canAct = canAct;
@@ -37,7 +46,7 @@ export class StabilityDiagram {
     }
 
     // The diagram for the current setting, and its point in words.
-    show({ svg, x, y }, words) {
+    show({ svg, x, y, words }) {
         this.point = { x, y };
         if (svg !== this.svgText) {
             this.svgText = svg;
@@ -47,6 +56,8 @@ export class StabilityDiagram {
             parsed.setAttribute('aria-hidden', 'true');
             parsed.setAttribute('focusable', 'false');
             this.element.replaceChildren(document.importNode(parsed, true));
+            // Hidden with its picture, the SVG's description is read from here.
+            this.explanation.textContent = parsed.querySelector('desc')?.textContent ?? '';
         }
         this.description.textContent = words;
     }
@@ -130,8 +141,10 @@ export class StabilityDiagram {
         const reach = viewBox ? Math.max(viewBox.width, viewBox.height) : 1000;
         for (let distance = reach / 2000; distance <= reach; distance *= 1.25) {
             const there = this.pick(x + step[0] * distance, y + step[1] * distance);
-            if (there.left !== here.left || there.right !== here.right) {
+            if (['left', 'right', 'leftFlat', 'rightFlat'].some((name) => there[name] !== here[name])) {
                 this.setSliders(there, true);
+                clearTimeout(this.announceTimer);
+                this.announceTimer = setTimeout(() => this.announce(this.description.textContent), AnnounceDelay);
                 return;
             }
         }

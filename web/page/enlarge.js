@@ -1,11 +1,26 @@
 // The enlarged view: the picture as large as the screen allows, scaled by the
 // largest whole number of device pixels per picture pixel that fits, with
-// no smoothing, and the teaching controls and readouts beside it. Full screen
-// where the browser grants it, the whole viewport otherwise. Nothing is
-// moved in the page: the focus stays on its control, whose keys keep working.
+// no smoothing, and the teaching controls and readouts beside or below it.
+// Full screen where the browser grants it, the whole viewport otherwise.
+//
+// Never smaller than the picture in the normal view: where a whole number of
+// device pixels would make it so (a phone's ratio of 2 or 3), it takes its
+// designed size, or the screen's whole width where that is narrower, still
+// without smoothing. On a narrow screen the panels stack below the picture
+// and the page scrolls.
+//
+// Whatever the stage covers takes neither focus nor keys: each covered
+// element is made inert (or, where a browser lacks inert, taken out of the
+// tab order and its keys stopped), the view's own "Zeichne Feld" takes the
+// focus, and leaving gives it back to the control that had it.
 
 const Margin = 16;
 const PanelShare = 0.4;
+// Narrower than this, the panels stack below the picture.
+const StackedBelow = 760;
+const Gap = 8;
+
+const Focusable = 'a[href], button, input, select, textarea, [tabindex]';
 
 function inTextField(element) {
     if (element === null)
@@ -16,16 +31,26 @@ function inTextField(element) {
         && !['button', 'checkbox', 'radio', 'range', 'reset', 'submit', 'color', 'file', 'image'].includes(element.type);
 }
 
+const hasInert = 'inert' in HTMLElement.prototype;
+
 export class EnlargedView {
-    // picture: the canvas; panels: what stays at hand below it.
-    constructor({ button, picture, panels }, { canAct }) {
+    // button: enters and leaves; drawButton: the view's "Zeichne Feld";
+    // picture: the canvas; panels: what stays at hand beside it; shown:
+    // these and whatever else the stage leaves uncovered.
+    constructor({ button, drawButton, picture, panels, shown }, { canAct, drawField }) {
         this.button = button;
+        this.drawButton = drawButton;
         this.picture = picture;
         this.panels = panels;
+        this.shown = [picture, ...panels, ...shown];
         this.canAct = canAct;
         this.active = false;
+        this.covered = [];
+        this.returnFocus = null;
+        this.returnScroll = 0;
 
         this.button.addEventListener('click', () => this.toggle());
+        this.drawButton.addEventListener('click', () => drawField());
         document.addEventListener('keydown', (event) => this.key(event));
         document.addEventListener('fullscreenchange', () => {
             if (document.fullscreenElement === null && this.active)
@@ -37,6 +62,13 @@ export class EnlargedView {
                 this.layout();
         });
         window.addEventListener('resize', () => this.layout());
+        // Panels that grow or shrink (a readout's rows, a note) move what
+        // lies below them.
+        const observer = new ResizeObserver(() => this.layout());
+        for (const panel of panels)
+            observer.observe(panel);
+        if (!hasInert)
+            this.guardCovered();
     }
 
     key(event) {
@@ -62,9 +94,14 @@ export class EnlargedView {
         if (this.active)
             return;
         this.active = true;
+        this.returnFocus = document.activeElement;
+        this.returnScroll = window.scrollY;
         document.documentElement.classList.add('enlarged');
         this.button.textContent = 'Großansicht verlassen';
+        this.cover();
         this.layout();
+        window.scrollTo(0, 0);
+        this.drawButton.focus({ preventScroll: true });
         const root = document.documentElement;
         if (document.fullscreenEnabled && typeof root.requestFullscreen === 'function')
             root.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
@@ -74,35 +111,135 @@ export class EnlargedView {
         if (!this.active)
             return;
         this.active = false;
-        document.documentElement.classList.remove('enlarged');
+        const root = document.documentElement;
+        root.classList.remove('enlarged', 'stacked');
         this.button.textContent = 'Großansicht';
-        for (const property of ['left', 'top', 'width', 'height'])
-            this.picture.style.removeProperty(property);
+        for (const element of [this.picture, ...this.panels]) {
+            for (const property of ['left', 'top', 'width', 'height'])
+                element.style.removeProperty(property);
+        }
+        this.uncover();
+        window.scrollTo(0, this.returnScroll);
+        const back = this.returnFocus;
+        this.returnFocus = null;
+        if (back instanceof HTMLElement && back !== document.body && back.isConnected)
+            back.focus({ preventScroll: true });
         if (document.fullscreenElement !== null)
             document.exitFullscreen().catch(() => {});
     }
 
-    // Whole device pixels per picture pixel, the picture on the device's
-    // pixel grid, above the panels.
+    // Every element beside the shown ones, on each level down to them: the
+    // menu and the window's controls beside the picture, the link beside
+    // the readouts. Modal boxes stay above the stage.
+    cover() {
+        const shown = this.shown;
+        const walk = (parent) => {
+            for (const child of parent.children) {
+                if (shown.includes(child) || ['SCRIPT', 'STYLE'].includes(child.tagName) || child.classList.contains('modal-layer'))
+                    continue;
+                if (shown.some((element) => child.contains(element)))
+                    walk(child);
+                else
+                    this.covered.push(child);
+            }
+        };
+        walk(document.body);
+        for (const element of this.covered) {
+            element.dataset.covered = '';
+            if (hasInert) {
+                element.inert = true;
+            } else {
+                element.setAttribute('aria-hidden', 'true');
+                for (const focusable of [element, ...element.querySelectorAll(Focusable)]) {
+                    if (!focusable.matches(Focusable))
+                        continue;
+                    focusable.dataset.coveredTabIndex = focusable.getAttribute('tabindex') ?? '';
+                    focusable.tabIndex = -1;
+                }
+            }
+        }
+    }
+
+    uncover() {
+        for (const element of this.covered) {
+            delete element.dataset.covered;
+            if (hasInert) {
+                element.inert = false;
+                continue;
+            }
+            element.removeAttribute('aria-hidden');
+            for (const focusable of [element, ...element.querySelectorAll('[data-covered-tab-index]')]) {
+                if (!('coveredTabIndex' in focusable.dataset))
+                    continue;
+                if (focusable.dataset.coveredTabIndex === '')
+                    focusable.removeAttribute('tabindex');
+                else
+                    focusable.setAttribute('tabindex', focusable.dataset.coveredTabIndex);
+                delete focusable.dataset.coveredTabIndex;
+            }
+        }
+        this.covered = [];
+    }
+
+    // Without inert: focus that reaches a covered element goes to the view's
+    // button, and no key or click acts on one.
+    guardCovered() {
+        const isCovered = (target) => target instanceof Element && target.closest('[data-covered]') !== null;
+        document.addEventListener('focusin', (event) => {
+            if (this.active && isCovered(event.target))
+                this.drawButton.focus();
+        }, true);
+        for (const type of ['keydown', 'keypress', 'keyup', 'click', 'pointerdown', 'mousedown']) {
+            window.addEventListener(type, (event) => {
+                if (this.active && isCovered(event.target)) {
+                    event.preventDefault();
+                    event.stopImmediatePropagation();
+                }
+            }, true);
+        }
+    }
+
+    // The scale: whole device pixels per picture pixel where that is not
+    // smaller than the normal view's picture, else that size exactly.
     layout() {
         if (!this.active)
             return;
+        const root = document.documentElement;
         const ratio = window.devicePixelRatio || 1;
-        const width = document.documentElement.clientWidth;
+        const width = root.clientWidth;
         const height = window.innerHeight;
-        // Panels taller than this scroll rather than shrink the picture.
-        const below = Math.min(Math.max(...this.panels.map((panel) => panel.scrollHeight)), PanelShare * height);
-        const across = Math.floor(((width - 2 * Margin) * ratio) / this.picture.width);
-        const down = Math.floor(((height - below - 3 * Margin) * ratio) / this.picture.height);
-        const scale = Math.max(1, Math.min(across, down));
-        const left = Math.round(((width * ratio) - this.picture.width * scale) / 2) / ratio;
-        const top = Math.round(Margin * ratio) / ratio;
+        const stacked = width < StackedBelow;
+        root.classList.toggle('stacked', stacked);
+        const { width: pictureWidth, height: pictureHeight } = this.picture;
+        // Beside the picture, panels taller than this scroll rather than shrink it.
+        const below = stacked ? 0 : Math.min(Math.max(...this.panels.map((panel) => panel.scrollHeight)), PanelShare * height);
+        const across = Math.floor(((width - 2 * Margin) * ratio) / pictureWidth);
+        const down = Math.floor(((height - below - 3 * Margin) * ratio) / pictureHeight);
+        const least = Math.round(Math.min(pictureWidth, width) * ratio);
+        const device = Math.max(Math.max(1, Math.min(across, down)) * pictureWidth, least);
+        const shownWidth = device / ratio;
+        const shownHeight = (device * pictureHeight) / pictureWidth / ratio;
+        const left = Math.round((width * ratio - device) / 2) / ratio;
+        const top = Math.round((stacked && shownWidth >= width ? 0 : Margin) * ratio) / ratio;
         Object.assign(this.picture.style, {
             left: `${left}px`,
             top: `${top}px`,
-            width: `${(this.picture.width * scale) / ratio}px`,
-            height: `${(this.picture.height * scale) / ratio}px`,
+            width: `${shownWidth}px`,
+            height: `${shownHeight}px`,
         });
-        document.documentElement.style.setProperty('--stage-below', `${top + (this.picture.height * scale) / ratio + Margin}px`);
+        const stageBelow = top + shownHeight + (stacked ? Gap : Margin);
+        root.style.setProperty('--stage-below', `${stageBelow}px`);
+        if (!stacked) {
+            for (const panel of this.panels)
+                panel.style.removeProperty('top');
+            return;
+        }
+        // One below the other, the page as tall as they are.
+        let at = stageBelow;
+        for (const panel of this.panels) {
+            panel.style.top = `${at}px`;
+            at += panel.offsetHeight + Gap;
+        }
+        root.style.setProperty('--stage-height', `${at}px`);
     }
 }

@@ -1,11 +1,11 @@
 // The field run in a worker, so that the page stays responsive and shows the
 // rows as the core finishes them. fieldWorkerMain runs inside the worker,
 // after the core's script; it is sent there as source text, so it uses
-// nothing from outside itself but the step reader it is given.
+// nothing from outside itself but the step reader and the core's options
+// it is given. The page's first message hands it the compiled core.
 
-export function fieldWorkerMain(readFieldStep) {
-    // eslint-disable-next-line no-undef
-    const loading = createFeldvistaCore();
+export function fieldWorkerMain(readFieldStep, coreOptions) {
+    let loading = null;
     let window = 0;
     let controlsSet = null;
     const setControls = (m, controls) => {
@@ -53,8 +53,16 @@ export function fieldWorkerMain(readFieldStep) {
         };
         self.postMessage({ type: 'sums', sums }, [sums.rows.buffer, sums.sine.buffer, sums.cosine.buffer]);
     };
-    // Each message: { type: 'run' or 'sums', controls }.
+    // The first message: { type: 'core', wasm }; then each: { type: 'run'
+    // or 'sums', controls }.
     self.onmessage = async ({ data }) => {
+        if (data.type === 'core') {
+            loading = new Promise((resolve, reject) => {
+                // eslint-disable-next-line no-undef
+                createFeldvistaCore(coreOptions(data.wasm, reject)).then(resolve);
+            });
+            return;
+        }
         const m = await loading;
         if (window === 0)
             window = m._fv_create();

@@ -8,7 +8,7 @@ import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
 import { SetupLink } from './setup_link.js';
 import { BusyGate, setPageState } from './busy.js';
-import { FieldTiming, markScenePainted } from './timing.js';
+import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
 import { Announcer } from './announce.js';
 import { showStability, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
@@ -41,7 +41,18 @@ export class TForm1 {
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
         this.stability = $('Stability');
-        this.link = new SetupLink({ link: $('SetupLink'), note: $('LinkNote') }, core.settings, (setup) => this.followLink(setup));
+        this.link = new SetupLink(
+            {
+                link: $('SetupLink'),
+                note: $('LinkNote'),
+                setup: [$('setup'), $('WorksheetSetup')],
+                copy: $('copy-setup'),
+                copied: $('SetupCopied'),
+                open: $('open-setup'),
+            },
+            { ranges: core.settings, order: core.linkOrder },
+            { onLink: (setup) => this.followLink(setup), onReset: () => this.reset() },
+        );
         this.gate = new BusyGate(() => this.takePendingLink());
         this.timing = new FieldTiming();
         this.announcer = new Announcer($('Announcer'));
@@ -76,6 +87,7 @@ export class TForm1 {
         this.Button1.addEventListener('click', () => this.Button1Click());
         this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
+        $('reset').addEventListener('click', () => this.reset());
         this.teaching = new TeachingView(this);
     }
 
@@ -84,14 +96,33 @@ export class TForm1 {
     }
 
     // Shows the setup of the page's address (or the defaults), then runs the
-    // field if the link asks for it.
+    // field if the link asks for it. The window comes first: the link's scene
+    // is painted and on screen before the readouts, the diagram and the rest
+    // are filled, which the page is ready after; input waits meanwhile.
     // The controls stand in the document in the designed tab order, so Tab
     // and Shift+Tab lead from the window to the controls below it and back.
-    start() {
+    async start() {
         this.Button1.focus();
-        this.link.follow(location.hash);
-        // The worker for field runs starts once the first scene is up.
+        this.gate.set(true, 'loading');
+        const setup = this.link.read(location.hash);
+        this.setControls(setup);
+        this.core.setControls(this.inputs());
+        this.core.redraw();
+        this.paintPicture();
+        await sceneOnScreen();
+        // A link typed into the address meanwhile is the newer one.
+        this.pendingLink ??= setup;
+        this.gate.set(false);
+        // The worker for field runs starts once the page is filled.
         setTimeout(() => this.core.startWorker(), 0);
+    }
+
+    // Back to the settings a new page starts with: the link's start setup
+    // for every control the link names, the progress bar empty, no note.
+    reset() {
+        this.link.showNotes([]);
+        this.RowProgress(0);
+        this.followLink(this.link.startSetup());
     }
 
     inputs() {
@@ -229,6 +260,14 @@ export class TForm1 {
             this.pendingLink = setup;
             return;
         }
+        this.setControls(setup);
+        this.RedrawScene();
+        setPageState('ready');
+        if (setup.field)
+            this.Button1Click(() => this.teaching.takeLinkAfterField(setup));
+    }
+
+    setControls(setup) {
         this.TrackBar1.setPosition(setup.left);
         this.TrackBar2.setPosition(setup.right);
         this.TrackBar3.setPosition(setup.shift);
@@ -237,10 +276,6 @@ export class TForm1 {
         this.TrackBar1.setEnabled(!setup.leftFlat);
         this.TrackBar2.setEnabled(!setup.rightFlat);
         this.teaching.takeLink(setup);
-        this.RedrawScene();
-        setPageState('ready');
-        if (setup.field)
-            this.Button1Click(() => this.teaching.takeLinkAfterField(setup));
     }
 
     // The address names the setup shown, field included.

@@ -1,5 +1,5 @@
 // The page's address after "#" holds the setup in the renderer's words:
-// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam
+// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam&more
 // (any subset, each key at most once).
 //
 // parseSetup(hash, ranges, { still }) gives { setup, notes }: setup has
@@ -8,8 +8,10 @@
 // The teaching view's keys: phase (a whole number of degrees 0 to 359, or
 // null where the link names no frame), wave and beam (true where the link
 // has them); phase and wave only with field, and wave not where the user
-// asks for reduced motion (still).
-// formatSetup(setup) writes them back, phase only where it is not null.
+// asks for reduced motion (still). more (true where the link has it) opens
+// the mode's further numbers.
+// formatSetup(setup, order) writes them back in the core's key order,
+// phase only where it is not null.
 
 // ranges: the radius and shift sliders' { min, max, start }, as the core has them.
 export function defaultSetup({ radius, shift }) {
@@ -23,6 +25,7 @@ export function defaultSetup({ radius, shift }) {
         phase: null,
         wave: false,
         beam: false,
+        more: false,
     };
 }
 
@@ -41,6 +44,7 @@ const Flags = {
     field: 'field',
     wave: 'wave',
     beam: 'beam',
+    more: 'more',
 };
 
 // Lines named in full; beyond them the note only counts.
@@ -176,20 +180,35 @@ export function parseSetup(hash, ranges, { still = false } = {}) {
     return { setup, notes: notes.all() };
 }
 
-// The link part for a setup; the three numbers always, the rest when set.
-export function formatSetup(setup) {
-    const parts = [`left=${setup.left}`, `right=${setup.right}`, `shift=${setup.shift}`];
-    if (setup.leftFlat)
-        parts.push('left-flat');
-    if (setup.rightFlat)
-        parts.push('right-flat');
-    if (setup.field)
-        parts.push('field');
-    if (setup.phase !== null && setup.phase !== undefined)
-        parts.push(`phase=${setup.phase}`);
-    if (setup.wave)
-        parts.push('wave');
-    if (setup.beam)
-        parts.push('beam');
-    return `#${parts.join('&')}`;
+// The setup part of what a user pasted: a whole link (from "#" on; a link
+// without "#" names the start settings) or a setup alone, "#" or not.
+export function pastedSetup(text) {
+    const trimmed = text.trim();
+    const hash = trimmed.indexOf('#');
+    if (hash >= 0)
+        return trimmed.slice(hash);
+    if (/^[a-z][a-z0-9+.-]*:/i.test(trimmed))
+        return '';
+    return trimmed === '' ? '' : `#${trimmed}`;
+}
+
+// The link part for a setup, its keys in `order` (the core's one list of
+// the link's keys): the three numbers always, the rest when set.
+export function formatSetup(setup, order) {
+    const parts = {
+        left: `left=${setup.left}`,
+        right: `right=${setup.right}`,
+        shift: `shift=${setup.shift}`,
+        'left-flat': setup.leftFlat && 'left-flat',
+        'right-flat': setup.rightFlat && 'right-flat',
+        field: setup.field && 'field',
+        phase: setup.phase !== null && setup.phase !== undefined && `phase=${setup.phase}`,
+        wave: setup.wave && 'wave',
+        beam: setup.beam && 'beam',
+        more: setup.more && 'more',
+    };
+    const missing = Object.keys(parts).filter((key) => !order.includes(key));
+    if (missing.length > 0)
+        throw new Error(`the link's key order lacks ${missing.join(', ')}`);
+    return `#${order.map((key) => parts[key]).filter((part) => typeof part === 'string').join('&')}`;
 }

@@ -8,13 +8,13 @@ import { setLanguage, useCatalogues } from './words.js';
 async function main() {
     performance.mark('page-script');
     try {
-        const core = await Core.load(document.getElementById('FeldvistaCore').textContent);
+        const core = await Core.load(document.getElementById('FeldvistaCore').textContent, window.feldvistaWasm);
         performance.mark('core-loaded');
         const languages = core.languages();
         useCatalogues((code) => core.catalogue(code), languages);
         setLanguage(languages[0]);
         const form = new TForm1(core);
-        form.start();
+        await form.start();
     } catch (error) {
         document.documentElement.dataset.state = 'failed';
         const note = document.getElementById('LinkNote');

@@ -48,9 +48,10 @@ export class TMainMenu {
         return !this.dropDown.hidden;
     }
 
-    // Under a modal box the bar is inert and takes no keys either.
+    // Under a modal box or the enlarged view's stage the bar is inert (or,
+    // where a browser lacks inert, marked covered) and takes no keys either.
     blocked() {
-        return this.bar.closest('[inert]') !== null;
+        return this.bar.closest('[inert], [data-covered]') !== null;
     }
 
     enter() {

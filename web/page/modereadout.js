@@ -1,4 +1,5 @@
-// The fundamental mode's readout, in German, for numbers the core worked out.
+// The fundamental mode's readout, in German, for numbers the core worked out:
+// each table shows the cells it has.
 
 import { germanNumber } from './readout.js';
 
@@ -21,6 +22,6 @@ export function showMode(element, mode) {
         gouy: `${germanNumber(mode.gouyPhase, 4)} rad`,
         spacing: germanNumber(mode.modeSpacing, 4),
     };
-    for (const [name, text] of Object.entries(cells))
-        element.querySelector(`[data-value="${name}"]`).textContent = text;
+    for (const cell of element.querySelectorAll('[data-value]'))
+        cell.textContent = cells[cell.dataset.value];
 }

@@ -2,7 +2,8 @@
 // time, one period in the core's period (two seconds), drawn at the screen's frame rate;
 // the phase control shows one frame and stops the motion. Where the user
 // asks for reduced motion nothing moves by itself: the button then moves the
-// waves on by one step per press.
+// waves on by one step per press. The phase shown changes quietly while the
+// waves move; where the user stops them or steps them on, it is announced.
 
 const Degrees = 360;
 const ReducedStep = 30;
@@ -12,8 +13,9 @@ const KeptFrameMeasures = 600;
 export class WaveMotion {
     // showFrame(degrees) draws that frame of the core and paints it;
     // onChange() is told when running or the phase changed (for the link);
+    // announce(degrees) tells a screen reader where the user left the phase;
     // periodMs: the time of one period.
-    constructor({ button, phase, phaseText, note }, { showFrame, onChange, periodMs }) {
+    constructor({ button, phase, phaseText, note }, { showFrame, onChange, announce, periodMs }) {
         this.button = button;
         this.periodMs = periodMs;
         this.phase = phase;
@@ -21,6 +23,7 @@ export class WaveMotion {
         this.note = note;
         this.showFrame = showFrame;
         this.onChange = onChange;
+        this.announce = announce;
         this.running = false;
         this.request = 0;
         this.available = false;
@@ -87,12 +90,15 @@ export class WaveMotion {
     buttonClick() {
         if (!this.available)
             return;
-        if (this.running)
+        if (this.running) {
             this.stop();
-        else if (this.reduced)
+            this.announce(this.degrees);
+        } else if (this.reduced) {
             this.showPhase((this.degrees + ReducedStep) % Degrees);
-        else
+            this.announce(this.degrees);
+        } else {
             this.start();
+        }
         this.onChange();
     }
 

@@ -1,5 +1,7 @@
 // The stability readout, in German, for numbers the core worked out.
 
+import { word } from './words.js';
+
 // The verdict's word wherever the page names it.
 export const VerdictWords = Object.freeze({
     stable: 'stabil',
@@ -38,7 +40,7 @@ export function showStability(element, s) {
         g1: germanNumber(s.g1, 4),
         g2: germanNumber(s.g2, 4),
         product: germanNumber(s.product, 4),
-        verdict: VerdictWords[s.verdict],
+        verdict: word(`class.verdict_sentence_${s.verdict}`),
     };
     for (const [name, text] of Object.entries(cells))
         element.querySelector(`[data-value="${name}"]`).textContent = text;

@@ -1,8 +1,11 @@
 // The link below the window and the page's address: both name the setup
 // shown; a link typed into the address is handed to the window, and what
-// in it was not taken is listed in the note.
+// in it was not taken is listed in the note, which offers the reset. Beside
+// the link the setup alone, which works with any copy of the page, a button
+// that copies it and a field that opens a pasted link or setup.
 
-import { parseSetup, formatSetup } from './link.js';
+import { parseSetup, formatSetup, pastedSetup } from './link.js';
+import { word } from './words.js';
 
 // Together at most 160 rewrites in 10 seconds.
 const AddressWindow = 10000;
@@ -10,36 +13,96 @@ const AddressBudget = 80;
 const AddressInterval = 125;
 
 export class SetupLink {
-    // ranges: the sliders' { radius, shift } as the core has them;
-    // onLink(setup) sets the window as a link says.
-    constructor({ link, note }, ranges, onLink) {
+    // ranges: the sliders' { radius, shift } as the core has them; order:
+    // the core's list of the link's keys;
+    // onLink(setup) sets the window as a link says; onReset() puts
+    // everything back to the start.
+    constructor({ link, note, setup, copy, copied, open }, { ranges, order }, { onLink, onReset }) {
         this.link = link;
         this.note = note;
+        // The setup alone, beside the link and in the worksheet's header.
+        this.setupTexts = setup;
         this.ranges = ranges;
+        this.order = order;
         this.onLink = onLink;
+        this.onReset = onReset;
+        this.copied = copied;
         this.wantedHash = '';
         this.addressTimer = 0;
         this.addressWrites = [];
         this.reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
         window.addEventListener('hashchange', () => this.follow(location.hash));
+        copy.addEventListener('click', () => this.copySetup());
+        open.addEventListener('keydown', (event) => {
+            if (event.key !== 'Enter' || event.isComposing)
+                return;
+            event.preventDefault();
+            this.follow(pastedSetup(open.value));
+        });
+    }
+
+    // The settings a new page starts with, as a link would give them.
+    startSetup() {
+        return parseSetup('', this.ranges).setup;
     }
 
     follow(hash) {
+        this.onLink(this.read(hash));
+    }
+
+    // The setup a link gives; what was passed over is shown in the note.
+    read(hash) {
         const { setup, notes } = parseSetup(hash, this.ranges, { still: this.reducedMotion.matches });
         this.showNotes(notes);
-        this.onLink(setup);
+        return setup;
     }
 
     showNotes(notes) {
         this.note.hidden = notes.length === 0;
-        this.note.replaceChildren(...notes.map((text) => Object.assign(document.createElement('div'), { textContent: text })));
+        const lines = notes.map((text) => Object.assign(document.createElement('div'), { textContent: text }));
+        if (notes.length > 0) {
+            const reset = Object.assign(document.createElement('button'), {
+                type: 'button', className: 'note-reset', textContent: word('class.note_reset'),
+            });
+            reset.dataset.word = 'class.note_reset';
+            reset.addEventListener('click', () => this.onReset());
+            lines.push(reset);
+        }
+        this.note.replaceChildren(...lines);
     }
 
     show(setup) {
-        const hash = formatSetup(setup);
+        const hash = formatSetup(setup, this.order);
         this.writeAddress(hash);
         this.link.href = hash;
         this.link.textContent = decodeURI(location.href.split('#')[0]) + hash;
+        for (const element of this.setupTexts)
+            element.textContent = hash;
+    }
+
+    // The clipboard where the browser lends it; else the setup is selected
+    // for the user's own Ctrl+C.
+    async copySetup() {
+        this.copied.textContent = '';
+        delete this.copied.dataset.word;
+        const [shown] = this.setupTexts;
+        const text = shown.textContent;
+        try {
+            await navigator.clipboard.writeText(text);
+            this.showCopied('class.setup_copied');
+        } catch {
+            const range = document.createRange();
+            range.selectNodeContents(shown);
+            getSelection().removeAllRanges();
+            getSelection().addRange(range);
+            this.showCopied('class.copy_failed');
+        }
+    }
+
+    // Marked, so that a change of language words it anew.
+    showCopied(key) {
+        this.copied.dataset.word = key;
+        this.copied.textContent = word(key);
     }
 
     // Browsers ignore an address rewritten too often (Chrome: more than 200

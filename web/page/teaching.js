@@ -8,9 +8,9 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { showMode } from './modereadout.js';
-import { germanNumber, VerdictWords } from './readout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
+import { currentLanguage, words, onLanguageChange } from './words.js';
 
 export class TeachingView {
     constructor(form) {
@@ -19,22 +19,41 @@ export class TeachingView {
         this.core = new TeachingCore(form.core);
         this.beam = $('beam');
         this.modeTable = $('Mode');
+        // The mode's further numbers, folded away unless the link has more.
+        this.more = $('more');
+        this.moreTable = $('ModeMore');
+        this.more.addEventListener('toggle', () => this.form.showSetup());
+        this.pngScale = $('png-scale');
+        const factors = () => {
+            for (const option of this.pngScale.options)
+                option.textContent = words('class.png_factor', { factor: option.value });
+        };
+        factors();
+        onLanguageChange(factors);
         this.motion = new WaveMotion(
             { button: $('wave'), phase: $('phase'), phaseText: $('PhaseValue'), note: $('MotionNote') },
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
+                announce: (degrees) => form.announcer.say(words('class.phase_stopped', { phase: degrees })),
                 periodMs: form.core.settings.periodMs,
             },
         );
         this.enlarged = new EnlargedView(
-            { button: $('enlarge'), picture: form.Image1, panels: [$('Teaching'), $('Readouts')] },
-            { canAct: () => this.canAct() },
+            {
+                button: $('enlarge'),
+                drawButton: $('draw-field'),
+                picture: form.Image1,
+                panels: [$('Teaching'), $('Readouts')],
+                shown: [$('Announcer'), document.querySelector('h1')],
+            },
+            { canAct: () => this.canAct(), drawField: () => form.Button1Click() },
         );
-        this.diagram = new StabilityDiagram($('diagram'), $('DiagramPoint'), {
+        this.diagram = new StabilityDiagram($('diagram'), { description: $('DiagramPoint'), explanation: $('DiagramExplanation') }, {
             pick: (x, y) => this.core.pick(x, y),
             setSliders: (positions, always) => this.setSliders(positions, always),
             canAct: () => this.canAct(),
+            announce: (text) => form.announcer.say(text),
         });
         this.beam.addEventListener('change', () => this.beamClick());
         $('SavePng').addEventListener('click', () => this.savePngClick());
@@ -46,6 +65,8 @@ export class TeachingView {
         this.sumsAsked = null;
         this.sumsComing = null;
         this.waitingFrame = null;
+        // Cancels the idle callback that asks the worker for them after a run.
+        this.idleSums = null;
     }
 
     // Whether the core can draw frames of the field shown now; if not, the
@@ -115,7 +136,7 @@ export class TeachingView {
     // window shows a failed save.
     async savePngClick() {
         try {
-            await savePng(this.form.Image1, 'Bild.png');
+            await savePng(this.core.enlarged(Number(this.pngScale.value)), 'Bild.png');
         } catch (error) {
             await this.form.showError(error.message);
         }
@@ -133,12 +154,14 @@ export class TeachingView {
             beam: this.beam.checked,
             wave: motion.running,
             phase: motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null,
+            more: this.more.open,
         };
     }
 
     // The link's teaching part, before the scene is drawn; a frame or motion
     // it cannot show the link's reader has passed over and named.
     takeLink(setup) {
+        this.more.open = setup.more === true;
         this.beam.checked = setup.beam === true;
         this.core.setBeam(this.beam.checked);
     }
@@ -160,13 +183,41 @@ export class TeachingView {
     describe(fieldShown) {
         const motion = this.motion;
         const mode = this.core.mode();
-        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked && mode !== null });
+        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked && mode !== null },
+            currentLanguage());
         const frame = fieldShown && motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null;
         return setup + this.core.describe(frame, fieldShown && motion.running);
     }
 
+    // After a field run, while the page is idle, the worker works out the
+    // frames' sums, so that the first frame follows at once; a change before
+    // they come drops them (takeSums keeps only the shown field's).
+    sumsWhenIdle() {
+        this.cancelIdleSums();
+        if (!this.form.core.worker)
+            return;
+        const ask = () => {
+            this.idleSums = null;
+            if (this.motion.available)
+                this.framesReady();
+        };
+        if (typeof requestIdleCallback === 'function') {
+            const id = requestIdleCallback(ask, { timeout: 500 });
+            this.idleSums = () => cancelIdleCallback(id);
+        } else {
+            const id = setTimeout(ask, 0);
+            this.idleSums = () => clearTimeout(id);
+        }
+    }
+
+    cancelIdleSums() {
+        this.idleSums?.();
+        this.idleSums = null;
+    }
+
     // Every redraw of the scene erases the field, and with it the motion.
     sceneChanged() {
+        this.cancelIdleSums();
         this.dropWaitingFrame();
         this.motion.setAvailable(false);
         this.showReadouts();
@@ -174,6 +225,7 @@ export class TeachingView {
 
     // A field run draws over the picture: no frames meanwhile.
     fieldStarts() {
+        this.cancelIdleSums();
         this.dropWaitingFrame();
         this.motion.setAvailable(false);
     }
@@ -182,6 +234,7 @@ export class TeachingView {
         this.motion.setAvailable(true);
         if (this.beam.checked)
             this.form.paintPicture();
+        this.sumsWhenIdle();
     }
 
     prepareFrames() {
@@ -215,24 +268,33 @@ export class TeachingView {
     }
 
     showReadouts() {
-        showMode(this.modeTable, this.core.mode());
-        const s = this.form.core.stability();
-        const { left, right, leftFlat, rightFlat } = this.form.inputs();
-        const slider = (name, position, flat) => (flat ? `${name} eben` : `${name} auf ${position}`);
-        this.diagram.show(this.core.diagram(),
-            `Punkt g1 = ${germanNumber(s.g1, 4)}, g2 = ${germanNumber(s.g2, 4)}: ${VerdictWords[s.verdict]}; `
-            + `${slider('linker Regler', left, leftFlat)}, ${slider('rechter Regler', right, rightFlat)}.`);
+        const mode = this.core.mode();
+        showMode(this.modeTable, mode);
+        showMode(this.moreTable, mode);
+        this.diagram.show(this.core.diagram());
     }
 
-    // The radius sliders moved as a user would move them: each one whose
-    // position changes (or, for a click, each) redraws the scene.
-    setSliders({ left, right }, always) {
+    // The mirrors set as a user would set them: a flat one by its check box,
+    // which greys its slider where it stands; a curved one by its slider,
+    // its box cleared. A change (or, for a click, any pick) redraws the scene.
+    setSliders({ left, right, leftFlat, rightFlat }, always) {
         const form = this.form;
-        const moved = [[form.TrackBar1, left], [form.TrackBar2, right]]
-            .filter(([slider, position]) => slider.position !== position);
-        for (const [slider, position] of moved)
-            slider.move(position);
-        if (moved.length === 0 && always)
+        let changed = false;
+        for (const [slider, box, position, flat] of [
+            [form.TrackBar1, form.CheckBox1, left, leftFlat],
+            [form.TrackBar2, form.CheckBox2, right, rightFlat],
+        ]) {
+            if (box.checked !== flat) {
+                box.checked = flat;
+                slider.setEnabled(!flat);
+                changed = true;
+            }
+            if (!flat && slider.position !== position) {
+                slider.setPosition(position);
+                changed = true;
+            }
+        }
+        if (changed || always)
             form.RedrawScene();
     }
 }

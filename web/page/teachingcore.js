@@ -2,6 +2,8 @@
 // the picture, the mode's numbers, the stability diagram and its pick.
 // Only copies numbers and text out of the core.
 
+import { currentLanguage } from './words.js';
+
 export class TeachingCore {
     constructor(core) {
         this.core = core;
@@ -43,18 +45,33 @@ export class TeachingCore {
         return exists ? mode : null;
     }
 
-    // The diagram for the current controls: its SVG text and its point.
+    // The diagram for the current controls: its SVG text, its point (x, y)
+    // and the point in words (words).
     diagram() {
-        return this.m.diagram(this.core.window);
+        return this.m.diagram(this.core.window, currentLanguage());
     }
 
     // Sentences the picture's text alternative adds: the frame or the
     // motion (degrees null: the field as computed), a beam without a mode.
     describe(degrees, moving) {
-        return this.m.describeFrame(this.core.window, degrees ?? -1, moving);
+        return this.m.describeFrame(this.core.window, degrees ?? -1, moving, currentLanguage());
     }
 
-    // The radius slider positions nearest to (x, y) in the diagram's units.
+    // The picture as shown, each pixel a factor x factor square, as canvas
+    // pixels; null for a factor the core does not offer.
+    enlarged(factor) {
+        const m = this.m;
+        const at = m._fv_enlarged_rgba(this.core.window, factor);
+        if (at === 0)
+            return null;
+        const width = this.core.width * factor;
+        const height = this.core.height * factor;
+        const rgba = m.HEAPU8.slice(at, at + width * height * 4);
+        return new ImageData(new Uint8ClampedArray(rgba.buffer), width, height);
+    }
+
+    // The setting nearest to (x, y) in the diagram's units: the radius
+    // slider positions and which mirrors are flat.
     pick(x, y) {
         return this.m.pick(this.core.window, x, y);
     }

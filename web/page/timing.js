@@ -28,3 +28,15 @@ export class FieldTiming {
         performance.measure('field-until-first-row', 'field-start', 'field-first-row');
     }
 }
+
+// Resolves once the scene painted last is on screen: after the next frame,
+// or after a short wait where the browser draws no frames (a hidden tab).
+export function sceneOnScreen() {
+    return new Promise((resolve) => {
+        const fallback = setTimeout(resolve, 100);
+        requestAnimationFrame(() => setTimeout(() => {
+            clearTimeout(fallback);
+            resolve();
+        }, 0));
+    });
+}

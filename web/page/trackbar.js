@@ -39,6 +39,11 @@ export class TTrackBar {
         // Drawn again for another resolution (zoom, a second screen) and in
         // or out of forced colours, whose text colour the marks take.
         this.watchResolution();
+        // And for another width, where a narrow page lays the window out anew.
+        new ResizeObserver(() => {
+            this.drawTicks();
+            this.show();
+        }).observe(element);
         matchMedia('(forced-colors: active)').addEventListener('change', () => this.drawTicks());
 
         element.addEventListener('keydown', (event) => this.keyDown(event));

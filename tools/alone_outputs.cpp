@@ -1,0 +1,135 @@
+#include "tools/alone_outputs.h"
+
+#include "model/mode.h"
+#include "model/stability.h"
+#include "picture/bmp.h"
+#include "picture/ray_chart.h"
+#include "picture/spectrum_chart.h"
+#include "picture/stability_diagram.h"
+#include "tools/output.h"
+#include "tools/png_encoding.h"
+
+#include <string>
+
+namespace {
+
+// The names of the outputs written alone that were asked for.
+std::vector<std::string> AloneOutputs(const RenderOptions& options)
+{
+    std::vector<std::string> names;
+    if (options.diagram)
+        names.emplace_back("--diagram");
+    if (options.spectrum)
+        names.emplace_back("--spectrum");
+    if (options.rayChart)
+        names.emplace_back("--ray-chart");
+    if (options.spot)
+        names.emplace_back("--spot");
+    return names;
+}
+
+// What an output written alone says it is.
+std::string AloneWhat(const RenderOptions& options)
+{
+    if (options.diagram)
+        return "--diagram writes the stability diagram alone";
+    if (options.spectrum)
+        return "--spectrum writes the mode spectrum alone";
+    if (options.rayChart)
+        return "--ray-chart writes the ray-height chart alone";
+    return "--spot writes the mirror's spot alone";
+}
+
+bool HasMode(const ResonatorInputs& inputs)
+{
+    ResonatorModel model = MakeModel(inputs);
+    SetMinRadius(model);
+    return FundamentalMode(StabilityOf(model)).has_value();
+}
+
+} // namespace
+
+std::optional<TemIndices> ParseTem(const std::string_view text)
+{
+    const auto digit = [](const char c) { return c >= '0' && c <= '0' + MaxTemIndex; };
+    if (text.size() != 3 || !digit(text[0]) || text[1] != ',' || !digit(text[2]))
+        return std::nullopt;
+    return TemIndices{text[0] - '0', text[2] - '0'};
+}
+
+std::string CheckRayAndSpotOptions(const RenderOptions& options)
+{
+    const std::vector<std::string> alone = AloneOutputs(options);
+    if (alone.size() > 1) {
+        std::string given = alone[0];
+        for (std::size_t i = 1; i < alone.size(); ++i)
+            given += (i + 1 == alone.size() ? " and " : ", ") + alone[i];
+        return "--diagram, --spectrum, --ray-chart and --spot each write a file of their own: give one of them, not "
+             + given;
+    }
+    if (options.bounces && !options.ray)
+        return "--bounces counts the traced ray's reflections: it needs --ray H";
+    if (options.tem && !options.spot)
+        return "--tem chooses the mode of the mirror's spot: it needs --spot left or --spot right";
+    if (options.rayChart && !options.ray)
+        return "--ray-chart shows the traced ray's heights: it needs --ray H, the start height";
+    const std::int32_t height = options.inputs.PictureHeight;
+    if (options.ray && !RayHeightFits(*options.ray, height))
+        return "--ray " + std::to_string(*options.ray) + ": the start height must be 1 to "
+             + std::to_string((height - 1) / 2) + " at picture height " + std::to_string(height)
+             + ", below the mirror's edge";
+    return {};
+}
+
+bool WritesAlone(const RenderOptions& options)
+{
+    return !AloneOutputs(options).empty();
+}
+
+std::string CheckAloneOutput(RenderOptions& options, const std::string& formatName, const std::string& period)
+{
+    const bool svg = !options.spot;
+    const bool strayRay = options.ray && !options.rayChart;
+    if (options.field || options.phase || options.frames || options.beam || strayRay || !period.empty()
+        || (svg && !formatName.empty())) {
+        std::vector<std::string> refused = {"--field", "--phase", "--frames", "--period", "--beam"};
+        if (!options.rayChart)
+            refused.emplace_back("--ray");
+        if (svg)
+            refused.emplace_back("--format");
+        std::string list = refused[0];
+        for (std::size_t i = 1; i < refused.size(); ++i)
+            list += (i + 1 == refused.size() ? " or " : ", ") + refused[i];
+        return AloneWhat(options) + ": it takes no " + list;
+    }
+    if (options.spot && !HasMode(options.inputs))
+        return "--spot: no stable mode at these settings (g1*g2 is not between 0 and 1), so there is no spot to draw";
+    if (options.output.empty())
+        return AloneWhat(options) + ": it needs a file to write, -o FILE" + (svg ? ".svg" : ".bmp or .png")
+             + ", or -o - for standard output";
+    if (options.output == StandardOutputName && options.info)
+        return "-o - writes to standard output, so --info cannot print there";
+    if (!svg)
+        return {};
+    if (options.output != StandardOutputName && Extension(options.output) != "svg")
+        return AloneWhat(options) + " as SVG: give the file the extension .svg, not '" + options.output + "'";
+    options.format = Format::Svg;
+    return {};
+}
+
+std::vector<std::uint8_t> AloneOutputBytes(const RenderOptions& options)
+{
+    std::string svg;
+    if (options.diagram)
+        svg = StabilityDiagramSvg(options.inputs, options.language);
+    else if (options.spectrum)
+        svg = SpectrumSvg(options.inputs, options.language);
+    else if (options.rayChart)
+        svg = RayChartSvg(options.inputs, *options.ray, options.bounces.value_or(DefaultRayBounces), options.language);
+    if (!options.spot)
+        return {svg.begin(), svg.end()};
+    const std::optional<Picture> spot = SpotPicture(options.inputs, *options.spot, options.tem.value_or(TemIndices{}));
+    if (!spot)
+        return {};
+    return options.format == Format::Png ? EncodePng(*spot) : EncodeBmp(*spot);
+}
