@@ -887,6 +887,15 @@ TEST(RenderCli, DiagramInEitherLanguage)
     const Result german = Render(settings + "--diagram --lang de -o -", folder.File("err"));
     EXPECT_EQ(german.out, plain.out);
 
+    // The other outputs with words take the language as well.
+    const Result spectrum = Render("--left 75 --right 75 --spectrum --lang en -o -", folder.File("err"));
+    ASSERT_EQ(spectrum.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(spectrum.out, SpectrumSvg(Settings(75, 75, 0), "en"));
+    EXPECT_NE(spectrum.out, SpectrumSvg(Settings(75, 75, 0), "de"));
+    const Result chart = Render("--left 75 --right 75 --ray 20 --ray-chart --lang en -o -", folder.File("err"));
+    ASSERT_EQ(chart.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(chart.out, RayChartSvg(Settings(75, 75, 0), 20, DefaultRayBounces, "en"));
+
     const Result info = Render(settings + "--info", folder.File("err"));
     ASSERT_EQ(info.status, 0);
     EXPECT_NE(info.out.find("stability: unstable\n"), std::string::npos) << info.out;
