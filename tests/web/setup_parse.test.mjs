@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { parseSetup as parseWith, formatSetup, defaultSetup, pastedSetup } from '../../web/page/link.js';
 
 // The page takes the sliders' ranges from the core; these are the desktop
-// program's.
-const ranges = { radius: { min: 0, max: 100, start: 30 }, shift: { min: -14, max: 14, start: 0 } };
+// program's and the renderer's.
+const ranges = { radius: { min: 0, max: 100, start: 30 }, shift: { min: -14, max: 14, start: 0 }, phase: { min: 0, max: 359 } };
 const DefaultSetup = defaultSetup(ranges);
 const parseSetup = (hash, options) => parseWith(hash, ranges, options);
 
@@ -72,13 +72,15 @@ describe('reading a link', () => {
     });
 
     it('takes the ranges and start values it is given', () => {
-        const narrow = { radius: { min: 5, max: 50, start: 10 }, shift: { min: -3, max: 3, start: 1 } };
-        const { setup, notes } = parseWith('#left=4&right=50&shift=-4', narrow);
-        assert.deepEqual(setup, { ...defaultSetup(narrow), left: 10, right: 50, shift: 1 });
+        const narrow = { radius: { min: 5, max: 50, start: 10 }, shift: { min: -3, max: 3, start: 1 }, phase: { min: 0, max: 89 } };
+        const { setup, notes } = parseWith('#left=4&right=50&shift=-4&field&phase=90', narrow);
+        assert.deepEqual(setup, { ...defaultSetup(narrow), left: 10, right: 50, shift: 1, field: true });
         assert.deepEqual(notes, [
             '„left=4“ übergangen: left ist eine ganze Zahl von 5 bis 50.',
             '„shift=-4“ übergangen: shift ist eine ganze Zahl von -3 bis 3.',
+            '„phase=90“ übergangen: phase ist eine ganze Zahl von 0 bis 89.',
         ]);
+        assert.equal(parseWith('#field&phase=89', narrow).setup.phase, 89);
     });
 });
 
