@@ -5,6 +5,7 @@
 #include "model/field.h"
 #include "model/field_fast.h"
 #include "model/field_motion.h"
+#include "model/field_reference.h"
 #include "model/field_table.h"
 #include "picture/scene.h"
 

@@ -32,8 +32,6 @@ struct Control {
     bool inEveryLink = false;
 };
 
-// The phase of a frame of the field, in whole degrees.
-inline constexpr SliderRange PhaseDegrees{0, PhaseCount - 1, 0};
 // The traced ray's start height in pixels above the axis at the designed
 // size: below half the picture's height, which is the mirrors' aperture.
 inline constexpr SliderRange RayHeights{1, DesignedPictureHeight / 2 - 1, 20};
@@ -52,7 +50,7 @@ inline constexpr Control RightFlatControl{"rightFlat",    ControlKind::Switch, {
                                           "--right-flat", "right-flat",        "window.flat"};
 inline constexpr Control FieldControl{"field", ControlKind::Switch, {0, 1, 0}, "--field", "field", "window.draw_field"};
 // A frame of the field: in the link only where one is named.
-inline constexpr Control PhaseControl{"phase", ControlKind::Number, PhaseDegrees, "--phase", "phase", "page.phase"};
+inline constexpr Control PhaseControl{"phase", ControlKind::Number, PhaseSlider, "--phase", "phase", "page.phase"};
 // The waves in motion: the renderer writes motion as frames instead.
 inline constexpr Control WaveControl{"wave", ControlKind::Switch, {0, 1, 0}, "", "wave", "page.wave"};
 inline constexpr Control BeamControl{"beam", ControlKind::Switch, {0, 1, 0}, "--beam", "beam", "page.beam"};

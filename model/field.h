@@ -13,8 +13,3 @@ using RowProgress = std::function<void(std::int32_t)>;
 // Fills the space between the mirrors row by row (each upper row also written
 // to its mirrored lower row), reports progress, then redraws the crosses.
 void ComputeField(ResonatorModel& model, Picture& picture, const RowProgress& progress);
-
-// The same computation step by step: every mirror column and every sine term
-// evaluated afresh for each pixel, in the summation order. Slow; kept as the
-// reference the fast one is checked against.
-void ComputeFieldLiteral(ResonatorModel& model, Picture& picture, const RowProgress& progress);

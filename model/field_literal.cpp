@@ -1,4 +1,4 @@
-#include "model/field.h"
+#include "model/field_reference.h"
 #include "picture/scene.h"
 
 #include <cmath>

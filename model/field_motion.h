@@ -6,14 +6,16 @@
 
 #include "model/field.h"
 #include "model/resonator.h"
+#include "model/settings.h"
 #include "picture/picture.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Phases are whole degrees.
-inline constexpr std::int32_t PhaseCount = 360;
+// Phases are whole degrees, those of the phase slider, a full turn.
+inline constexpr std::int32_t PhaseCount = PhaseSlider.max - PhaseSlider.min + 1;
+static_assert(PhaseSlider.min == 0 && PhaseCount == 360, "the phase is an angle in whole degrees from 0");
 
 // S and C of every computed pixel of one field run: the upper rows
 // 1..height/2-1, each over the columns the field writes (begin..end-1),
@@ -45,16 +47,9 @@ PhaseFactors PhaseOf(std::int32_t degrees);
 // ComputeField does.
 void ComputeFieldSums(ResonatorModel& model, FieldSums& sums, const RowProgress& progress = {});
 
-// The same step by step, every term afresh: the reference.
-void ComputeFieldSumsLiteral(ResonatorModel& model, FieldSums& sums);
-
 // The frame at `degrees` (0..359) over a picture that shows the scene or any
 // earlier frame of the same settings: every field pixel (each upper row and
 // its mirrored lower row) from S cos(phi) - C sin(phi), then the crosses over
 // them, as ComputeField ends. Throws std::invalid_argument for a phase outside
 // 0..359 or sums of another picture size.
 void DrawFieldFrame(ResonatorModel& model, const FieldSums& sums, std::int32_t degrees, Picture& picture);
-
-// The same pixel by pixel, each value blended and turned into its grey level
-// step by step: the reference.
-void DrawFieldFrameLiteral(ResonatorModel& model, const FieldSums& sums, std::int32_t degrees, Picture& picture);

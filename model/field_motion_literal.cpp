@@ -1,5 +1,5 @@
 #include "model/field_colour.h"
-#include "model/field_motion.h"
+#include "model/field_reference.h"
 #include "picture/scene.h"
 
 #include <cmath>

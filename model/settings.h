@@ -8,8 +8,6 @@ struct SliderRange {
     std::int32_t min = 0;
     std::int32_t max = 0;
     std::int32_t start = 0;
-
-    constexpr bool Contains(const std::int32_t position) const { return position >= min && position <= max; }
 };
 
 // The two radius sliders (TrackBar1, TrackBar2) and the shift slider (TrackBar3).
@@ -19,6 +17,10 @@ inline constexpr SliderRange ShiftSlider{-14, 14, 0};
 // The picture the window is designed around (Image1).
 inline constexpr std::int32_t DesignedPictureWidth = 445;
 inline constexpr std::int32_t DesignedPictureHeight = 150;
+
+// The phase of the waves in motion, in whole degrees: the page's phase slider
+// and the renderer's --phase. Its frames make one full turn.
+inline constexpr SliderRange PhaseSlider{0, 359, 0};
 
 // One period of the waves in motion on the page, as long as the renderer's
 // animation takes by default.

@@ -6,6 +6,7 @@
 #include "model/field.h"
 #include "model/field_colour.h"
 #include "model/field_fast.h"
+#include "model/field_reference.h"
 #include "model/field_table.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "model/field.h"
 #include "model/field_fast.h"
 #include "model/field_motion.h"
+#include "model/field_reference.h"
 
 #include <gtest/gtest.h>
 

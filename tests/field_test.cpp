@@ -1,6 +1,7 @@
 #include "support/scene_fixture.h"
 
 #include "model/field.h"
+#include "model/field_reference.h"
 #include "picture/scene.h"
 
 #include <gtest/gtest.h>

@@ -191,6 +191,10 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
         {"--info --field", 2, "-o FILE"},
         {"--bogus -o " + existing, 2, "--bogus"},
         {"--field", 2, "--output"},
+        {"-o ''", 2, "--output: the file name is empty"},
+        {"--info -o ''", 2, "--output: the file name is empty"},
+        {"--field --output ''", 2, "--output: the file name is empty"},
+        {"--diagram -o ''", 2, "--output: the file name is empty"},
         {"--progress -o " + existing, 2, "--field"},
         {"-o " + folder.File("no/such/folder.bmp"), 1,
          "Cannot create file " + folder.File("no/such/folder.bmp") + ": No such file or directory"},
@@ -752,6 +756,47 @@ TEST(RenderCli, ErrorsQuoteControlCharactersEscaped)
                   0)
             << err;
     }
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"err"});
+}
+
+// Characters that reorder the rest of a line on the terminal (the
+// bidirectional controls) or break it (the line and paragraph separators) are
+// quoted escaped as well; their neighbours in the code chart pass as they are.
+TEST(RenderCli, ErrorsQuoteReorderingAndLineBreakingCharactersEscaped)
+{
+    TempFolder folder;
+    const struct {
+        std::string utf8;
+        std::string shows;
+    } cases[] = {
+        {"\xe2\x80\x8e", "\\u200e"}, // left-to-right mark
+        {"\xe2\x80\x8f", "\\u200f"}, // right-to-left mark
+        {"\xe2\x80\xaa", "\\u202a"}, // embeddings, pop, overrides
+        {"\xe2\x80\xab", "\\u202b"},      {"\xe2\x80\xac", "\\u202c"},      {"\xe2\x80\xad", "\\u202d"},
+        {"\xe2\x80\xae", "\\u202e"},      {"\xe2\x81\xa6", "\\u2066"}, // isolates and their end
+        {"\xe2\x81\xa7", "\\u2067"},      {"\xe2\x81\xa8", "\\u2068"},      {"\xe2\x81\xa9", "\\u2069"},
+        {"\xe2\x80\xa8", "\\u2028"},      // line separator
+        {"\xe2\x80\xa9", "\\u2029"},      // paragraph separator
+        {"\xe2\x80\x8d", "\xe2\x80\x8d"}, // zero width joiner, inside emoji and scripts
+        {"\xe2\x80\xa7", "\xe2\x80\xa7"}, // hyphenation point
+        {"\xe2\x80\xaf", "\xe2\x80\xaf"}, // narrow no-break space
+        {"\xe2\x81\xa5", "\xe2\x81\xa5"}, {"\xe2\x81\xaa", "\xe2\x81\xaa"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Exec({"--left", "<" + c.utf8 + "5>", "--info"}, folder.File("err"));
+        const std::string err = Text(folder.File("err"));
+        EXPECT_EQ(r.status, 2) << c.shows;
+        EXPECT_NE(err.find("'<" + c.shows + "5>'"), std::string::npos) << c.shows << ": " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << c.shows << ": " << err;
+    }
+    // Two in one argument, as a user might paste them.
+    const Result r = Exec({"--left",
+                           "\xe2\x80\xae"
+                           "5\xe2\x80\xa8x",
+                           "--info"},
+                          folder.File("err"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(Text(folder.File("err")).find("'\\u202e5\\u2028x'"), std::string::npos) << Text(folder.File("err"));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"err"});
 }
 

@@ -59,8 +59,9 @@ Failure SaveError(const Picture& picture, const std::string& fileName)
     return {};
 }
 
-// The message SavePicture throws, or "" when it succeeds.
-std::string SaveMessage(const Picture& picture, const std::string& fileName)
+// The message SavePicture throws, or "" when it succeeds. (Only tests that
+// the WebAssembly build leaves out use it.)
+[[maybe_unused]] std::string SaveMessage(const Picture& picture, const std::string& fileName)
 {
     try {
         SavePicture(picture, fileName);

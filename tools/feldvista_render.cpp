@@ -54,8 +54,16 @@ constexpr int MaxPictureHeight = 1000;
 constexpr int UsageError = 2;
 constexpr int WriteError = 1;
 
-const std::string DefaultPeriod = "2"; // seconds
-constexpr int MinGifDelay = 2;         // hundredths; viewers slow shorter delays down
+constexpr int MinGifDelay = 2; // hundredths; viewers slow shorter delays down
+
+// The animation takes as long by default as the waves' period on the page, in
+// seconds as --period reads them.
+std::string DefaultPeriod()
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, WavePeriodMilliseconds / 1000.0);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
 
 // The whole of text as a decimal integer, or nothing. One sign at most.
 std::optional<int> WholeNumber(std::string_view text)
@@ -92,6 +100,17 @@ CLI::Validator WholeNumberIn(const int low, const int high)
 CLI::Validator WholeNumberIn(const SliderRange& slider)
 {
     return WholeNumberIn(slider.min, slider.max);
+}
+
+// An empty -o is a mistake (an unset variable in a script), not the absence
+// of -o.
+CLI::Validator NonEmptyFileName()
+{
+    return CLI::Validator(
+        [](const std::string& name) -> std::string {
+            return name.empty() ? "the file name is empty: give a file, or - for standard output" : "";
+        },
+        "");
 }
 
 // Parses "WxH" into the inputs' picture size, within the accepted bounds.
@@ -213,7 +232,7 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
              + std::to_string(PhaseCount) + " (2, 3, 4, 5, 6, 8, 9, 10, 12, 15, 18, 20, 24, 30, 36, 40, 45, 60, 72,"
              + " 90, 120, 180 or 360), so that every frame shows a whole degree";
     if (options.frames) {
-        std::string error = ParsePeriod(period.empty() ? DefaultPeriod : period, options);
+        std::string error = ParsePeriod(period.empty() ? DefaultPeriod() : period, options);
         if (!error.empty())
             return error;
     }
@@ -312,10 +331,11 @@ int Run(int argc, char** argv)
     app.add_flag("--right-flat", options.inputs.RightFlat, "right mirror flat (R = unendlich)");
     CLI::Option* const field = app.add_flag("--field", options.field, "compute the field after drawing the scene");
     CLI::Option* const phaseOption = app.add_option("--phase", phase,
-                                                    "write the field's frame at this phase in degrees, 0 to "
-                                                        + std::to_string(PhaseCount - 1)
+                                                    "write the field's frame at this phase in degrees, "
+                                                        + std::to_string(PhaseSlider.min) + " to "
+                                                        + std::to_string(PhaseSlider.max)
                                                         + " (0 is the still field; needs --field)")
-                                         ->transform(WholeNumberIn(0, PhaseCount - 1));
+                                         ->transform(WholeNumberIn(PhaseSlider));
     CLI::Option* const framesOption
         = app.add_option("--frames", frames,
                          "write the field in motion: N frames at phases 0, 360/N, ..., N dividing 360, 2 to "
@@ -323,7 +343,7 @@ int Run(int argc, char** argv)
                              + ".png, one PNG per frame (needs --field)")
               ->transform(WholeNumberIn(2, PhaseCount));
     app.add_option("--period", period,
-                   "seconds one period of the animation takes, greater than 0 (default " + DefaultPeriod + ")");
+                   "seconds one period of the animation takes, greater than 0 (default " + DefaultPeriod() + ")");
     app.add_flag("--beam", options.beam, "draw the fundamental mode's beam envelope over the picture, in blue");
     app.add_flag("--diagram", options.diagram, "write the g1-g2 stability diagram as SVG (-o FILE.svg) instead");
     CLI::Option* const rayOption
@@ -362,7 +382,8 @@ int Run(int argc, char** argv)
                  "print the mirrors' radii, positions, the stability g1*g2 and the fundamental mode");
     app.add_option("-o,--output", options.output,
                    "file to write, .bmp, .png, .gif (with --frames) or .svg (with --diagram, --spectrum or "
-                   "--ray-chart); - writes to standard output");
+                   "--ray-chart); - writes to standard output")
+        ->check(NonEmptyFileName());
     app.add_option("--format", formatName, "bmp, png or gif, whatever the file's name")
         ->check(CLI::IsMember({"bmp", "png", "gif"}, CLI::ignore_case));
 

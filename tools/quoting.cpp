@@ -4,6 +4,19 @@
 #include <cstdio>
 #include <iostream>
 
+namespace {
+
+// Code points that are printable in the C sense but change how a terminal
+// shows the rest of the line: the bidirectional marks, embeddings, overrides
+// and isolates reorder it, the line and paragraph separators break it.
+bool Reorders(const std::uint32_t code)
+{
+    return code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)
+        || code == 0x2028 || code == 0x2029;
+}
+
+} // namespace
+
 std::string Escaped(const std::string& text)
 {
     std::string out;
@@ -29,7 +42,8 @@ std::string Escaped(const std::string& text)
             continue;
         }
         // A well-formed UTF-8 sequence passes, unless it is one of the C1
-        // controls U+0080..U+009F; any other byte is escaped on its own.
+        // controls U+0080..U+009F or reorders or breaks the line; any other
+        // byte is escaped on its own.
         const std::size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
         std::uint32_t code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0Fu : c & 0x1Fu;
         bool wellFormed = length != 0 && i + length <= text.size();
@@ -43,7 +57,7 @@ std::string Escaped(const std::string& text)
         if (!wellFormed) {
             hex("\\x", c, 2);
             ++i;
-        } else if (code < 0xA0) {
+        } else if (code < 0xA0 || Reorders(code)) {
             hex("\\u", code, 4);
             i += length;
         } else {

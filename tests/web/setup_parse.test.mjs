@@ -6,11 +6,12 @@ import assert from 'node:assert/strict';
 import { parseSetup as parseWith, formatSetup, defaultSetup, pastedSetup } from '../../web/page/link.js';
 
 // The page takes the sliders' ranges from the core; these are the desktop
-// program's, the ray's heights below half the picture's 150 pixels and the
-// spots' mode indices.
+// program's and the renderer's, the ray's heights below half the picture's
+// 150 pixels and the spots' mode indices.
 const ranges = {
     radius: { min: 0, max: 100, start: 30 },
     shift: { min: -14, max: 14, start: 0 },
+    phase: { min: 0, max: 359 },
     ray: { min: 1, max: 74, start: 20 },
     tem: { min: 0, max: 3, start: 0 },
 };
@@ -89,18 +90,24 @@ describe('reading a link', () => {
         const narrow = {
             radius: { min: 5, max: 50, start: 10 },
             shift: { min: -3, max: 3, start: 1 },
+            phase: { min: 0, max: 89 },
             ray: { min: 2, max: 9, start: 4 },
             tem: { min: 0, max: 1, start: 0 },
         };
-        const { setup, notes } = parseWith('#left=4&right=50&shift=-4&ray=10&tem=2,0', narrow);
-        assert.deepEqual(setup, { ...defaultSetup(narrow), left: 10, right: 50, shift: 1 });
+        const { setup, notes } = parseWith('#left=4&right=50&shift=-4&field&phase=90&ray=10&tem=2,0', narrow);
+        assert.deepEqual(setup, { ...defaultSetup(narrow), left: 10, right: 50, shift: 1, field: true });
         assert.deepEqual(notes, [
             '„left=4“ übergangen: left ist eine ganze Zahl von 5 bis 50.',
             '„shift=-4“ übergangen: shift ist eine ganze Zahl von -3 bis 3.',
-            '„ray=10“ übergangen: ray ist eine ganze Zahl von 2 bis 9.',
-            '… und 1 weitere übergangen.',
+            '„phase=90“ übergangen: phase ist eine ganze Zahl von 0 bis 89.',
+            '… und 2 weitere übergangen.',
         ]);
-        assert.deepEqual(parseWith('#ray=9&tem=1,1', narrow).setup, { ...defaultSetup(narrow), ray: 9, tem: [1, 1] });
+        assert.deepEqual(parseWith('#field&phase=89&ray=9&tem=1,1', narrow).setup,
+            { ...defaultSetup(narrow), field: true, phase: 89, ray: 9, tem: [1, 1] });
+        assert.deepEqual(parseWith('#ray=10&tem=2,0', narrow).notes, [
+            '„ray=10“ übergangen: ray ist eine ganze Zahl von 2 bis 9.',
+            '„tem=2,0“ übergangen: tem sind zwei ganze Zahlen M,N von 0 bis 1.',
+        ]);
     });
 });
 

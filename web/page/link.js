@@ -5,8 +5,8 @@
 // parseSetup(hash, ranges, { still }) gives { setup, notes }: setup has
 // every key of defaultSetup(ranges), an invalid or repeated part leaving its
 // key at the default; notes are the lines that name what was passed over.
-// The teaching view's keys: phase (a whole number of degrees 0 to 359, or
-// null where the link names no frame), wave and beam (true where the link
+// The teaching view's keys: phase (a whole number of degrees in the phase
+// slider's range, or null where the link names no frame), wave and beam (true where the link
 // has them); phase and wave only with field, and wave not where the user
 // asks for reduced motion (still). more (true where the link has it) opens
 // the mode's further numbers. ray is the traced ray's start height, null
@@ -15,7 +15,7 @@
 // phase only where it is not null.
 
 // ranges: the radius and shift sliders', the ray's and the mode's
-// { min, max, start }, as the core has them.
+// { min, max, start } and the phase slider's { min, max }, as the core has them.
 export function defaultSetup({ radius, shift, tem }) {
     return {
         left: radius.start,
@@ -33,12 +33,12 @@ export function defaultSetup({ radius, shift, tem }) {
     };
 }
 
-function numbersOf({ radius, shift, ray }) {
+function numbersOf({ radius, shift, phase, ray }) {
     return {
         left: { low: radius.min, high: radius.max },
         right: { low: radius.min, high: radius.max },
         shift: { low: shift.min, high: shift.max },
-        phase: { low: 0, high: 359 },
+        phase: { low: phase.min, high: phase.max },
         ray: { low: ray.min, high: ray.max },
     };
 }

@@ -5,7 +5,6 @@
 // waves on by one step per press. The phase shown changes quietly while the
 // waves move; where the user stops them or steps them on, it is announced.
 
-const Degrees = 360;
 const ReducedStep = 30;
 // Bounds the timing entries a long-running motion leaves behind.
 const KeptFrameMeasures = 600;
@@ -14,11 +13,15 @@ export class WaveMotion {
     // showFrame(degrees) draws that frame of the core and paints it;
     // onChange() is told when running or the phase changed (for the link);
     // announce(degrees) tells a screen reader where the user left the phase;
-    // periodMs: the time of one period.
-    constructor({ button, phase, phaseText, note }, { showFrame, onChange, announce, periodMs }) {
+    // periodMs: the time of one period; phases: the phase slider's { min, max }
+    // in whole degrees, as the core has them, from 0 around a full turn.
+    constructor({ button, phase, phaseText, note }, { showFrame, onChange, announce, periodMs, phases }) {
         this.button = button;
         this.periodMs = periodMs;
+        this.turn = phases.max + 1;
         this.phase = phase;
+        this.phase.min = String(phases.min);
+        this.phase.max = String(phases.max);
         this.phaseText = phaseText;
         this.note = note;
         this.showFrame = showFrame;
@@ -94,7 +97,7 @@ export class WaveMotion {
             this.stop();
             this.announce(this.degrees);
         } else if (this.reduced) {
-            this.showPhase((this.degrees + ReducedStep) % Degrees);
+            this.showPhase((this.degrees + ReducedStep) % this.turn);
             this.announce(this.degrees);
         } else {
             this.start();
@@ -114,7 +117,7 @@ export class WaveMotion {
             if (!this.running)
                 return;
             began ??= now;
-            const degrees = (from + Math.floor(((now - began) * Degrees) / this.periodMs)) % Degrees;
+            const degrees = (from + Math.floor(((now - began) * this.turn) / this.periodMs)) % this.turn;
             if (degrees !== shown) {
                 shown = degrees;
                 const start = performance.now();

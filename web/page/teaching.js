@@ -39,6 +39,7 @@ export class TeachingView {
                 onChange: () => this.motionChanged(),
                 announce: (degrees) => form.announcer.say(words('class.phase_stopped', { phase: degrees })),
                 periodMs: form.core.settings.periodMs,
+                phases: form.core.settings.phase,
             },
         );
         this.enlarged = new EnlargedView(
