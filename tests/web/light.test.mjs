@@ -296,6 +296,56 @@ describe('the light between the mirrors', () => {
         }
     });
 
+    it('joins the right column from 1200 pixels, and keeps its controls at hand in the enlarged view', async () => {
+        const page = await openPage(browser, '#left=75&right=75&field&ray=20&tem=1,0');
+        try {
+            await page.setViewport({ width: 1366, height: 768 });
+            const boxes = await page.evaluate(() => Object.fromEntries(['Form1', 'Readouts', 'spot-left', 'ray-chart', 'spectrum']
+                .map((id) => [id, document.getElementById(id).getBoundingClientRect().toJSON()])));
+            for (const id of ['spot-left', 'ray-chart', 'spectrum'])
+                assert.ok(boxes[id].left >= boxes.Form1.right && boxes[id].right <= boxes.Readouts.right + 1, `${id}: ${JSON.stringify(boxes)}`);
+            await page.keyboard.press('f');
+            await page.waitForFunction(() => document.documentElement.classList.contains('enlarged'));
+            // Tab from the view's "Zeichne Feld" reaches every control of the
+            // light, and nothing covered.
+            const reached = new Set();
+            for (let n = 0; n < 40; ++n) {
+                await page.keyboard.press('Tab');
+                const { id, covered } = await page.evaluate(() => ({
+                    id: document.activeElement.id,
+                    covered: document.activeElement.closest('[data-covered]') !== null,
+                }));
+                assert.equal(covered, false, id);
+                reached.add(id);
+            }
+            for (const id of ['ray', 'ray-height', 'tem-m', 'tem-n'])
+                assert.ok(reached.has(id), `${id} in ${[...reached].join(' ')}`);
+            await page.focus('#tem-m');
+            await page.keyboard.press('ArrowDown');
+            await waitReady(page);
+            assert.equal(await spotsAgainst(page, { left: 75, right: 75 }, [2, 0]), '');
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('prints the spots, the chart and the spectrum on the worksheet\'s one page', async () => {
+        const page = await openPage(browser, '#left=60&field&beam&more&ray=20&tem=1,0');
+        try {
+            await page.emulateMediaType('print');
+            const shown = await page.evaluate(() => ['diagram', 'spot-left', 'spot-right', 'ray-chart', 'spectrum']
+                .map((id) => [id, document.getElementById(id).getBoundingClientRect()])
+                .map(([id, box]) => [id, box.width > 0 && box.height > 0, box.top]));
+            assert.ok(shown.every(([, seen]) => seen), JSON.stringify(shown));
+            // Below the diagram.
+            assert.ok(shown.slice(1).every(([, , top]) => top > shown[0][2]), JSON.stringify(shown));
+            const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true }));
+            assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, 1, 'one page');
+        } finally {
+            await page.close();
+        }
+    });
+
     for (const [name, hash] of [
         ['with a ray, the spots of TEM 1,0 and the chart', '#left=75&right=75&field&beam&ray=20&tem=1,0'],
         ['without a mode', '#left=50&right=80&ray=30'],
