@@ -346,6 +346,43 @@ describe('the light between the mirrors', () => {
         }
     });
 
+    // The language switch and lang=en come with the page's words in German
+    // and English; until the page has them this is skipped.
+    it('speaks English where the page does, with the same pixels', async (t) => {
+        const page = await openPage(browser, '#left=75&right=75&field&ray=20&tem=1,0&lang=en');
+        try {
+            if (await page.$('#language') === null) {
+                t.skip('no language switch on this page');
+                return;
+            }
+            const label = (id) => page.$eval(`#${id}`, (e) => e.getAttribute('aria-label'));
+            const text = (selector) => page.$eval(selector, (e) => e.textContent.trim());
+            assert.equal(await text('label:has(#ray)'), 'Trace a ray');
+            assert.equal(await text('.spots-box figcaption'), 'The mirrors seen face-on');
+            assert.match(await label('Image1'), /it stays between the mirrors for all 40 reflections\.$/);
+            assert.match(await label('spot-right'), /^Spot of the mode TEM1,0 on the right mirror, seen face-on: beam radius 41\.1 pixels/);
+            assert.match(await label('spectrum'), /mode spacing θ\/π = 0\.411080;/);
+            assert.equal(await text('#ray-chart svg text'), 'Ray height on the left mirror after each round trip');
+            assert.equal(await page.$eval('#ray-height', (e) => e.getAttribute('aria-valuetext')), '20 pixels above the axis');
+            const setup = { left: 75, right: 75, field: true };
+            assert.equal(await pictureAgainst(page, setup, ['--ray', '20']), '');
+            assert.equal(await spotsAgainst(page, setup, [1, 0]), '');
+            await choose(page, 'language', 'de');
+            assert.match(await label('spot-right'), /^Fleck der Mode TEM1,0 auf dem rechten Spiegel/);
+            assert.equal(await text('#ray-chart svg text'), 'Strahlhöhe am linken Spiegel nach jedem Umlauf');
+            assert.equal(await pictureAgainst(page, setup, ['--ray', '20']), '');
+            assert.equal(await spotsAgainst(page, setup, [1, 0]), '');
+            await page.evaluate(() => {
+                location.hash = '#left=50&right=80&lang=en';
+            });
+            await page.waitForFunction(() => !document.getElementById('SpotsNoMode').hidden);
+            await waitReady(page);
+            assert.equal((await lightState(page)).noMode, 'no stable mode');
+        } finally {
+            await page.close();
+        }
+    });
+
     for (const [name, hash] of [
         ['with a ray, the spots of TEM 1,0 and the chart', '#left=75&right=75&field&beam&ray=20&tem=1,0'],
         ['without a mode', '#left=50&right=80&ray=30'],
