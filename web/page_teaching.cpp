@@ -1,10 +1,12 @@
 #include "web/page_teaching.h"
 
 #include "model/mode.h"
+#include "model/ray.h"
 #include "model/reachable.h"
 #include "model/settings.h"
 #include "model/stability.h"
 #include "picture/beam.h"
+#include "picture/ray.h"
 #include "picture/stability_diagram.h"
 #include "web/diagram_point.h"
 #include "words/catalogue.h"
@@ -12,13 +14,16 @@
 
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
 {
-    if (!teaching.beam)
+    if (!teaching.beam && teaching.ray == 0)
         return base;
     if (teaching.shown)
         *teaching.shown = base;
     else
         teaching.shown.emplace(base);
-    DrawBeam(model, *teaching.shown);
+    if (teaching.beam)
+        DrawBeam(model, *teaching.shown);
+    if (teaching.ray != 0)
+        DrawRay(TraceRay(model, teaching.ray), *teaching.shown);
     return *teaching.shown;
 }
 

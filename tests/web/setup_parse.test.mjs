@@ -6,8 +6,15 @@ import assert from 'node:assert/strict';
 import { parseSetup as parseWith, formatSetup, defaultSetup, pastedSetup } from '../../web/page/link.js';
 
 // The page takes the sliders' ranges from the core; these are the desktop
-// program's and the renderer's.
-const ranges = { radius: { min: 0, max: 100, start: 30 }, shift: { min: -14, max: 14, start: 0 }, phase: { min: 0, max: 359 } };
+// program's and the renderer's, the ray's heights below half the picture's
+// 150 pixels and the spots' mode indices.
+const ranges = {
+    radius: { min: 0, max: 100, start: 30 },
+    shift: { min: -14, max: 14, start: 0 },
+    phase: { min: 0, max: 359 },
+    ray: { min: 1, max: 74, start: 20 },
+    tem: { min: 0, max: 3, start: 0 },
+};
 const DefaultSetup = defaultSetup(ranges);
 const parseSetup = (hash, options) => parseWith(hash, ranges, options);
 
@@ -28,6 +35,14 @@ const cases = [
     { hash: '#%6Ceft=4&left=5', setup: {}, notes: ['„left=4&left=5“ übergangen: left steht mehr als einmal im Link.'] },
     { hash: '#more&left=4', setup: { more: true, left: 4 }, notes: [] },
     { hash: '#more=1', setup: {}, notes: ['„more=1“ übergangen: more steht ohne Wert.'] },
+    // The ray from its start height, without a field too; the spots' mode.
+    { hash: '#ray=1&tem=3,0', setup: { ray: 1, tem: [3, 0] }, notes: [] },
+    { hash: '#tem=0,0&ray=74', setup: { ray: 74 }, notes: [] },
+    { hash: '#ray=0&ray', setup: {}, notes: ['„ray=0&ray“ übergangen: ray steht mehr als einmal im Link.'] },
+    { hash: '#ray=75', setup: {}, notes: ['„ray=75“ übergangen: ray ist eine ganze Zahl von 1 bis 74.'] },
+    { hash: '#ray', setup: {}, notes: ['„ray“ übergangen: ray ist eine ganze Zahl von 1 bis 74.'] },
+    ...['tem=4,0', 'tem=1', 'tem=1,2,3', 'tem=-1,0', 'tem=1,', 'tem= 1,2', 'tem'].map((part) => (
+        { hash: `#${part}`, setup: {}, notes: [`„${part}“ übergangen: tem sind zwei ganze Zahlen M,N von 0 bis 3.`] })),
 ];
 
 describe('reading a link', () => {
@@ -72,15 +87,27 @@ describe('reading a link', () => {
     });
 
     it('takes the ranges and start values it is given', () => {
-        const narrow = { radius: { min: 5, max: 50, start: 10 }, shift: { min: -3, max: 3, start: 1 }, phase: { min: 0, max: 89 } };
-        const { setup, notes } = parseWith('#left=4&right=50&shift=-4&field&phase=90', narrow);
+        const narrow = {
+            radius: { min: 5, max: 50, start: 10 },
+            shift: { min: -3, max: 3, start: 1 },
+            phase: { min: 0, max: 89 },
+            ray: { min: 2, max: 9, start: 4 },
+            tem: { min: 0, max: 1, start: 0 },
+        };
+        const { setup, notes } = parseWith('#left=4&right=50&shift=-4&field&phase=90&ray=10&tem=2,0', narrow);
         assert.deepEqual(setup, { ...defaultSetup(narrow), left: 10, right: 50, shift: 1, field: true });
         assert.deepEqual(notes, [
             '„left=4“ übergangen: left ist eine ganze Zahl von 5 bis 50.',
             '„shift=-4“ übergangen: shift ist eine ganze Zahl von -3 bis 3.',
             '„phase=90“ übergangen: phase ist eine ganze Zahl von 0 bis 89.',
+            '… und 2 weitere übergangen.',
         ]);
-        assert.equal(parseWith('#field&phase=89', narrow).setup.phase, 89);
+        assert.deepEqual(parseWith('#field&phase=89&ray=9&tem=1,1', narrow).setup,
+            { ...defaultSetup(narrow), field: true, phase: 89, ray: 9, tem: [1, 1] });
+        assert.deepEqual(parseWith('#ray=10&tem=2,0', narrow).notes, [
+            '„ray=10“ übergangen: ray ist eine ganze Zahl von 2 bis 9.',
+            '„tem=2,0“ übergangen: tem sind zwei ganze Zahlen M,N von 0 bis 1.',
+        ]);
     });
 });
 
@@ -94,6 +121,10 @@ describe('writing a link', () => {
             '#left=30&right=30&shift=0&left-flat&right-flat&field&phase=271&wave&beam'],
         [{ left: 0, right: 100, shift: -14, beam: true }, '#left=0&right=100&shift=-14&beam'],
         [{ field: true, beam: true, more: true }, '#left=30&right=30&shift=0&field&beam&more'],
+        [{ field: true, phase: 90, beam: true, ray: 20, tem: [1, 0], more: true },
+            '#left=30&right=30&shift=0&field&phase=90&beam&ray=20&tem=1,0&more'],
+        [{ ray: 5, tem: [0, 0] }, '#left=30&right=30&shift=0&ray=5'],
+        [{ tem: [0, 3] }, '#left=30&right=30&shift=0&tem=0,3'],
     ];
     it('refuses an order that lacks one of its keys', () => {
         assert.throws(() => formatSetup({ ...DefaultSetup, more: true }, order.filter((key) => key !== 'more')), /lacks more/);
@@ -102,7 +133,7 @@ describe('writing a link', () => {
     for (const [partial, hash] of setups) {
         it(`writes ${hash} and reads it back`, () => {
             const setup = { ...DefaultSetup, ...partial };
-            assert.equal(formatSetup(setup, order), hash);
+            assert.equal(formatSetup(setup, order, ranges), hash);
             assert.deepEqual(parseSetup(hash), { setup, notes: [] });
         });
     }

@@ -27,6 +27,8 @@ const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceS
 // (on a label, on the control the label is for).
 function hitExtent(selector) {
     const element = document.querySelector(selector);
+    // Measured where a finger reaches it, on screen.
+    element.scrollIntoView({ block: 'center' });
     const lands = (x, y) => {
         const hit = document.elementFromPoint(x, y);
         return hit !== null && (element.contains(hit) || hit.control === element || hit.contains(element) && hit.tagName === 'LABEL');

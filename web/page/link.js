@@ -1,5 +1,5 @@
 // The page's address after "#" holds the setup in the renderer's words:
-// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam&more
+// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam&ray=20&tem=1,0&more
 // (any subset, each key at most once).
 //
 // parseSetup(hash, ranges, { still }) gives { setup, notes }: setup has
@@ -9,13 +9,14 @@
 // slider's range, or null where the link names no frame), wave and beam (true where the link
 // has them); phase and wave only with field, and wave not where the user
 // asks for reduced motion (still). more (true where the link has it) opens
-// the mode's further numbers.
+// the mode's further numbers. ray is the traced ray's start height, null
+// where the link draws none; tem the spots' mode as [m, n].
 // formatSetup(setup, order) writes them back in the core's key order,
 // phase only where it is not null.
 
-// ranges: the radius and shift sliders' { min, max, start } and the phase
-// slider's { min, max }, as the core has them.
-export function defaultSetup({ radius, shift }) {
+// ranges: the radius and shift sliders', the ray's and the mode's
+// { min, max, start } and the phase slider's { min, max }, as the core has them.
+export function defaultSetup({ radius, shift, tem }) {
     return {
         left: radius.start,
         right: radius.start,
@@ -26,17 +27,25 @@ export function defaultSetup({ radius, shift }) {
         phase: null,
         wave: false,
         beam: false,
+        ray: null,
+        tem: [tem.start, tem.start],
         more: false,
     };
 }
 
-function numbersOf({ radius, shift, phase }) {
+function numbersOf({ radius, shift, phase, ray }) {
     return {
         left: { low: radius.min, high: radius.max },
         right: { low: radius.min, high: radius.max },
         shift: { low: shift.min, high: shift.max },
         phase: { low: phase.min, high: phase.max },
+        ray: { low: ray.min, high: ray.max },
     };
+}
+
+// Keys whose value is two whole numbers "M,N".
+function pairsOf({ tem }) {
+    return { tem: { low: tem.min, high: tem.max } };
 }
 
 const Flags = {
@@ -109,8 +118,17 @@ class Notes {
     }
 }
 
-function take(setup, notes, numbers, key, value, part) {
-    if (has(numbers, key)) {
+function take(setup, notes, { numbers, pairs }, key, value, part) {
+    if (has(pairs, key)) {
+        const { low, high } = pairs[key];
+        const pair = value === null ? null : /^([^,]*),([^,]*)$/.exec(value);
+        const both = pair === null ? [] : [wholeNumber(pair[1]), wholeNumber(pair[2])];
+        if (both.length !== 2 || both.some((n) => n === null || n < low || n > high)) {
+            notes.add(part, `${key} sind zwei ganze Zahlen M,N von ${low} bis ${high}`);
+            return false;
+        }
+        setup[key] = both;
+    } else if (has(numbers, key)) {
         const { low, high } = numbers[key];
         const number = value === null ? null : wholeNumber(value);
         if (number === null || number < low || number > high) {
@@ -146,6 +164,7 @@ function passOverUnshown(setup, notes, parts, still) {
 export function parseSetup(hash, ranges, { still = false } = {}) {
     const setup = defaultSetup(ranges);
     const numbers = numbersOf(ranges);
+    const pairs = pairsOf(ranges);
     const text = hash.startsWith('#') ? hash.slice(1) : hash;
     // The known keys with their parts, and everything in the link's order.
     const given = new Map();
@@ -156,7 +175,7 @@ export function parseSetup(hash, ranges, { still = false } = {}) {
         const equals = part.indexOf('=');
         const key = decoded(equals < 0 ? part : part.slice(0, equals));
         const value = equals < 0 ? null : decoded(part.slice(equals + 1));
-        if (!has(numbers, key) && !has(Flags, key)) {
+        if (!has(numbers, key) && !has(pairs, key) && !has(Flags, key)) {
             order.push({ part });
         } else if (given.has(key)) {
             given.get(key).push(part);
@@ -174,7 +193,7 @@ export function parseSetup(hash, ranges, { still = false } = {}) {
         else if (given.get(key).length > 1)
             // The renderer refuses an option given twice; the page takes neither.
             notes.add(given.get(key).join('&'), `${key} steht mehr als einmal im Link`);
-        else if (take(setup, notes, numbers, key, value, part))
+        else if (take(setup, notes, { numbers, pairs }, key, value, part))
             taken[key] = part;
     }
     passOverUnshown(setup, notes, taken, still);
@@ -194,8 +213,10 @@ export function pastedSetup(text) {
 }
 
 // The link part for a setup, its keys in `order` (the core's one list of
-// the link's keys): the three numbers always, the rest when set.
-export function formatSetup(setup, order) {
+// the link's keys): the three numbers always, the rest when set; the mode
+// where it is not the start's (0,0), which tem holds as `start`.
+export function formatSetup(setup, order, { tem: { start } = { start: 0 } } = {}) {
+    const tem = setup.tem ?? [start, start];
     const parts = {
         left: `left=${setup.left}`,
         right: `right=${setup.right}`,
@@ -206,6 +227,8 @@ export function formatSetup(setup, order) {
         phase: setup.phase !== null && setup.phase !== undefined && `phase=${setup.phase}`,
         wave: setup.wave && 'wave',
         beam: setup.beam && 'beam',
+        ray: setup.ray !== null && setup.ray !== undefined && `ray=${setup.ray}`,
+        tem: (tem[0] !== start || tem[1] !== start) && `tem=${tem[0]},${tem[1]}`,
         more: setup.more && 'more',
     };
     const missing = Object.keys(parts).filter((key) => !order.includes(key));

@@ -13,7 +13,7 @@ const AddressBudget = 80;
 const AddressInterval = 125;
 
 export class SetupLink {
-    // ranges: the sliders' { radius, shift } as the core has them; order:
+    // ranges: the sliders' { radius, shift, ray, tem } as the core has them; order:
     // the core's list of the link's keys;
     // onLink(setup) sets the window as a link says; onReset() puts
     // everything back to the start.
@@ -72,7 +72,7 @@ export class SetupLink {
     }
 
     show(setup) {
-        const hash = formatSetup(setup, this.order);
+        const hash = formatSetup(setup, this.order, this.ranges);
         this.writeAddress(hash);
         this.link.href = hash;
         this.link.textContent = decodeURI(location.href.split('#')[0]) + hash;
