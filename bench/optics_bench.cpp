@@ -1,13 +1,14 @@
 // The lesson's views at the designed picture size: the traced ray and its
-// drawing, the ray-height chart, the two spots and the mode spectrum. Each is
-// redone at every change of the settings, so each should take well under a
-// millisecond.
+// drawing, the ray-height chart, the two spots, the mode spectrum and the
+// stability diagram. Each is redone at every change of the settings, so each
+// should take well under a millisecond.
 #include "model/ray.h"
 #include "picture/ray.h"
 #include "picture/ray_chart.h"
 #include "picture/scene.h"
 #include "picture/spectrum_chart.h"
 #include "picture/spot.h"
+#include "picture/stability_diagram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +81,17 @@ void Spectrum(benchmark::State& state)
         benchmark::DoNotOptimize(SpectrumSvg(in, "de"));
 }
 BENCHMARK(Spectrum)->Unit(benchmark::kMicrosecond);
+
+// The stability diagram, with every reachable point and its words, in the
+// language given by its index among German and English.
+void Diagram(benchmark::State& state)
+{
+    const ResonatorInputs in = Sliders(30, 30, -9);
+    const char* const language = state.range(0) == 0 ? "de" : "en";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StabilityDiagramSvg(in, language));
+}
+BENCHMARK(Diagram)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,8 +2,8 @@
 // opening it to its first scene on screen, the default field run from the
 // key press to the finished picture, and the waves in motion: the script's
 // time per frame (the core's frame, its pixels and putImageData) at the
-// picture's own size and in the enlarged view. Run by hand, on an idle
-// machine:
+// picture's own size and in the enlarged view, and with the traced ray and
+// the spots on. Run by hand, on an idle machine:
 //
 //   node bench/page_timing.mjs [build-web/feldvista.html] [loads] [runs]
 
@@ -118,14 +118,21 @@ for (let load = 0; load < Number(loads); ++load) {
     await page.close();
 }
 // The motion for a few seconds, as drawn in the page at its own size and
-// enlarged on a 1920 x 1080 screen.
+// enlarged on a 1920 x 1080 screen; then a stable setting without and with
+// the traced ray and the spots beside the picture, at its own size.
 const motion = {};
-for (const view of ['445 x 150', 'enlarged']) {
+const views = [
+    { view: '445 x 150', hash: '#field' },
+    { view: 'enlarged', hash: '#field', enlarged: true },
+    { view: '445 x 150, 75/75', hash: '#left=75&right=75&field' },
+    { view: '445 x 150, 75/75 with the ray and the spots of TEM 1,0', hash: '#left=75&right=75&field&ray=20&tem=1,0' },
+];
+for (const { view, hash, enlarged = false } of views) {
     const page = await browser.newPage();
-    await page.setViewport(view === 'enlarged' ? { width: 1920, height: 1080 } : { width: 800, height: 900 });
-    await page.goto(`${url}#field`);
+    await page.setViewport(enlarged ? { width: 1920, height: 1080 } : { width: 800, height: 900 });
+    await page.goto(`${url}${hash}`);
     await ready(page);
-    if (view === 'enlarged')
+    if (enlarged)
         await page.keyboard.press('f');
     // The press asks for the frames' sums, which the worker then works out.
     await new Promise((resolve) => setTimeout(resolve, 500));

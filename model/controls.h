@@ -4,6 +4,7 @@
 
 #include "model/field_motion.h"
 #include "model/settings.h"
+#include "model/spot.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 enum class ControlKind : std::int32_t {
     Number, // a whole number within its range
     Switch, // on or off; off at the start
+    Pair,   // two whole numbers "M,N", each within the range
 };
 
 struct Control {
@@ -30,6 +32,12 @@ struct Control {
     bool inEveryLink = false;
 };
 
+// The traced ray's start height in pixels above the axis at the designed
+// size: below half the picture's height, which is the mirrors' aperture.
+inline constexpr SliderRange RayHeights{1, DesignedPictureHeight / 2 - 1, 20};
+// Each index of the spots' mode TEM m,n.
+inline constexpr SliderRange TemIndexRange{0, MaxTemIndex, 0};
+
 inline constexpr Control LeftRadiusControl{"left", ControlKind::Number,  RadiusSlider, "--left",
                                            "left", "window.left_radius", true};
 inline constexpr Control RightRadiusControl{"right", ControlKind::Number,   RadiusSlider, "--right",
@@ -46,13 +54,18 @@ inline constexpr Control PhaseControl{"phase", ControlKind::Number, PhaseSlider,
 // The waves in motion: the renderer writes motion as frames instead.
 inline constexpr Control WaveControl{"wave", ControlKind::Switch, {0, 1, 0}, "", "wave", "page.wave"};
 inline constexpr Control BeamControl{"beam", ControlKind::Switch, {0, 1, 0}, "--beam", "beam", "page.beam"};
+// The ray drawn over the picture, from its start height: in the link only
+// where one is drawn.
+inline constexpr Control RayControl{"ray", ControlKind::Number, RayHeights, "--ray", "ray", "ray.trace"};
+// The spots' mode; 0,0 is not written into the link.
+inline constexpr Control TemControl{"tem", ControlKind::Pair, TemIndexRange, "--tem", "tem", "spot.tem"};
 // The mode's further numbers unfolded on the page.
 inline constexpr Control MoreControl{"more", ControlKind::Switch, {0, 1, 0}, "", "more", "class.more"};
 
 // The controls in the order of LinkKeyOrder.
-inline constexpr std::array<Control, 10> Controls{
-    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl,
-    FieldControl,      PhaseControl,       WaveControl,  BeamControl,     MoreControl,
+inline constexpr std::array<Control, 12> Controls{
+    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl, FieldControl,
+    PhaseControl,      WaveControl,        BeamControl,  RayControl,      TemControl,       MoreControl,
 };
 
 // The order in which the link writes its keys: left, right and shift always,

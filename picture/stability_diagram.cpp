@@ -3,12 +3,13 @@
 #include "model/landmarks.h"
 #include "model/stability.h"
 #include "words/catalogue.h"
+#include "words/number_format.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,49 +25,45 @@ constexpr double PlotExtent = 520.0;
 
 constexpr int HyperbolaSteps = 96;
 
-const char* const Minus = "\xE2\x88\x92"; // U+2212, the typographic minus
-
-// A number with a fixed count of decimals, the same on every build and in
-// every locale.
-std::string Fixed(const double value, const int decimals, const char point = '.', const char* minus = "-")
-{
-    double scale = 1.0;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10.0;
-    const long long scaled = std::llround(std::abs(value) * scale);
-    const long long whole = scaled / static_cast<long long>(scale);
-    std::string text = (value < 0.0 && scaled != 0) ? minus : "";
-    text += std::to_string(whole);
-    if (decimals > 0) {
-        std::string digits = std::to_string(scaled % static_cast<long long>(scale));
-        digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
-        text += point + digits;
-    }
-    return text;
-}
-
+// Coordinates in the SVG's user units, to the hundredth.
 std::string Num(const double value)
 {
-    return Fixed(value, 2);
+    return FormatDecimal(value, 2);
 }
 
-// German readers write a decimal comma and a proper minus.
-std::string GermanNumber(const double value)
+// A catalogue's text as XML character data.
+std::string Escaped(const std::string_view text)
 {
-    return Fixed(value, 2, ',', Minus);
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
-const char* GermanVerdict(const StabilityVerdict verdict)
+std::string Said(const std::string_view language, const std::string_view key)
+{
+    return Escaped(Word(language, key));
+}
+
+std::string VerdictWord(const StabilityVerdict verdict, const std::string_view language)
 {
     switch (verdict) {
     case StabilityVerdict::Stable:
-        return "stabil";
+        return std::string(Word(language, "verdict.stable"));
     case StabilityVerdict::Marginal:
-        return "Grenzfall";
+        return std::string(Word(language, "verdict.marginal"));
     case StabilityVerdict::Unstable:
-        return "instabil";
+        break;
     }
-    return "instabil";
+    return std::string(Word(language, "verdict.unstable"));
 }
 
 // "g" with a lowered index, as a text element's content.
@@ -166,7 +163,7 @@ std::string Reachable(const DiagramFrame& f, const std::vector<double>& g)
     return s + "</g>\n";
 }
 
-std::string Axes(const DiagramFrame& f)
+std::string Axes(const DiagramFrame& f, const std::string_view language)
 {
     const double x0 = f.XOf(0.0);
     const double y0 = f.YOf(0.0);
@@ -191,7 +188,7 @@ std::string Axes(const DiagramFrame& f)
     }
     s += "</g>\n<g font-size=\"24\" fill=\"#000000\">\n";
     for (int g = -5; g <= 1; ++g) {
-        const std::string label = g < 0 ? Minus + std::to_string(-g) : std::to_string(g);
+        const std::string label = FormatNumber(g, 0, language);
         s += Text(f.XOf(g), bottom + 30.0, label, "text-anchor=\"middle\"");
         s += Text(f.left - 10.0, f.YOf(g) + 8.0, label, "text-anchor=\"end\"");
     }
@@ -207,7 +204,7 @@ std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& n
     return s + Text(x + dx, y + dy, name, std::string("text-anchor=\"") + anchor + "\" class=\"fv-diagram-halo\"");
 }
 
-std::string Landmarks(const DiagramFrame& f)
+std::string Landmarks(const DiagramFrame& f, const std::string_view language)
 {
     std::string s = "<g id=\"fv-diagram-landmarks\" font-size=\"24\" font-weight=\"bold\">\n";
     // Each name beside its dot, clear of the hyperbola and the axes.
@@ -219,47 +216,49 @@ std::string Landmarks(const DiagramFrame& f)
     static_assert(std::size(places) == PlaneLandmarks.size());
     for (std::size_t i = 0; i < PlaneLandmarks.size(); ++i) {
         const PlaneLandmark& mark = PlaneLandmarks[i];
-        s += Landmark(f, mark.point, std::string(Word(DefaultLanguage, mark.word)), places[i].dx, places[i].dy,
-                      places[i].anchor);
+        s += Landmark(f, mark.point, Said(language, mark.word), places[i].dx, places[i].dy, places[i].anchor);
     }
     return s + "</g>\n";
 }
 
-std::string RegionLabels(const DiagramFrame& f)
+std::string RegionLabels(const DiagramFrame& f, const std::string_view language)
 {
+    const std::string stableWord = Said(language, "verdict.stable");
+    const std::string unstableWord = Said(language, "verdict.unstable");
     std::string s = "<g font-size=\"26\" class=\"fv-diagram-halo\">\n";
     const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"middle\"";
     const std::string unstable = "fill=\"#8a2020\" font-style=\"italic\" text-anchor=\"middle\"";
     // Above the diagonal, where symmetric settings put the current point.
-    s += Text(f.XOf(0.4), f.YOf(0.8) + 9.0, "stabil", stable);
-    s += Text(f.XOf(-0.5), f.YOf(-0.45) + 9.0, "stabil", stable);
-    s += Text(f.XOf(-2.6), f.YOf(0.75) + 9.0, "instabil", unstable);
-    s += Text(f.XOf(-3.0), f.YOf(-3.0) + 9.0, "instabil", unstable);
+    s += Text(f.XOf(0.4), f.YOf(0.8) + 9.0, stableWord, stable);
+    s += Text(f.XOf(-0.5), f.YOf(-0.45) + 9.0, stableWord, stable);
+    s += Text(f.XOf(-2.6), f.YOf(0.75) + 9.0, unstableWord, unstable);
+    s += Text(f.XOf(-3.0), f.YOf(-3.0) + 9.0, unstableWord, unstable);
     const double x = f.XOf(0.75);
     const double y = f.YOf(-2.6);
     s += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + unstable + " transform=\"rotate(-90 " + Num(x) + " "
-       + Num(y) + ")\">instabil</text>\n";
+       + Num(y) + ")\">" + unstableWord + "</text>\n";
     return s + "</g>\n";
 }
 
-std::string CurrentPointTitle(const Stability& s, const bool outside)
+std::string CurrentPointTitle(const Stability& s, const bool outside, const std::string_view language)
 {
-    std::string t = "g1 = " + GermanNumber(s.g1) + ", g2 = " + GermanNumber(s.g2) + ": " + GermanVerdict(s.verdict);
-    if (outside)
-        t += " (außerhalb des gezeigten Ausschnitts)";
-    return t;
+    return Words(language, outside ? "diagram.point_outside" : "diagram.point",
+                 {{"g1", FormatNumber(s.g1, 2, language)},
+                  {"g2", FormatNumber(s.g2, 2, language)},
+                  {"verdict", VerdictWord(s.verdict, language)}});
 }
 
 // The current setting: a large red dot with a white ring. A point beyond the
 // shown range sits on the frame's edge as an open ring with an arrow outwards.
-std::string CurrentPoint(const DiagramFrame& f, const Stability& s)
+std::string CurrentPoint(const DiagramFrame& f, const Stability& s, const std::string_view language)
 {
     const double gx = std::clamp(s.g1, f.gMin, f.gMax);
     const double gy = std::clamp(s.g2, f.gMin, f.gMax);
     const bool outside = gx != s.g1 || gy != s.g2;
     const double x = f.XOf(gx);
     const double y = f.YOf(gy);
-    std::string out = "<g id=\"fv-diagram-current\">\n<title>" + CurrentPointTitle(s, outside) + "</title>\n";
+    std::string out = "<g id=\"fv-diagram-current\">\n<title>" + Escaped(CurrentPointTitle(s, outside, language))
+                    + "</title>\n";
     if (!outside) {
         out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y)
              + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2.5\"/>\n";
@@ -285,18 +284,18 @@ std::string CurrentPoint(const DiagramFrame& f, const Stability& s)
 
 // One row under the plot, from the viewBox's left edge, so that it fits at
 // the size of the plot's text.
-std::string Legend(const DiagramFrame& f)
+std::string Legend(const DiagramFrame& f, const std::string_view language)
 {
     const double y = f.top + f.extent + 75.0;
     std::string s = "<g id=\"fv-diagram-legend\" font-size=\"24\">\n";
     s += "<circle cx=\"30\" cy=\"" + Num(y - 8.0)
        + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
-    s += Text(46.0, y, "aktuelle Einstellung", "");
+    s += Text(46.0, y, Said(language, "diagram.current"), "");
     s += "<circle cx=\"340\" cy=\"" + Num(y - 8.0) + "\" r=\"3\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
-    s += Text(352.0, y, "erreichbar", "");
+    s += Text(352.0, y, Said(language, "diagram.reachable"), "");
     s += "<rect x=\"505\" y=\"" + Num(y - 17.0)
        + "\" width=\"18\" height=\"18\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
-    s += Text(530.0, y, "stabil", "");
+    s += Text(530.0, y, Said(language, "verdict.stable"), "");
     return s + "</g>\n";
 }
 
@@ -322,7 +321,7 @@ DiagramFrame StabilityDiagramFrame()
     return {Size, GMin, GMax, PlotLeft, PlotTop, PlotExtent};
 }
 
-std::string StabilityDiagramSvg(const ResonatorInputs& inputs)
+std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string_view language)
 {
     ResonatorModel model = MakeModel(inputs);
     SetMinRadius(model);
@@ -338,12 +337,14 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs)
          + size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size
          + "\" role=\"img\" aria-labelledby=\"fv-diagram-title fv-diagram-desc\" "
            "font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
-    svg += "<title id=\"fv-diagram-title\">Stabilitätsdiagramm des Resonators</title>\n";
-    svg += "<desc id=\"fv-diagram-desc\">Die g1-g2-Ebene mit g = 1 " + std::string(Minus)
-         + " L/R für jeden Spiegel. Stabil ist der Resonator zwischen den Achsen und der Hyperbel g1 g2 = 1 "
-           "(grün). Markiert: plan-parallel (1, 1), konfokal (0, 0), konzentrisch ("
-         + Minus + "1, " + Minus + "1). Graue Punkte: alle Einstellungen der Regler. Roter Punkt: "
-         + CurrentPointTitle(current, false) + ".</desc>\n";
+    svg += "<title id=\"fv-diagram-title\">" + Said(language, "diagram.title") + "</title>\n";
+    svg += "<desc id=\"fv-diagram-desc\">"
+         + Escaped(Words(language, "diagram.desc",
+                         {{"plane_parallel", Word(language, "class.landmark_plane_parallel")},
+                          {"confocal", Word(language, "class.landmark_confocal")},
+                          {"concentric", Word(language, "class.landmark_concentric")},
+                          {"point", CurrentPointTitle(current, false, language)}}))
+         + "</desc>\n";
     svg += "<style>.fv-diagram-halo{paint-order:stroke;stroke:#ffffff;"
            "stroke-width:4px;stroke-linejoin:round}</style>\n";
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n";
@@ -352,7 +353,8 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs)
     svg += "<g clip-path=\"url(#fv-diagram-plot)\">\n";
     svg += Grid(f) + StableRegion(f) + Reachable(f, g) + Hyperbola(f);
     svg += "</g>\n";
-    svg += Axes(f) + RegionLabels(f) + Landmarks(f) + CurrentPoint(f, current) + Legend(f);
+    svg += Axes(f, language) + RegionLabels(f, language) + Landmarks(f, language) + CurrentPoint(f, current, language)
+         + Legend(f, language);
     svg += "</svg>\n";
     return svg;
 }

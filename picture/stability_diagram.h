@@ -5,8 +5,10 @@
 
 #include "model/reachable.h"
 #include "model/resonator.h"
+#include "words/catalogue.h"
 
 #include <string>
+#include <string_view>
 
 // The plane's window in the SVG's user units (its viewBox).
 struct DiagramFrame {
@@ -24,5 +26,6 @@ struct DiagramFrame {
 
 DiagramFrame StabilityDiagramFrame();
 
-// Well-formed SVG 1.1 with a viewBox; texts in German.
-std::string StabilityDiagramSvg(const ResonatorInputs& inputs);
+// Well-formed SVG 1.1 with a viewBox; its words in `language`, a code with a
+// catalogue.
+std::string StabilityDiagramSvg(const ResonatorInputs& inputs, std::string_view language = DefaultLanguage);

@@ -1,7 +1,9 @@
 // The table of controls as the front ends read it: every control once in the
 // link's order, its caption in every catalogue, its start within its range.
 #include "model/controls.h"
+#include "model/ray.h"
 #include "model/resonator.h"
+#include "model/spot.h"
 #include "words/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,24 @@ TEST(Controls, RendererOptionsAreTheLinkKeysWithDashes)
             EXPECT_EQ(control.option, "--" + std::string(control.linkKey));
         }
     }
+}
+
+// The ray's slider offers exactly the start heights the tracer takes on the
+// picture of the designed size, and the spots' choosers every mode drawn.
+TEST(Controls, RayAndModeRangesAreWhatTheCoreTakes)
+{
+    for (std::int32_t h = -1; h <= DesignedPictureHeight / 2 + 1; ++h) {
+        const bool offered = h >= RayControl.range.min && h <= RayControl.range.max;
+        EXPECT_EQ(offered, RayHeightFits(h, DesignedPictureHeight)) << h;
+    }
+    EXPECT_EQ(RayControl.range.max, 74);
+    EXPECT_EQ(RayControl.range.start, 20);
+    EXPECT_EQ(TemControl.kind, ControlKind::Pair);
+    EXPECT_EQ(TemControl.range.min, 0);
+    EXPECT_EQ(TemControl.range.max, 3);
+    EXPECT_EQ(TemControl.range.start, 0);
+    EXPECT_NO_THROW(Hermite(TemControl.range.max, 0.5));
+    EXPECT_THROW(Hermite(TemControl.range.max + 1, 0.5), std::invalid_argument);
 }
 
 TEST(Controls, LookUps)

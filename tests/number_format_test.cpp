@@ -41,6 +41,13 @@ const Case Cases[] = {
     {394.0, 0, "394", "394", "394"},
     {1e20, 1, "100000000000000000000,0", "100000000000000000000.0", "100000000000000000000.0"},
     {5e-324, 17, "0,00000000000000000", "0.00000000000000000", "0.00000000000000000"},
+    // Times 100 each gives an exact half in floating point, yet the exact
+    // value lies below the tie (0.015, 0.024999999999999998, -0.045) or
+    // above it (0.025): the product alone would round them wrongly.
+    {0.015, 2, "0,01", "0.01", "0.01"},
+    {0.024999999999999998, 2, "0,02", "0.02", "0.02"},
+    {0.025, 2, "0,03", "0.03", "0.03"},
+    {-0.045, 2, "\u22120,04", "\u22120.04", "-0.04"},
 };
 
 TEST(NumberFormat, RoundsTheExactValueWithTiesAwayFromZero)

@@ -227,6 +227,9 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
         {"--diagram", 2, "-o FILE.svg"},
         {"--diagram --info -o -", 2, "--info"},
         {"--info --beam", 2, "-o FILE"},
+        {"--lang xx --diagram -o " + folder.File("d.svg"), 2, "--lang"},
+        {"--lang EN --diagram -o " + folder.File("d.svg"), 2, "--lang"},
+        {"--lang en_GB --info", 2, "--lang"},
         {"--ray 0 -o " + existing, 2, "--ray"},
         {"--ray 75 -o " + existing, 2, "1 to 74 at picture height 150"},
         {"--ray 50 --size 445x100 -o " + existing, 2, "1 to 49 at picture height 100"},
@@ -280,9 +283,9 @@ TEST(RenderCli, HelpListsTheOptions)
     const Result r = Render("--help", folder.File("err"));
     EXPECT_EQ(r.status, 0);
     for (const char* option :
-         {"--left", "--right",   "--shift",     "--left-flat", "--right-flat", "--field",   "--size", "--progress",
-          "-o",     "--info",    "--format",    "--phase",     "--frames",     "--period",  "--beam", "--diagram",
-          "--ray",  "--bounces", "--ray-chart", "--spot",      "--tem",        "--spectrum"})
+         {"--left", "--right",   "--shift",     "--left-flat", "--right-flat", "--field",    "--size", "--progress",
+          "-o",     "--info",    "--format",    "--phase",     "--frames",     "--period",   "--beam", "--diagram",
+          "--ray",  "--bounces", "--ray-chart", "--spot",      "--tem",        "--spectrum", "--lang"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -903,6 +906,46 @@ TEST(RenderCli, DiagramWritesTheSvg)
     ASSERT_EQ(piped.status, 0);
     EXPECT_EQ(piped.out, svg);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err", "plane.SVG"}));
+}
+
+// --lang chooses the diagram's words; without it the diagram is German
+// whatever the environment says, and --info reads the same in every language.
+TEST(RenderCli, DiagramInEitherLanguage)
+{
+    TempFolder folder;
+    const std::string settings = "--left 75 --right 20 --shift 5 ";
+    const Result english = Render(settings + "--diagram --lang en -o -", folder.File("err"));
+    ASSERT_EQ(english.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(english.out, StabilityDiagramSvg(Settings(75, 20, 5), "en"));
+    const XmlTree tree = ParseXml(english.out);
+    ASSERT_EQ(tree.error, "");
+    EXPECT_EQ(tree.elements.at(1).text, "Stability diagram of the resonator");
+    EXPECT_NE(english.out.find(">concentric<"), std::string::npos);
+    EXPECT_NE(english.out.find("g1 = 0.27, g2 = \u22122.74: unstable"), std::string::npos);
+
+    const std::vector<std::string> englishMachine = {"LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8", "LANGUAGE=en"};
+    const Result plain = Exec({"--left", "75", "--right", "20", "--shift", "5", "--diagram", "-o", "-"},
+                              folder.File("err"), englishMachine);
+    ASSERT_EQ(plain.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(plain.out, StabilityDiagramSvg(Settings(75, 20, 5)));
+    EXPECT_NE(plain.out.find("g1 = 0,27, g2 = \u22122,74: instabil"), std::string::npos);
+    const Result german = Render(settings + "--diagram --lang de -o -", folder.File("err"));
+    EXPECT_EQ(german.out, plain.out);
+
+    // The other outputs with words take the language as well.
+    const Result spectrum = Render("--left 75 --right 75 --spectrum --lang en -o -", folder.File("err"));
+    ASSERT_EQ(spectrum.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(spectrum.out, SpectrumSvg(Settings(75, 75, 0), "en"));
+    EXPECT_NE(spectrum.out, SpectrumSvg(Settings(75, 75, 0), "de"));
+    const Result chart = Render("--left 75 --right 75 --ray 20 --ray-chart --lang en -o -", folder.File("err"));
+    ASSERT_EQ(chart.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(chart.out, RayChartSvg(Settings(75, 75, 0), 20, DefaultRayBounces, "en"));
+
+    const Result info = Render(settings + "--info", folder.File("err"));
+    ASSERT_EQ(info.status, 0);
+    EXPECT_NE(info.out.find("stability: unstable\n"), std::string::npos) << info.out;
+    EXPECT_EQ(Render(settings + "--info --lang en", folder.File("err")).out, info.out);
+    EXPECT_EQ(Render(settings + "--info --lang de", folder.File("err")).out, info.out);
 }
 
 // The ray is drawn over the picture after the beam, over the field and over

@@ -186,6 +186,36 @@ TEST(StabilityDiagramSvg, LabelsAndLandmarks)
     }
 }
 
+// The same diagram in English: every word from the English catalogue, the
+// numbers with a decimal point, and no German word left over.
+TEST(StabilityDiagramSvg, WordsInEnglish)
+{
+    const std::string svg = StabilityDiagramSvg(Settings(30, 30, 0), "en");
+    const XmlTree tree = ParseXml(svg);
+    ASSERT_EQ(tree.error, "");
+    EXPECT_EQ(tree.elements[1].text, "Stability diagram of the resonator");
+    EXPECT_EQ(tree.elements[2].text,
+              "The g1-g2 plane with g = 1 \u2212 L/R for each mirror. The resonator is stable between the axes and the "
+              "hyperbola g1 g2 = 1 (green). Marked: plane-parallel (1, 1), confocal (0, 0), concentric (\u22121, "
+              "\u22121). Grey dots: every setting of the sliders. Red dot: g1 = \u22121.96, g2 = \u22121.96: "
+              "unstable.");
+    std::multiset<std::string> texts;
+    for (const int t : tree.Find("text"))
+        texts.insert(tree.AllText(t));
+    for (const char* label : {"plane-parallel", "confocal", "concentric", "current setting", "reachable"})
+        EXPECT_EQ(texts.count(label), 1u) << label;
+    EXPECT_EQ(texts.count("stable"), 3u);
+    EXPECT_EQ(texts.count("unstable"), 3u);
+    EXPECT_EQ(texts.count("\u22125"), 2u);
+    for (const char* german : {"stabil", "Grenzfall", "konfokal", "Einstellung", "erreichbar", "Ebene", ",96"})
+        EXPECT_EQ(svg.find(german), std::string::npos) << german;
+    // Only the words differ: every shape is where the German diagram has it.
+    const XmlTree german = ParseXml(StabilityDiagramSvg(Settings(30, 30, 0)));
+    ASSERT_EQ(german.elements.size(), tree.elements.size());
+    for (std::size_t i = 0; i < tree.elements.size(); ++i)
+        EXPECT_EQ(german.elements[i].attributes, tree.elements[i].attributes) << i;
+}
+
 struct CurrentCase {
     const char* name;
     ResonatorInputs inputs;
@@ -250,6 +280,9 @@ TEST(StabilityDiagramSvg, APointBeyondTheRangeIsMarkedAtTheEdge)
     ASSERT_NE(current, -1);
     const std::string title = tree.elements[static_cast<std::size_t>(tree.Find("title", current)[0])].text;
     EXPECT_NE(title.find("außerhalb"), std::string::npos) << title;
+    const XmlTree english = ParseXml(StabilityDiagramSvg(wide, "en"));
+    EXPECT_EQ(english.elements[static_cast<std::size_t>(english.Find("title", current)[0])].text,
+              "g1 = \u221211.80, g2 = 0.52: unstable (outside the part shown)");
     const GPoint at = CircleCentre(tree, tree.Find("circle", current)[0]);
     EXPECT_NEAR(at.g1, StabilityDiagramFrame().gMin, 1e-4);
     EXPECT_NEAR(at.g2, GPointOf(wide).g2, 1e-4);

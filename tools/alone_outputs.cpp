@@ -121,7 +121,7 @@ std::vector<std::uint8_t> AloneOutputBytes(const RenderOptions& options)
 {
     std::string svg;
     if (options.diagram)
-        svg = StabilityDiagramSvg(options.inputs);
+        svg = StabilityDiagramSvg(options.inputs, options.language);
     else if (options.spectrum)
         svg = SpectrumSvg(options.inputs, options.language);
     else if (options.rayChart)

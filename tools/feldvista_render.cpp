@@ -5,6 +5,7 @@
 // --diagram the g1-g2 stability diagram, --spectrum the mode spectrum and
 // --ray-chart the ray's heights as SVG, --spot a mirror's spot; --info prints
 // the resonator's stability, its fundamental mode and the ray's reflections.
+#include "model/controls.h"
 #include "model/field.h"
 #include "model/field_motion.h"
 #include "model/mode.h"
@@ -23,6 +24,7 @@
 #include "tools/png_encoding.h"
 #include "tools/quoting.h"
 #include "tools/render_options.h"
+#include "words/catalogue.h"
 
 #include <CLI/CLI.hpp>
 
@@ -100,6 +102,26 @@ CLI::Validator WholeNumberIn(const int low, const int high)
 CLI::Validator WholeNumberIn(const SliderRange& slider)
 {
     return WholeNumberIn(slider.min, slider.max);
+}
+
+std::string RangeText(const SliderRange& range)
+{
+    return std::to_string(range.min) + " to " + std::to_string(range.max);
+}
+
+// The help names a control by the window's English caption.
+std::string Caption(const Control& control)
+{
+    return std::string(Word("en", control.caption));
+}
+
+// "a, b or c".
+std::string Listed(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+    return text;
 }
 
 // An empty -o is a mistake (an unset variable in a script), not the absence
@@ -311,31 +333,46 @@ int Run(int argc, char** argv)
     std::int32_t bounces = 0;
     std::string spot;
     std::string tem;
-    const std::string radiusRange = std::to_string(RadiusSlider.min) + " to " + std::to_string(RadiusSlider.max);
 
     CLI::App app("Draws the resonator scene, optionally with its wave field, into a BMP or PNG file; the field in "
                  "motion into an animated GIF; the stability diagram into an SVG file.",
                  "feldvista-render");
-    app.add_option("--left", options.inputs.LeftSliderPosition, "left mirror's radius slider, " + radiusRange)
-        ->transform(WholeNumberIn(RadiusSlider))
-        ->capture_default_str();
-    app.add_option("--right", options.inputs.RightSliderPosition, "right mirror's radius slider, " + radiusRange)
-        ->transform(WholeNumberIn(RadiusSlider))
-        ->capture_default_str();
-    app.add_option("--shift", options.inputs.MirrorShift,
-                   "shift of the right mirror in pixels, " + std::to_string(ShiftSlider.min) + " to "
-                       + std::to_string(ShiftSlider.max))
-        ->transform(WholeNumberIn(ShiftSlider))
-        ->capture_default_str();
-    app.add_flag("--left-flat", options.inputs.LeftFlat, "left mirror flat (R = unendlich)");
-    app.add_flag("--right-flat", options.inputs.RightFlat, "right mirror flat (R = unendlich)");
-    CLI::Option* const field = app.add_flag("--field", options.field, "compute the field after drawing the scene");
-    CLI::Option* const phaseOption = app.add_option("--phase", phase,
+    // The window's controls, each as the table of controls declares it.
+    const struct {
+        const Control& control;
+        std::int32_t ResonatorInputs::*value;
+        const char* what;
+    } numbers[] = {
+        {LeftRadiusControl, &ResonatorInputs::LeftSliderPosition, "the slider's position"},
+        {RightRadiusControl, &ResonatorInputs::RightSliderPosition, "the slider's position"},
+        {ShiftControl, &ResonatorInputs::MirrorShift, "its shift in pixels"},
+    };
+    for (const auto& number : numbers) {
+        options.inputs.*number.value = number.control.range.start;
+        app.add_option(std::string(number.control.option), options.inputs.*number.value,
+                       Caption(number.control) + ": " + number.what + ", " + RangeText(number.control.range))
+            ->transform(WholeNumberIn(number.control.range))
+            ->capture_default_str();
+    }
+    const struct {
+        const Control& control;
+        bool ResonatorInputs::*value;
+        const char* mirror;
+    } flats[] = {
+        {LeftFlatControl, &ResonatorInputs::LeftFlat, "left"},
+        {RightFlatControl, &ResonatorInputs::RightFlat, "right"},
+    };
+    for (const auto& flat : flats)
+        app.add_flag(std::string(flat.control.option), options.inputs.*flat.value,
+                     std::string(flat.mirror) + " mirror flat (" + Caption(flat.control) + ")");
+    CLI::Option* const field = app.add_flag(std::string(FieldControl.option), options.field,
+                                            "compute the field after drawing the scene");
+    CLI::Option* const phaseOption = app.add_option(std::string(PhaseControl.option), phase,
                                                     "write the field's frame at this phase in degrees, "
-                                                        + std::to_string(PhaseSlider.min) + " to "
-                                                        + std::to_string(PhaseSlider.max)
-                                                        + " (0 is the still field; needs --field)")
-                                         ->transform(WholeNumberIn(PhaseSlider));
+                                                        + RangeText(PhaseControl.range) + " ("
+                                                        + std::to_string(PhaseControl.range.start)
+                                                        + " is the still field; needs --field)")
+                                         ->transform(WholeNumberIn(PhaseControl.range));
     CLI::Option* const framesOption
         = app.add_option("--frames", frames,
                          "write the field in motion: N frames at phases 0, 360/N, ..., N dividing 360, 2 to "
@@ -344,7 +381,8 @@ int Run(int argc, char** argv)
               ->transform(WholeNumberIn(2, PhaseCount));
     app.add_option("--period", period,
                    "seconds one period of the animation takes, greater than 0 (default " + DefaultPeriod() + ")");
-    app.add_flag("--beam", options.beam, "draw the fundamental mode's beam envelope over the picture, in blue");
+    app.add_flag(std::string(BeamControl.option), options.beam,
+                 "draw the fundamental mode's beam envelope over the picture, in blue");
     app.add_flag("--diagram", options.diagram, "write the g1-g2 stability diagram as SVG (-o FILE.svg) instead");
     CLI::Option* const rayOption
         = app.add_option("--ray", rayHeight,
@@ -386,6 +424,12 @@ int Run(int argc, char** argv)
         ->check(NonEmptyFileName());
     app.add_option("--format", formatName, "bmp, png or gif, whatever the file's name")
         ->check(CLI::IsMember({"bmp", "png", "gif"}, CLI::ignore_case));
+    const std::vector<std::string> languages(LanguageCodes().begin(), LanguageCodes().end());
+    app.add_option("--lang", options.language,
+                   "language of the words in the output (the diagram's, the spectrum's, the ray chart's): "
+                       + Listed(languages) + "; --info is English in every language")
+        ->check(CLI::IsMember(languages))
+        ->capture_default_str();
 
     try {
         app.parse(argc, argv);

@@ -1,11 +1,13 @@
 #include "ui/Unit1.h"
 
+#include "model/controls.h"
 #include "model/field.h"
 #include "model/settings.h"
 #include "picture/save_picture.h"
 #include "picture/scene.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
+#include "ui/captions.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
 #include "ui/vector_state.h"
@@ -38,9 +40,6 @@ constexpr QRect Image1Rect(QPoint(64, 184), QSize(DesignedPictureWidth, Designed
 
 constexpr int ProgressMax = 100;
 
-constexpr char Caption[] = "\"Lumora\" Laser";
-constexpr char FlatCaption[] = "R = unendlich";
-
 // A label sizes itself to its text, as designed.
 QLabel* NewLabel(QWidget* parent, const QString& text, const QPoint& position)
 {
@@ -50,24 +49,29 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const QPoint& position)
     return label;
 }
 
-QCheckBox* NewCheckBox(QWidget* parent, const QRect& geometry)
+QCheckBox* NewCheckBox(QWidget* parent, const QRect& geometry, const Control& control, const std::string_view language)
 {
-    auto* box = new QCheckBox(QString::fromUtf8(FlatCaption), parent);
+    auto* box = new QCheckBox(ControlCaption(language, control.caption), parent);
     box->setGeometry(geometry);
     return box;
 }
 
+TTrackBar* NewTrackBar(QWidget* parent, const QRect& geometry, const Control& control)
+{
+    return new TTrackBar(parent, geometry, control.range.min, control.range.max, control.range.start);
+}
+
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(const std::string_view language, QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QString::fromUtf8(Caption));
+    setWindowTitle(Caption(language, "window.caption"));
     setWindowIcon(ProgramIcon());
     setFont(FormFont());
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    CreateControls(client);
-    CreateMenu();
+    CreateControls(client, language);
+    CreateMenu(language);
     ConnectHandlers();
     BindModel();
 
@@ -82,23 +86,23 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Image1->update();
 }
 
-void TForm1::CreateControls(QWidget* client)
+void TForm1::CreateControls(QWidget* client, const std::string_view language)
 {
     Image1 = new TImage(client, Image1Rect);
 
-    Button1 = new QPushButton(QStringLiteral("Zeichne Feld"), client);
+    Button1 = new QPushButton(ControlCaption(language, FieldControl.caption), client);
     Button1->setGeometry(Button1Rect);
     Button1->setFont(DrawButtonFont());
     // Enter presses it like Space does; outside a dialog only an auto-default button does that.
     Button1->setAutoDefault(true);
 
-    TrackBar1 = new TTrackBar(client, TrackBar1Rect, RadiusSlider.min, RadiusSlider.max, RadiusSlider.start);
-    TrackBar2 = new TTrackBar(client, TrackBar2Rect, RadiusSlider.min, RadiusSlider.max, RadiusSlider.start);
-    TrackBar3 = new TTrackBar(client, TrackBar3Rect, ShiftSlider.min, ShiftSlider.max, ShiftSlider.start);
+    TrackBar1 = NewTrackBar(client, TrackBar1Rect, LeftRadiusControl);
+    TrackBar2 = NewTrackBar(client, TrackBar2Rect, RightRadiusControl);
+    TrackBar3 = NewTrackBar(client, TrackBar3Rect, ShiftControl);
 
-    Label1 = NewLabel(client, QStringLiteral("Radius linker Spiegel"), Label1Position);
-    Label2 = NewLabel(client, QStringLiteral("Radius rechter Spiegel"), Label2Position);
-    Label3 = NewLabel(client, QStringLiteral("Position des rechten Spiegels"), Label3Position);
+    Label1 = NewLabel(client, Caption(language, LeftRadiusControl.caption), Label1Position);
+    Label2 = NewLabel(client, Caption(language, RightRadiusControl.caption), Label2Position);
+    Label3 = NewLabel(client, Caption(language, ShiftControl.caption), Label3Position);
 
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setGeometry(ProgressBar1Rect);
@@ -106,8 +110,8 @@ void TForm1::CreateControls(QWidget* client)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    CheckBox1 = NewCheckBox(client, CheckBox1Rect);
-    CheckBox2 = NewCheckBox(client, CheckBox2Rect);
+    CheckBox1 = NewCheckBox(client, CheckBox1Rect, LeftFlatControl, language);
+    CheckBox2 = NewCheckBox(client, CheckBox2Rect, RightFlatControl, language);
 
     setTabOrder(Button1, TrackBar1);
     setTabOrder(TrackBar1, TrackBar2);
@@ -116,12 +120,12 @@ void TForm1::CreateControls(QWidget* client)
     setTabOrder(CheckBox1, CheckBox2);
 }
 
-void TForm1::CreateMenu()
+void TForm1::CreateMenu(const std::string_view language)
 {
     MainMenu1 = menuBar();
-    Bild1 = MainMenu1->addMenu(QStringLiteral("Bild"));
-    speichern1 = Bild1->addAction(QStringLiteral("speichern"));
-    Info1 = MainMenu1->addAction(QStringLiteral("Info"));
+    Bild1 = MainMenu1->addMenu(ControlCaption(language, "window.menu_picture"));
+    speichern1 = Bild1->addAction(ControlCaption(language, "window.menu_save"));
+    Info1 = MainMenu1->addAction(ControlCaption(language, "window.menu_about"));
 }
 
 void TForm1::ConnectHandlers()

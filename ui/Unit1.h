@@ -1,11 +1,13 @@
 // The main window: three sliders, two "R = unendlich" check boxes, the button
-// "Zeichne Feld" with its progress bar, the picture, and the menu.
+// "Zeichne Feld" with its progress bar, the picture, and the menu; its
+// captions in the language it is made for.
 #pragma once
 
 #include "model/resonator.h"
 #include "ui/image.h"
 #include "ui/save_dialog.h"
 #include "ui/trackbar.h"
+#include "words/catalogue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,12 +19,13 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <string_view>
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(std::string_view language = DefaultLanguage, QWidget* parent = nullptr);
 
     TImage* Image1;
     QPushButton* Button1;
@@ -57,8 +60,8 @@ public:
     void RowProgress(std::int32_t value);
 
 private:
-    void CreateControls(QWidget* client);
-    void CreateMenu();
+    void CreateControls(QWidget* client, std::string_view language);
+    void CreateMenu(std::string_view language);
     void ConnectHandlers();
     void BindModel();
     QRegion OwnSurface() const;

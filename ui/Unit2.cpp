@@ -1,6 +1,7 @@
 #include "ui/Unit2.h"
 
 #include "ui/application.h"
+#include "ui/captions.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
 
@@ -40,24 +41,24 @@ QFont ProductNameFont()
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+TAboutBox::TAboutBox(const std::string_view language, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(Caption(language, "about.title"));
     setFont(FormFont());
     setFixedSize(ClientSize);
 
     Panel1 = new TPanel(this, Panel1Rect);
-    ProductName = NewLabel(Panel1, QStringLiteral("Feldvista"), ProductNamePosition, ProductNameFont());
-    Version = NewLabel(Panel1, QStringLiteral("zum Rumspielen und ohne Anspruch"), VersionPosition, FormFont());
-    Copyright = NewLabel(Panel1, QStringLiteral("Ein Programm der Feldvista-Macher"), CopyrightPosition, FormFont());
+    ProductName = NewLabel(Panel1, Caption(language, "about.product_name"), ProductNamePosition, ProductNameFont());
+    Version = NewLabel(Panel1, Caption(language, "about.line1"), VersionPosition, FormFont());
+    Copyright = NewLabel(Panel1, Caption(language, "about.makers"), CopyrightPosition, FormFont());
     Comments = new QLabel(Panel1);
     Comments->setGeometry(CommentsRect);
     Comments->setWordWrap(true);
-    Label1 = NewLabel(Panel1, QStringLiteral("auf wissenschaftliche Korrektheit"), Label1Position, FormFont());
+    Label1 = NewLabel(Panel1, Caption(language, "about.line2"), Label1Position, FormFont());
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(ControlCaption(language, "about.ok"), this);
     OKButton->setGeometry(OKButtonRect);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

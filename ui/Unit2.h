@@ -1,17 +1,21 @@
-// The About box "Info": names the program and what it is meant for.
+// The About box "Info": names the program and what it is meant for, in the
+// language it is made for.
 #pragma once
 
 #include "ui/panel.h"
+#include "words/catalogue.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
+#include <string_view>
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TAboutBox(std::string_view language = DefaultLanguage, QWidget* parent = nullptr);
 
     TPanel* Panel1;
     QLabel* ProductName;

@@ -2,13 +2,31 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/captions.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
+#include "words/language_choice.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
 
+#include <cstdlib>
+
 namespace {
+
+std::string_view Variable(const char* name)
+{
+    const char* const value = std::getenv(name);
+    return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+LocaleEnvironment LocaleFromEnvironment()
+{
+    return {.lcAll = Variable("LC_ALL"),
+            .lcMessages = Variable("LC_MESSAGES"),
+            .lang = Variable("LANG"),
+            .language = Variable("LANGUAGE")};
+}
 
 void ShowCriticalBox(const QString& caption, const QString& text)
 {
@@ -121,8 +139,10 @@ TApplication* TApplication::Instance()
 
 void StartUp(TApplication& Application)
 {
-    Application.LoadQtTranslations(QLocale::system());
-    Application.Title = QStringLiteral("Resonator Zelvaro ");
-    Application.CreateForm(Form1);
-    Application.CreateForm(AboutBox);
+    Application.Language = ChosenLanguage(LocaleFromEnvironment());
+    // Qt's dialogs speak the program's language, not the system's.
+    Application.LoadQtTranslations(QLocale(QString::fromUtf8(Application.Language)));
+    Application.Title = Caption(Application.Language, "window.program_title");
+    Application.CreateForm(Form1, Application.Language);
+    Application.CreateForm(AboutBox, Application.Language);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "picture/exception.h"
+#include "words/catalogue.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QMessageBox;
@@ -37,11 +39,15 @@ public:
     using MessageBoxFunction = std::function<void(const QString& caption, const QString& text)>;
     MessageBoxFunction MessageBox;
 
+    // The language of the program's captions, one with a catalogue.
+    std::string_view Language = DefaultLanguage;
+
     // Creates a form that the application owns and stores it in reference;
-    // the first form created is the main form.
-    template <typename Form> void CreateForm(Form*& reference)
+    // the first form created is the main form. Any arguments go to the
+    // form's constructor.
+    template <typename Form, typename... Arguments> void CreateForm(Form*& reference, const Arguments&... arguments)
     {
-        reference = new Form();
+        reference = new Form(arguments...);
         Adopt(reference, [&reference] { reference = nullptr; });
     }
     QWidget* MainForm() const;
@@ -54,8 +60,8 @@ public:
     void ShowException(const Exception& e);
 
     // Qt's own translations for the locale (its dialogs and standard buttons),
-    // replacing any loaded before; the program's captions are not translated.
-    // Returns whether a translation was found.
+    // replacing any loaded before; the program's captions come from the word
+    // catalogue instead. Returns whether a translation was found.
     bool LoadQtTranslations(const QLocale& locale);
 
     // Events whose handler raises an Exception end here, shown, and the program goes on.
@@ -74,9 +80,10 @@ private:
     std::unique_ptr<QTranslator> qtTranslation_;
 };
 
-// The start-up steps before the message loop, as main runs them: Qt's
-// translations for the system's language, the application's title, then the
-// main window and the hidden About box.
+// The start-up steps before the message loop, as main runs them: the
+// language from the environment (as gettext chooses one), Qt's translations
+// for it, the application's title, then the main window and the hidden About
+// box in that language.
 void StartUp(TApplication& Application);
 
 // Wraps an event handler for QObject::connect: an Exception it raises is shown

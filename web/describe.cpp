@@ -1,60 +1,57 @@
 #include "web/describe.h"
 
-#include <cmath>
-#include <cstdio>
-
-std::string GermanNumber(const double value, const std::int32_t digits)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(digits), std::fabs(value));
-    std::string shown = text;
-    bool zero = true;
-    for (char& c : shown) {
-        if (c == '.')
-            c = ',';
-        else if (c != '0')
-            zero = false;
-    }
-    return value < 0 && !zero ? "\u2212" + shown : shown;
-}
+#include "words/catalogue.h"
+#include "words/number_format.h"
 
 namespace {
 
-std::string Mirror(const char* side, const char* radius, const bool flat, const float value, const char* cross)
+std::string Mirror(const bool left, const bool flat, const float radius, const std::int32_t shift,
+                   const std::string_view language)
 {
-    if (flat)
-        return std::string(side) + " Spiegel eben (R = unendlich)";
-    return std::string(side) + " Spiegel gewölbt, " + radius + " = " + GermanNumber(value, 0) + " Pixel, " + cross
-         + " Kreuz im Krümmungsmittelpunkt";
+    const std::string pixels = FormatNumber(radius, 0, language);
+    const std::string shifted = FormatNumber(shift, 0, language);
+    const std::string_view infinite = Word(language, "window.flat");
+    if (left)
+        return flat ? Words(language, "describe.left_flat", {{"flat", infinite}})
+                    : Words(language, "describe.left_curved", {{"radius", pixels}});
+    return flat ? Words(language, "describe.right_flat", {{"flat", infinite}, {"shift", shifted}})
+                : Words(language, "describe.right_curved", {{"radius", pixels}, {"shift", shifted}});
 }
 
-const char* VerdictWord(const StabilityVerdict verdict)
+// The verdict as the end of "The resonator is …".
+std::string_view VerdictWord(const StabilityVerdict verdict, const std::string_view language)
 {
     switch (verdict) {
     case StabilityVerdict::Stable:
-        return "stabil";
+        return Word(language, "verdict.stable");
     case StabilityVerdict::Unstable:
-        return "instabil";
+        return Word(language, "verdict.unstable");
     case StabilityVerdict::Marginal:
         break;
     }
-    return "ein Grenzfall";
+    return Word(language, "describe.marginal");
+}
+
+std::string_view Shown(const std::int32_t shows, const std::string_view language)
+{
+    const bool field = (shows & PictureShows::Field) != 0;
+    if ((shows & PictureShows::Beam) != 0)
+        return Word(language, field ? "describe.shows_field_beam" : "describe.shows_mirrors_beam");
+    return Word(language, field ? "describe.shows_field" : "describe.shows_mirrors");
 }
 
 } // namespace
 
-std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const std::int32_t shows)
+std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const std::int32_t shows,
+                            const std::string_view language)
 {
-    std::string text = "Resonator aus zwei Spiegeln, Abstand der Scheitel L = " + GermanNumber(s.distance, 0)
-                     + " Pixel. ";
-    text += Mirror("Linker", "R1", controls.LeftFlat, s.leftRadius, "rotes") + ". ";
-    text += Mirror("Rechter", "R2", controls.RightFlat, s.rightRadius, "grünes") + ", verschoben um "
-          + GermanNumber(controls.MirrorShift, 0) + " Pixel. ";
-    text += "Der Resonator ist " + std::string(VerdictWord(s.verdict)) + ", g1 · g2 = " + GermanNumber(s.product, 2)
-          + ". ";
-    text += (shows & PictureShows::Field) != 0 ? "Gezeigt: das berechnete Feld zwischen den Spiegeln"
-                                               : "Gezeigt: die Spiegel ohne Feld";
-    if ((shows & PictureShows::Beam) != 0)
-        text += ", darüber der Strahl";
-    return text + ".";
+    std::string text = Words(language, "describe.mirrors", {{"distance", FormatNumber(s.distance, 0, language)}});
+    text += " " + Mirror(true, controls.LeftFlat, s.leftRadius, controls.MirrorShift, language);
+    text += " " + Mirror(false, controls.RightFlat, s.rightRadius, controls.MirrorShift, language);
+    text += " "
+          + Words(language, "describe.verdict",
+                  {{"verdict", VerdictWord(s.verdict, language)}, {"product", FormatNumber(s.product, 2, language)}});
+    text += " ";
+    text += Shown(shows, language);
+    return text;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What the picture shows besides the scene: flags of DescribePicture.
 struct PictureShows {
@@ -14,10 +15,8 @@ struct PictureShows {
     static constexpr std::int32_t Beam = 2;
 };
 
-// German: the mirrors and their radii in whole pixels, the distance, the
-// shift, the verdict with g1 * g2, and what is drawn.
-std::string DescribePicture(const Stability& stability, const ResonatorInputs& controls, std::int32_t shows);
-
-// A number as the page writes it: decimal comma, a real minus sign, none
-// before a zero.
-std::string GermanNumber(double value, std::int32_t digits);
+// The mirrors and their radii in whole pixels, the distance, the shift, the
+// verdict with g1 * g2, and what is drawn; in `language`, a code with a
+// catalogue.
+std::string DescribePicture(const Stability& stability, const ResonatorInputs& controls, std::int32_t shows,
+                            std::string_view language);

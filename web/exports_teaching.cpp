@@ -2,6 +2,7 @@
 // frames, the beam and the sums behind the frames. Same rules as the
 // window's functions: pointers stay valid until the next call on that window.
 #include "picture/enlarge.h"
+#include "web/page_light.h"
 #include "web/page_window.h"
 
 #include <cstddef>
@@ -94,6 +95,17 @@ const std::uint8_t* fv_enlarged_rgba(PageWindow* window, const std::int32_t fact
     rgba.resize(static_cast<std::size_t>(enlarged.Width()) * static_cast<std::size_t>(enlarged.Height()) * 4);
     ToRgba(enlarged.Pixels().data(), enlarged.Width() * enlarged.Height(), rgba.data());
     return rgba.data();
+}
+
+// The spot on the left (0) or right (1) mirror for TEM m,n as H x H RGBA
+// pixels; null where the setting has no mode or the mode is not one shown.
+const std::uint8_t* fv_spot_rgba(PageWindow* window, const std::int32_t side, const std::int32_t m,
+                                 const std::int32_t n)
+{
+    if (m < 0 || m > MaxTemIndex || n < 0 || n > MaxTemIndex)
+        return nullptr;
+    window->teaching.spot = SpotRgba(window->controls, side == 0 ? MirrorSide::Left : MirrorSide::Right, {m, n});
+    return window->teaching.spot.empty() ? nullptr : window->teaching.spot.data();
 }
 
 } // extern "C"

@@ -50,7 +50,7 @@ ModeReadout ModeNow(const std::uintptr_t window)
     return ModeReadoutOf(WindowAt(window).model);
 }
 
-// The diagram, its point in words in the page's language.
+// The diagram and its point in words, in the page's language.
 DiagramReadout Diagram(const std::uintptr_t window, const std::string& language)
 {
     return DiagramOf(WindowAt(window).controls, language);
@@ -61,20 +61,21 @@ SliderPair Pick(const std::uintptr_t window, const double x, const double y)
     return PickInDiagram(WindowAt(window).controls, x, y);
 }
 
-// The picture in words for the current controls.
-std::string Describe(const std::uintptr_t window, const PictureShown& shown)
+// The picture in words for the current controls, in the page's language.
+std::string Describe(const std::uintptr_t window, const PictureShown& shown, const std::string& language)
 {
     PageWindow& w = WindowAt(window);
     const std::int32_t shows = (shown.field ? PictureShows::Field : 0) | (shown.beam ? PictureShows::Beam : 0);
-    return DescribePicture(StabilityOf(w.model), w.controls, shows);
+    return DescribePicture(StabilityOf(w.model), w.controls, shows, language);
 }
 
 // What the teaching view adds to it: the frame's phase (-1: the field as
 // computed) or the motion, a beam asked for where there is no mode.
-std::string DescribeFrame(const std::uintptr_t window, const std::int32_t degrees, const bool moving)
+std::string DescribeFrame(const std::uintptr_t window, const std::int32_t degrees, const bool moving,
+                          const std::string& language)
 {
     PageWindow& w = WindowAt(window);
-    return DescribeTeaching(w.teaching, w.model, degrees, moving);
+    return DescribeTeaching(w.teaching, w.model, degrees, moving, language);
 }
 
 std::int32_t WavePeriod()

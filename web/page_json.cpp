@@ -56,6 +56,23 @@ std::string LanguagesJson()
     return out + "]";
 }
 
+namespace {
+
+std::string_view KindName(const ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Number:
+        return "number";
+    case ControlKind::Pair:
+        return "pair";
+    case ControlKind::Switch:
+        break;
+    }
+    return "switch";
+}
+
+} // namespace
+
 std::string ControlsJson()
 {
     std::string out = "{\"controls\":[";
@@ -63,7 +80,7 @@ std::string ControlsJson()
         if (&control != Controls.data())
             out += ',';
         out += "{\"key\":" + JsonString(control.key);
-        out += ",\"kind\":" + JsonString(control.kind == ControlKind::Number ? "number" : "switch");
+        out += ",\"kind\":" + JsonString(KindName(control.kind));
         out += ",\"min\":" + std::to_string(control.range.min);
         out += ",\"max\":" + std::to_string(control.range.max);
         out += ",\"start\":" + std::to_string(control.range.start);

@@ -14,7 +14,8 @@ std::string CatalogueJson(std::string_view language);
 std::string LanguagesJson();
 
 // The controls (model/controls.h) and the link's key order:
-// {"controls": [{"key", "kind" ("number" or "switch"), "min", "max", "start",
+// {"controls": [{"key", "kind" ("number", "switch" or
+// "pair": two numbers "M,N", each in the range), "min", "max", "start",
 // "linkKey", "caption", "inEveryLink"}, ...], "linkOrder": [...]}.
 std::string ControlsJson();
 

@@ -1,22 +1,29 @@
 #include "web/page_teaching.h"
 
 #include "model/mode.h"
+#include "model/ray.h"
 #include "model/reachable.h"
 #include "model/settings.h"
 #include "model/stability.h"
 #include "picture/beam.h"
+#include "picture/ray.h"
 #include "picture/stability_diagram.h"
 #include "web/diagram_point.h"
+#include "words/catalogue.h"
+#include "words/number_format.h"
 
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
 {
-    if (!teaching.beam)
+    if (!teaching.beam && teaching.ray == 0)
         return base;
     if (teaching.shown)
         *teaching.shown = base;
     else
         teaching.shown.emplace(base);
-    DrawBeam(model, *teaching.shown);
+    if (teaching.beam)
+        DrawBeam(model, *teaching.shown);
+    if (teaching.ray != 0)
+        DrawRay(TraceRay(model, teaching.ray), *teaching.shown);
     return *teaching.shown;
 }
 
@@ -85,7 +92,7 @@ DiagramReadout DiagramOf(const ResonatorInputs& controls, const std::string_view
 {
     const DiagramFrame frame = StabilityDiagramFrame();
     const GPoint point = GPointOf(controls);
-    return DiagramReadout{StabilityDiagramSvg(controls), frame.XOf(point.g1), frame.YOf(point.g2),
+    return DiagramReadout{StabilityDiagramSvg(controls, language), frame.XOf(point.g1), frame.YOf(point.g2),
                           DiagramPointText(controls, language)};
 }
 
@@ -96,16 +103,16 @@ SliderPair PickInDiagram(const ResonatorInputs& controls, const double x, const 
 }
 
 std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,
-                             const bool moving)
+                             const bool moving, const std::string_view language)
 {
     std::string text;
     // The sentence names the period in words.
     static_assert(WavePeriodMilliseconds == 2000);
     if (moving)
-        text += " Die Welle bewegt sich, eine Periode in zwei Sekunden.";
+        text += " " + std::string(Word(language, "describe.moving"));
     else if (degrees >= 0)
-        text += " Die Welle steht bei der Phase " + std::to_string(degrees) + " Grad.";
+        text += " " + Words(language, "describe.phase", {{"degrees", FormatNumber(degrees, 0, language)}});
     if (teaching.beam && !FundamentalMode(StabilityOf(model)))
-        text += " Kein Strahl: der Resonator hat keine stabile Mode.";
+        text += " " + std::string(Word(language, "describe.no_beam"));
     return text;
 }

@@ -1,8 +1,8 @@
 // What the page shows around the window for teaching: the field's frames at
-// a phase, the beam over the picture, the mode's numbers and the stability
-// diagram. The window's own picture stays the base; the page is shown that
-// base with the beam over it, composed afresh, so the beam comes and goes
-// without a new field run.
+// a phase, the beam and the traced ray over the picture, the mode's numbers
+// and the stability diagram. The window's own picture stays the base; the
+// page is shown that base with the beam and the ray over it, composed
+// afresh, so either comes and goes without a new field run.
 #pragma once
 
 #include "model/field_motion.h"
@@ -48,20 +48,26 @@ struct SliderPair {
 
 struct PageTeaching {
     bool beam = false;
+    // The traced ray's start height; 0: no ray.
+    std::int32_t ray = 0;
 
     // The sums behind the frames, for the controls they were computed for.
     FieldSums sums;
     std::optional<ResonatorInputs> sumsFor;
 
-    // The picture as shown when the beam is on: the base with the beam over it.
+    // The picture as shown when the beam or the ray is on: the base with
+    // them over it.
     std::optional<Picture> shown;
     // The sums' rows as the page hands them on: begin, end, offset for each.
     std::vector<std::int32_t> rowTable;
     // The shown picture enlarged for the PNG, as RGBA.
     std::vector<std::uint8_t> enlarged;
+    // A mirror's spot as RGBA, as last asked for.
+    std::vector<std::uint8_t> spot;
 };
 
-// The picture the page shows: the base itself, or the composed one with the beam.
+// The picture the page shows: the base itself, or the composed one with the
+// beam and the ray, drawn in that order as the renderer draws them.
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base);
 
 // Works out the sums behind the frames for these controls, unless they are
@@ -90,6 +96,8 @@ DiagramReadout DiagramOf(const ResonatorInputs& controls, std::string_view langu
 // units, flat mirrors included.
 SliderPair PickInDiagram(const ResonatorInputs& controls, double x, double y);
 
-// German sentences for the picture's text alternative: the motion or the
-// frame's phase (degrees < 0: none), and a beam that has no mode to show.
-std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, std::int32_t degrees, bool moving);
+// Sentences in `language` for the picture's text alternative, each after a
+// blank: the motion or the frame's phase (degrees < 0: none), and a beam that
+// has no mode to show.
+std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, std::int32_t degrees, bool moving,
+                             std::string_view language);

@@ -3,7 +3,9 @@
 #include "words/catalogue.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,12 +26,44 @@ std::string Printed(const double value, const int places)
     return text;
 }
 
+// Most numbers lie far from a tie. Scaled by 10^decimals (exact) in one
+// multiplication, whose rounding moves the product by half an ulp at most, a
+// product more than an ulp away from the midpoint between two integers
+// rounds as the exact value does, and its integer gives the digits without
+// printing the value's binary expansion. Nothing where that is not sure.
+std::optional<Digits> RoundedQuickly(const double value, const int decimals)
+{
+    constexpr double Exact = 4503599627370496.0; // 2^52: the fraction is exact below
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10.0;
+    const double scaled = std::fabs(value) * scale;
+    if (!(scaled < Exact))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    const double ulp = std::nextafter(scaled, Exact) - scaled;
+    if (std::fabs(fraction - 0.5) <= ulp)
+        return std::nullopt;
+    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    std::string kept = std::to_string(rounded);
+    if (kept.size() <= static_cast<std::size_t>(decimals))
+        kept.insert(0, static_cast<std::size_t>(decimals) + 1 - kept.size(), '0');
+    Digits digits;
+    digits.whole = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+    digits.fraction = kept.substr(kept.size() - static_cast<std::size_t>(decimals));
+    digits.negative = std::signbit(value) && rounded != 0;
+    return digits;
+}
+
 Digits Rounded(const double value, const int decimals)
 {
     if (!std::isfinite(value))
         throw std::invalid_argument("cannot write a number that is not finite");
     if (decimals < 0 || decimals > 17)
         throw std::invalid_argument("decimals must be 0 to 17");
+    if (std::optional<Digits> quick = RoundedQuickly(value, decimals))
+        return *quick;
     // Twenty more places decide the rounding unless they read 5000...0, which
     // the C library may have rounded to from either side: then the exact
     // value, whose 1074 binary places need at most as many decimal ones.

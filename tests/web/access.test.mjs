@@ -56,7 +56,7 @@ describe('the page for a screen reader', () => {
             });
             // From "Zeichne Feld" by keyboard into the controls below the window.
             const seen = {};
-            for (let n = 0; n < 16 && Object.keys(seen).length < 3; ++n) {
+            for (let n = 0; n < 24 && Object.keys(seen).length < 3; ++n) {
                 await page.keyboard.press('Tab');
                 const id = await page.evaluate(() => document.activeElement.id);
                 if (['enlarge', 'beam', 'diagram'].includes(id))

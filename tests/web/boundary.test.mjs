@@ -79,4 +79,33 @@ describe('the boundary between the page and the core', () => {
         const left = controls.find((control) => control.key === 'left');
         assert.deepEqual([left.min, left.max, left.start, left.linkKey], [0, 100, 30, 'left']);
     });
+
+    it('writes the diagram and the picture in words in the language asked for', async () => {
+        const read = await withCore(`
+            m.setControls(window, value);
+            m._fv_redraw(window);
+            const said = (language) => ({
+                diagram: m.diagram(window, language).svg,
+                picture: m.describe(window, { field: false, beam: false }, language),
+                frame: m.describeFrame(window, 90, false, language),
+            });
+            let unknown = 'taken';
+            try {
+                said('xx');
+            } catch {
+                unknown = 'refused';
+            }
+            return { german: said('de'), english: said('en'), unknown };`,
+        { left: 75, right: 75, shift: 0, leftFlat: false, rightFlat: false });
+        assert.match(read.german.diagram, /Stabilitätsdiagramm des Resonators/);
+        assert.match(read.german.diagram, /g1 = 0,28, g2 = 0,28: stabil/);
+        assert.match(read.german.picture, /^Resonator aus zwei Spiegeln/);
+        assert.equal(read.german.frame, ' Die Welle steht bei der Phase 90 Grad.');
+        assert.match(read.english.diagram, /Stability diagram of the resonator/);
+        assert.match(read.english.diagram, /g1 = 0\.28, g2 = 0\.28: stable/);
+        assert.match(read.english.picture, /^A resonator of two mirrors/);
+        assert.match(read.english.picture, /The resonator is stable, g1 · g2 = 0\.08\./);
+        assert.equal(read.english.frame, ' The wave is held at a phase of 90 degrees.');
+        assert.equal(read.unknown, 'refused');
+    });
 });

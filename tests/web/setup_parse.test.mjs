@@ -7,14 +7,17 @@ import { readFileSync } from 'node:fs';
 import { parseSetup as parseWith, formatSetup as formatWith, defaultSetup, noteLines, pastedSetup } from '../../web/page/link.js';
 
 // The page takes the table of controls from the core; these are the desktop
-// program's ranges and the page's teaching keys.
+// program's ranges and the page's teaching keys, the ray's heights below half
+// the picture's 150 pixels and the spots' mode indices.
 const number = (key, min, max, start, inEveryLink) => ({ key, kind: 'number', min, max, start, linkKey: key, inEveryLink });
 const flag = (key, linkKey) => ({ key, kind: 'switch', min: 0, max: 1, start: 0, linkKey, inEveryLink: false });
-const tableWith = (radius, shift, phase = [0, 359, 0]) => ({
+const pair = (key, min, max, start) => ({ key, kind: 'pair', min, max, start, linkKey: key, inEveryLink: false });
+const tableWith = (radius, shift, phase = [0, 359, 0], ray = [1, 74, 20], tem = [0, 3, 0]) => ({
     controls: [
         number('left', ...radius, true), number('right', ...radius, true), number('shift', ...shift, true),
         flag('leftFlat', 'left-flat'), flag('rightFlat', 'right-flat'), flag('field', 'field'),
-        number('phase', ...phase, false), flag('wave', 'wave'), flag('beam', 'beam'), flag('more', 'more'),
+        number('phase', ...phase, false), flag('wave', 'wave'), flag('beam', 'beam'),
+        number('ray', ...ray, false), pair('tem', ...tem), flag('more', 'more'),
     ],
     linkOrder: ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang'],
 });
@@ -49,6 +52,14 @@ const cases = [
     { hash: '#%6Ceft=4&left=5', setup: {}, notes: ['„left=4&left=5“ übergangen: left steht mehr als einmal im Link.'] },
     { hash: '#more&left=4', setup: { more: true, left: 4 }, notes: [] },
     { hash: '#more=1', setup: {}, notes: ['„more=1“ übergangen: more steht ohne Wert.'] },
+    // The ray from its start height, without a field too; the spots' mode.
+    { hash: '#ray=1&tem=3,0', setup: { ray: 1, tem: [3, 0] }, notes: [] },
+    { hash: '#tem=0,0&ray=74', setup: { ray: 74 }, notes: [] },
+    { hash: '#ray=0&ray', setup: {}, notes: ['„ray=0&ray“ übergangen: ray steht mehr als einmal im Link.'] },
+    { hash: '#ray=75', setup: {}, notes: ['„ray=75“ übergangen: ray ist eine ganze Zahl von 1 bis 74.'] },
+    { hash: '#ray', setup: {}, notes: ['„ray“ übergangen: ray ist eine ganze Zahl von 1 bis 74.'] },
+    ...['tem=4,0', 'tem=1', 'tem=1,2,3', 'tem=-1,0', 'tem=1,', 'tem= 1,2', 'tem'].map((part) => (
+        { hash: `#${part}`, setup: {}, notes: [`„${part}“ übergangen: tem sind zwei ganze Zahlen M,N von 0 bis 3.`] })),
 ];
 
 describe('reading a link', () => {
@@ -93,15 +104,21 @@ describe('reading a link', () => {
     });
 
     it('takes the ranges and start values it is given', () => {
-        const narrow = tableWith([5, 50, 10], [-3, 3, 1], [0, 89, 0]);
-        const { setup, notes } = parseIn('de', '#left=4&right=50&shift=-4&field&phase=90', {}, narrow);
+        const narrow = tableWith([5, 50, 10], [-3, 3, 1], [0, 89, 0], [2, 9, 4], [0, 1, 0]);
+        const { setup, notes } = parseIn('de', '#left=4&right=50&shift=-4&field&phase=90&ray=10&tem=2,0', {}, narrow);
         assert.deepEqual(setup, { ...defaultSetup(narrow, languages), left: 10, right: 50, shift: 1, field: true });
         assert.deepEqual(notes, [
             '„left=4“ übergangen: left ist eine ganze Zahl von 5 bis 50.',
             '„shift=-4“ übergangen: shift ist eine ganze Zahl von -3 bis 3.',
             '„phase=90“ übergangen: phase ist eine ganze Zahl von 0 bis 89.',
+            '… und 2 weitere übergangen.',
         ]);
-        assert.equal(parseIn('de', '#field&phase=89', {}, narrow).setup.phase, 89);
+        assert.deepEqual(parseIn('de', '#field&phase=89&ray=9&tem=1,1', {}, narrow).setup,
+            { ...defaultSetup(narrow, languages), field: true, phase: 89, ray: 9, tem: [1, 1] });
+        assert.deepEqual(parseIn('de', '#ray=10&tem=2,0', {}, narrow).notes, [
+            '„ray=10“ übergangen: ray ist eine ganze Zahl von 2 bis 9.',
+            '„tem=2,0“ übergangen: tem sind zwei ganze Zahlen M,N von 0 bis 1.',
+        ]);
     });
 });
 
@@ -145,6 +162,10 @@ describe('writing a link', () => {
             '#left=30&right=30&shift=0&left-flat&right-flat&field&phase=271&wave&beam'],
         [{ left: 0, right: 100, shift: -14, beam: true }, '#left=0&right=100&shift=-14&beam'],
         [{ field: true, beam: true, more: true }, '#left=30&right=30&shift=0&field&beam&more'],
+        [{ field: true, phase: 90, beam: true, ray: 20, tem: [1, 0], more: true },
+            '#left=30&right=30&shift=0&field&phase=90&beam&ray=20&tem=1,0&more'],
+        [{ ray: 5, tem: [0, 0] }, '#left=30&right=30&shift=0&ray=5'],
+        [{ tem: [0, 3] }, '#left=30&right=30&shift=0&tem=0,3'],
         // Written in the one order, whatever order the setup has; German not written.
         [{ lang: 'en', more: true, beam: true, phase: 5, field: true, rightFlat: true }, '#left=30&right=30&shift=0&right-flat&field&phase=5&beam&more&lang=en'],
         [{ lang: 'de', wave: true, field: true }, '#left=30&right=30&shift=0&field&wave'],

@@ -27,8 +27,8 @@ const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceS
 // (on a label, on the control the label is for).
 function hitExtent(selector) {
     const element = document.querySelector(selector);
-    // Points off the screen hit nothing: the control is measured in view.
-    element.scrollIntoView({ block: 'center', inline: 'center' });
+    // Measured where a finger reaches it, on screen.
+    element.scrollIntoView({ block: 'center' });
     const lands = (x, y) => {
         const hit = document.elementFromPoint(x, y);
         // A tap anywhere in a label, its words' own element too, reaches its control.

@@ -8,14 +8,17 @@ import { fieldWorkerMain } from './fieldworker.js';
 import { readFieldStep } from './fieldsteps.js';
 
 // The controls' ranges and start values, by key, and the motion's period,
-// as the core has them: { radius: { min, max, start }, shift: {…}, periodMs,
-// phase: {…} }.
+// as the core has them: { radius: { min, max, start }, shift, phase, ray,
+// tem: {…}, periodMs }.
 function settingsOf(module, controls) {
     const range = (key) => {
         const { min, max, start } = controls.find((control) => control.key === key);
         return { min, max, start };
     };
-    return { radius: range('left'), shift: range('shift'), periodMs: module.wavePeriodMilliseconds(), phase: range('phase') };
+    return {
+        radius: range('left'), shift: range('shift'), phase: range('phase'), ray: range('ray'), tem: range('tem'),
+        periodMs: module.wavePeriodMilliseconds(),
+    };
 }
 
 // createFeldvistaCore's options that instantiate the compiled module `wasm`;
@@ -217,10 +220,10 @@ export class Core {
         return this.bytes(pointer, this.module._fv_bmp_size(this.window));
     }
 
-    // The picture in words, for its text alternative. shows names
-    // what is drawn besides the scene: { field, beam } as booleans.
-    describe({ field = false, beam = false } = {}) {
-        return this.module.describe(this.window, { field, beam });
+    // The picture in words, in `language`, for its text alternative. shows
+    // names what is drawn besides the scene: { field, beam } as booleans.
+    describe({ field = false, beam = false }, language) {
+        return this.module.describe(this.window, { field, beam }, language);
     }
 
     // { leftRadius, rightRadius, distance, g1, g2, product, verdict ('stable',

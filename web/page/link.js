@@ -1,5 +1,5 @@
 // The page's address after "#" holds the setup in the renderer's words:
-// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam&more&lang=en
+// left=66&right=30&shift=-6&left-flat&right-flat&field&phase=90&wave&beam&ray=20&tem=1,0&more&lang=en
 // (any subset, each key at most once), written in the core's one order of
 // the link's keys.
 //
@@ -8,8 +8,9 @@
 // repeated part leaving its key at the default; notes name what was passed
 // over, for noteLines to put into words. table is the core's table of
 // controls: { controls: [{ key, kind, min, max, start, linkKey, inEveryLink }],
-// linkOrder }. A number that is not in every link (phase) is null where the
-// link names none; phase and wave only with field, and wave not where the
+// linkOrder }. A number that is not in every link (phase, ray) is null where
+// the link names none; a pair (tem) is [m, n], at the start [start, start]
+// and then not written; phase and wave only with field, and wave not where the
 // user asks for reduced motion (still). lang is one of languages, the first
 // (German) by default. more (true where the link has it) opens the mode's
 // further numbers.
@@ -35,6 +36,8 @@ export function defaultSetup({ controls }, languages) {
     for (const control of controls) {
         if (control.kind === 'switch')
             setup[control.key] = false;
+        else if (control.kind === 'pair')
+            setup[control.key] = [control.start, control.start];
         else
             setup[control.key] = control.inEveryLink ? control.start : null;
     }
@@ -108,6 +111,14 @@ function take(setup, notes, context, key, value, part) {
             return false;
         }
         setup.lang = value;
+    } else if (control.kind === 'pair') {
+        const pair = value === null ? null : /^([^,]*),([^,]*)$/.exec(value);
+        const both = pair === null ? [] : [wholeNumber(pair[1]), wholeNumber(pair[2])];
+        if (both.length !== 2 || both.some((n) => n === null || n < control.min || n > control.max)) {
+            notes.add(part, 'page.note_pair', { key, low: control.min, high: control.max });
+            return false;
+        }
+        setup[control.key] = both;
     } else if (control.kind === 'number') {
         const number = value === null ? null : wholeNumber(value);
         if (number === null || number < control.min || number > control.max) {
@@ -209,6 +220,10 @@ export function formatSetup(setup, table, languages) {
         } else if (control.kind === 'switch') {
             if (setup[control.key])
                 parts.push(key);
+        } else if (control.kind === 'pair') {
+            const pair = setup[control.key] ?? [control.start, control.start];
+            if (pair[0] !== control.start || pair[1] !== control.start)
+                parts.push(`${key}=${pair[0]},${pair[1]}`);
         } else if (control.inEveryLink || (setup[control.key] !== null && setup[control.key] !== undefined)) {
             parts.push(`${key}=${setup[control.key]}`);
         }

@@ -11,7 +11,7 @@ export function showMode(element, mode) {
         row.hidden = mode === null;
     if (mode === null)
         return;
-    const pixels = (value) => words('page.pixels', { value: number(value, 2) });
+    const pixels = (value) => words('mode.pixels', { value: number(value, 2) });
     const cells = {
         wavelength: pixels(mode.wavelength),
         waist: pixels(mode.waistRadius),
@@ -19,7 +19,7 @@ export function showMode(element, mode) {
         rayleigh: pixels(mode.rayleighLength),
         left: pixels(mode.leftBeamRadius),
         right: pixels(mode.rightBeamRadius),
-        gouy: words('page.radians', { value: number(mode.gouyPhase, 4) }),
+        gouy: words('mode.radians', { value: number(mode.gouyPhase, 4) }),
         spacing: number(mode.modeSpacing, 4),
     };
     for (const cell of element.querySelectorAll('[data-value]'))

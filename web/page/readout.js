@@ -5,7 +5,7 @@ import { number, word, words } from './words.js';
 
 // The verdict as the end of "Der Resonator ist …".
 export function verdictWord(verdict) {
-    return word(`page.verdict_phrase_${verdict}`);
+    return verdict === 'marginal' ? word('describe.marginal') : word(`verdict.${verdict}`);
 }
 
 // What the sliders' values mean, for screen readers: the radius each radius
@@ -19,7 +19,7 @@ export function sliderValueTexts(s, shift) {
 }
 
 export function showStability(element, s) {
-    const pixels = (value) => words('page.pixels', { value: number(value, 2) });
+    const pixels = (value) => words('mode.pixels', { value: number(value, 2) });
     const radius = (value, flat) => (flat ? word('page.flat_radius') : pixels(value));
     const cells = {
         distance: pixels(s.distance),

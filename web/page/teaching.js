@@ -1,5 +1,6 @@
 // The teaching view around the window: the waves in motion, the beam, the
-// mode's readout, the stability diagram, the enlarged view and the PNG. The
+// mode's readout, the stability diagram, the light between the mirrors (the
+// ray, its chart, the spots and the spectrum), the enlarged view and the PNG. The
 // form tells it when the scene was redrawn and when a field run ended; it
 // draws through the core and paints through the form.
 
@@ -7,10 +8,11 @@ import { TeachingCore } from './teachingcore.js';
 import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
+import { LightView } from './light.js';
 import { showMode } from './modereadout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
-import { word, words, onLanguageChange } from './words.js';
+import { currentLanguage, word, words, onLanguageChange } from './words.js';
 
 export class TeachingView {
     constructor(form) {
@@ -56,6 +58,31 @@ export class TeachingView {
             canAct: () => this.canAct(),
             announce: (text) => form.announcer.say(text),
         });
+        this.light = new LightView(
+            {
+                ray: $('ray'),
+                height: $('ray-height'),
+                heightText: $('RayHeightValue'),
+                chartBox: $('RayChartBox'),
+                chart: $('ray-chart'),
+                spots: $('Spots'),
+                noMode: $('SpotsNoMode'),
+                spotLeft: $('spot-left'),
+                spotRight: $('spot-right'),
+                temM: $('tem-m'),
+                temN: $('tem-n'),
+                spectrum: $('spectrum'),
+            },
+            form.core,
+            form.core.settings,
+            {
+                paint: () => this.form.paintPicture(),
+                changed: () => {
+                    this.form.showSetup();
+                    this.form.describePicture();
+                },
+            },
+        );
         this.beam.addEventListener('change', () => this.beamClick());
         $('SavePng').addEventListener('click', () => this.savePngClick());
         // The sums behind the frames are worked out when a frame is first
@@ -162,6 +189,7 @@ export class TeachingView {
             wave: motion.running,
             phase: motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null,
             more: this.more.open,
+            ...this.light.setupParts(),
         };
     }
 
@@ -171,6 +199,7 @@ export class TeachingView {
         this.more.open = setup.more === true;
         this.beam.checked = setup.beam === true;
         this.core.setBeam(this.beam.checked);
+        this.light.takeLink(setup);
     }
 
     // After the link's field run, before the page is idle: its frame, its
@@ -190,9 +219,11 @@ export class TeachingView {
     describe(fieldShown) {
         const motion = this.motion;
         const mode = this.core.mode();
-        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked && mode !== null });
+        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked && mode !== null },
+            currentLanguage());
         const frame = fieldShown && motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null;
-        return setup + this.core.describe(frame, fieldShown && motion.running);
+        const ray = this.light.rayWords === '' ? '' : ` ${this.light.rayWords}`;
+        return setup + this.core.describe(frame, fieldShown && motion.running) + ray;
     }
 
     // After a field run, while the page is idle, the worker works out the
@@ -238,7 +269,8 @@ export class TeachingView {
 
     fieldDone() {
         this.motion.setAvailable(true);
-        if (this.beam.checked)
+        // The rows of the run are the field alone: what is drawn over it comes back.
+        if (this.beam.checked || this.light.rayHeight !== null)
             this.form.paintPicture();
         this.sumsWhenIdle();
     }
@@ -278,6 +310,7 @@ export class TeachingView {
         showMode(this.modeTable, mode);
         showMode(this.moreTable, mode);
         this.diagram.show(this.core.diagram());
+        this.light.show();
     }
 
     // The mirrors set as a user would set them: a flat one by its check box,

@@ -54,7 +54,7 @@ export class TeachingCore {
     // Sentences the picture's text alternative adds: the frame or the
     // motion (degrees null: the field as computed), a beam without a mode.
     describe(degrees, moving) {
-        return this.m.describeFrame(this.core.window, degrees ?? -1, moving);
+        return this.m.describeFrame(this.core.window, degrees ?? -1, moving, currentLanguage());
     }
 
     // The picture as shown, each pixel a factor x factor square, as canvas

@@ -1,0 +1,133 @@
+// The light between the mirrors: a ray traced over the picture from a start
+// height, its height on the left mirror round trip after round trip, the
+// spots of a chosen mode on both mirrors and the mode spectrum. Every
+// pixel, picture and sentence comes from the core in the page's language;
+// this shows them and keeps them to the setting shown.
+
+import { LightCore } from './lightcore.js';
+import { onLanguageChange, words } from './words.js';
+
+// An SVG text from the core as an element of the page, its size left to the
+// style sheet and hidden from screen readers, which hear the container's label.
+function svgElement(text) {
+    const parsed = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+    parsed.removeAttribute('width');
+    parsed.removeAttribute('height');
+    parsed.setAttribute('aria-hidden', 'true');
+    parsed.setAttribute('focusable', 'false');
+    return document.importNode(parsed, true);
+}
+
+export class LightView {
+    // ranges: the ray's and the mode's { min, max, start } from the core's
+    // table of controls. paint(): the picture changed; changed(): the link
+    // and the picture's words are to be written anew.
+    constructor(elements, core, { ray, tem }, { paint, changed }) {
+        this.e = elements;
+        this.core = new LightCore(core);
+        this.paint = paint;
+        this.changed = changed;
+        this.rayStart = ray.start;
+        this.temStart = tem.start;
+        const { ray: box, height, temM, temN } = elements;
+        Object.assign(height, { min: ray.min, max: ray.max, step: 1 });
+        height.value = String(ray.start);
+        for (const select of [temM, temN]) {
+            const options = [];
+            for (let n = tem.min; n <= tem.max; ++n)
+                options.push(new Option(String(n), String(n)));
+            select.replaceChildren(...options);
+            select.value = String(tem.start);
+            select.addEventListener('change', () => this.temChanged());
+        }
+        box.addEventListener('change', () => this.rayChanged());
+        height.addEventListener('input', () => this.rayChanged());
+        // What was last shown, so that an unchanged picture is not parsed again.
+        this.shownSvg = { chart: '', spectrum: '' };
+        this.rayWords = '';
+        this.applyRay();
+        onLanguageChange(() => {
+            this.applyRay();
+            this.show();
+        });
+    }
+
+    // The ray's start height, or null where none is drawn.
+    get rayHeight() {
+        return this.e.ray.checked ? Number(this.e.height.value) : null;
+    }
+
+    // The spots' mode as [m, n].
+    get tem() {
+        return [Number(this.e.temM.value), Number(this.e.temN.value)];
+    }
+
+    // What the link adds to the window's setup.
+    setupParts() {
+        return { ray: this.rayHeight, tem: this.tem };
+    }
+
+    // The link's ray and mode, before the scene is drawn; shown with it.
+    takeLink(setup) {
+        this.e.ray.checked = setup.ray !== null && setup.ray !== undefined;
+        this.e.height.value = String(setup.ray ?? this.rayStart);
+        const [m, n] = setup.tem ?? [this.temStart, this.temStart];
+        this.e.temM.value = String(m);
+        this.e.temN.value = String(n);
+        this.applyRay();
+    }
+
+    // The core draws the ray over the picture from now on, or none; the
+    // height's slider is greyed while there is none.
+    applyRay() {
+        const { height, heightText } = this.e;
+        height.disabled = !this.e.ray.checked;
+        const text = words('ray.height_value', { height: height.value });
+        height.setAttribute('aria-valuetext', text);
+        heightText.textContent = height.value;
+        this.core.setRay(this.rayHeight);
+    }
+
+    rayChanged() {
+        this.applyRay();
+        this.show();
+        this.paint();
+        this.changed();
+    }
+
+    temChanged() {
+        this.show();
+        this.changed();
+    }
+
+    // The chart, the spots and the spectrum for the setting shown.
+    show() {
+        const light = this.core.readout(this.tem);
+        this.rayWords = light.rayWords;
+        const { chartBox, chart, spots, noMode, spotLeft, spotRight, spectrum } = this.e;
+        chartBox.hidden = light.chartSvg === '';
+        this.showSvg('chart', chart, light.chartSvg, light.chartWords);
+        this.showSvg('spectrum', spectrum, light.spectrumSvg, light.spectrumWords);
+        // Without a mode its words stand in place of the spots; the canvases
+        // keep their last pixels, hidden.
+        spots.hidden = !light.spots;
+        noMode.hidden = light.spots;
+        if (!light.spots)
+            return;
+        for (const [canvas, side, text] of [[spotLeft, 'left', light.leftSpotWords], [spotRight, 'right', light.rightSpotWords]]) {
+            const pixels = this.core.spot(side, this.tem);
+            canvas.width = pixels.width;
+            canvas.height = pixels.height;
+            canvas.getContext('2d').putImageData(pixels, 0, 0);
+            canvas.setAttribute('aria-label', text);
+        }
+    }
+
+    showSvg(name, element, svg, text) {
+        if (svg !== this.shownSvg[name]) {
+            this.shownSvg[name] = svg;
+            element.replaceChildren(...(svg === '' ? [] : [svgElement(svg)]));
+        }
+        element.setAttribute('aria-label', text);
+    }
+}

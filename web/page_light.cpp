@@ -1,0 +1,54 @@
+#include "web/page_light.h"
+
+#include "model/mode.h"
+#include "model/ray.h"
+#include "model/stability.h"
+#include "picture/ray_chart.h"
+#include "picture/spectrum_chart.h"
+#include "web/page_window.h"
+#include "words/catalogue.h"
+
+#include <optional>
+
+namespace {
+
+std::string RayWords(const ResonatorInputs& controls, const std::int32_t height, const std::string_view language)
+{
+    ResonatorModel model = MakeModel(controls);
+    SetMinRadius(model);
+    const RayTrace trace = TraceRay(model, height);
+    return Words(language, trace.stays ? "ray.picture_stays" : "ray.picture_leaves",
+                 {{"height", std::to_string(height)}, {"reflections", std::to_string(trace.reflections)}});
+}
+
+} // namespace
+
+LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeight, const TemIndices tem,
+                     const std::string_view language)
+{
+    LightReadout light;
+    if (rayHeight != 0) {
+        light.chartSvg = RayChartSvg(controls, rayHeight, DefaultRayBounces, language);
+        light.chartWords = RayChartDescription(controls, rayHeight, DefaultRayBounces, language);
+        light.rayWords = RayWords(controls, rayHeight, language);
+    }
+    light.leftSpotWords = SpotDescription(controls, MirrorSide::Left, tem, language);
+    light.rightSpotWords = SpotDescription(controls, MirrorSide::Right, tem, language);
+    ResonatorModel model = MakeModel(controls);
+    SetMinRadius(model);
+    light.spots = FundamentalMode(StabilityOf(model)).has_value();
+    light.spectrumSvg = SpectrumSvg(controls, language);
+    light.spectrumWords = SpectrumDescription(controls, language);
+    return light;
+}
+
+std::vector<std::uint8_t> SpotRgba(const ResonatorInputs& controls, const MirrorSide side, const TemIndices tem)
+{
+    const std::optional<Picture> spot = SpotPicture(controls, side, tem);
+    if (!spot)
+        return {};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(spot->Width()) * static_cast<std::size_t>(spot->Height())
+                                   * 4);
+    ToRgba(spot->Pixels().data(), spot->Width() * spot->Height(), rgba.data());
+    return rgba;
+}
