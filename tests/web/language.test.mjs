@@ -28,8 +28,20 @@ const shown = (page) => page.evaluate(() => {
         caption: text('#Stability caption'),
         select: document.getElementById('language').value,
         hash: location.hash,
+        // The diagram's labels as drawn, and its point in words.
+        diagram: [...document.querySelectorAll('#diagram svg text')].map((t) => t.textContent.trim()),
+        point: text('#DiagramPoint'),
+        picture: document.getElementById('Image1').getAttribute('aria-label'),
     };
 });
+
+// Every one of `labels` among the diagram's texts.
+function assertLabels(state, labels) {
+    for (const label of labels)
+        assert.ok(state.diagram.includes(label), `${label} in ${JSON.stringify(state.diagram)}`);
+}
+const EnglishLabels = ['plane-parallel', 'confocal', 'concentric', 'stable', 'unstable', 'current setting', 'reachable'];
+const GermanLabels = ['plan-parallel', 'konfokal', 'konzentrisch', 'stabil', 'instabil', 'aktuelle Einstellung', 'erreichbar'];
 
 const choose = async (page, code) => {
     await page.select('#language', code);
@@ -90,6 +102,8 @@ describe('the page\'s languages', () => {
         try {
             const state = await shown(page);
             assertIn(state, English);
+            assertLabels(state, EnglishLabels);
+            assert.match(state.point, /^Point g1 = −?\d\.\d{4}, g2 = /u);
             assert.match(state.g1, /^−?\d\.\d{4}$/u);
             assert.match(state.verdict, /^The resonator is (stable|unstable|marginal)\.$/u);
             assert.equal(state.hash, '#left=0&right=30&shift=0&right-flat&lang=en');
@@ -106,12 +120,17 @@ describe('the page\'s languages', () => {
         try {
             const german = await shown(page);
             assertIn(german, German);
+            assertLabels(german, GermanLabels);
             const pixels = await shownPixels(page);
             const runs = await fieldRuns(page);
 
             await choose(page, 'en');
             const english = await shown(page);
             assertIn(english, English);
+            assertLabels(english, EnglishLabels);
+            assert.doesNotMatch(english.point, /Regler|Spiegel/u);
+            assert.match(english.picture, /mirror/u);
+            assert.match(german.picture, /Spiegel/u);
             assert.equal(english.g1, german.g1.replace(',', '.'));
             assert.equal(english.hash, '#left=0&right=30&shift=0&right-flat&field&phase=90&beam&lang=en');
             assert.equal(pictureDifference(await shownPixels(page), pixels), '');

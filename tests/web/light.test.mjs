@@ -366,12 +366,12 @@ describe('the light between the mirrors', () => {
             assert.equal(await page.$eval('#ray-height', (e) => e.getAttribute('aria-valuetext')), '20 pixels above the axis');
             const setup = { left: 75, right: 75, field: true };
             assert.equal(await pictureAgainst(page, setup, ['--ray', '20']), '');
-            assert.equal(await spotsAgainst(page, setup, [1, 0]), '');
+            assert.equal(await spotsAgainst(page, { left: 75, right: 75 }, [1, 0]), '');
             await choose(page, 'language', 'de');
             assert.match(await label('spot-right'), /^Fleck der Mode TEM1,0 auf dem rechten Spiegel/);
             assert.equal(await text('#ray-chart svg text'), 'Strahlhöhe am linken Spiegel nach jedem Umlauf');
             assert.equal(await pictureAgainst(page, setup, ['--ray', '20']), '');
-            assert.equal(await spotsAgainst(page, setup, [1, 0]), '');
+            assert.equal(await spotsAgainst(page, { left: 75, right: 75 }, [1, 0]), '');
             await page.evaluate(() => {
                 location.hash = '#left=50&right=80&lang=en';
             });
