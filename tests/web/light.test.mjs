@@ -6,53 +6,21 @@
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { readFileSync, rmSync } from 'node:fs';
-import { join } from 'node:path';
 import {
-    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, renderArguments, scratchFolder,
-    accessViolations, RenderPath, Defaults, PageUrl,
+    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations, PageUrl,
 } from './support.mjs';
-import { fieldRuns } from './teaching_support.mjs';
-
-// feldvista-render's BMP for the settings and the options given.
-const rendered = new Map();
-function renderedWith(setup, options) {
-    const args = [...renderArguments({ ...Defaults, ...setup }), ...options];
-    const key = args.join(' ');
-    if (!rendered.has(key)) {
-        const folder = scratchFolder('feldvista-render-');
-        const file = join(folder, 'picture.bmp');
-        execFileSync(RenderPath, [...args, '-o', file]);
-        rendered.set(key, readFileSync(file));
-        rmSync(folder, { recursive: true, force: true });
-    }
-    return rendered.get(key);
-}
+import { fieldRuns, renderedWith } from './teaching_support.mjs';
 
 async function pictureAgainst(page, setup, options) {
     return pictureDifference(await shownPixels(page), bmpPixels(renderedWith(setup, options)));
 }
 
-// A spot's canvas as 0x00BBGGRR colours, as shownPixels reads the picture.
-async function spotPixels(page, id) {
-    const rgba = await page.$eval(`#${id}`, (canvas) => {
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-        return { width: data.width, height: data.height, bytes: Array.from(data.data) };
-    });
-    const colours = new Uint32Array(rgba.width * rgba.height);
-    for (let n = 0; n < colours.length; ++n) {
-        const [r, g, b, a] = rgba.bytes.slice(n * 4, n * 4 + 4);
-        colours[n] = a === 255 ? r | (g << 8) | (b << 16) : 0xff000000;
-    }
-    return { width: rgba.width, height: rgba.height, colours };
-}
-
+// Both spots' canvases against feldvista-render's --spot pictures.
 async function spotsAgainst(page, setup, tem) {
     const differences = [];
     for (const side of ['left', 'right']) {
         const expected = bmpPixels(renderedWith(setup, ['--spot', side, '--tem', tem.join(',')]));
-        const difference = pictureDifference(await spotPixels(page, `spot-${side}`), expected);
+        const difference = pictureDifference(await shownPixels(page, `spot-${side}`), expected);
         if (difference !== '')
             differences.push(`${side}: ${difference}`);
     }
@@ -201,7 +169,7 @@ describe('the light between the mirrors', () => {
             assert.equal(state.spots, false);
             assert.equal(state.noMode, 'keine stabile Mode');
             for (const id of ['spot-left', 'spot-right']) {
-                const { colours } = await spotPixels(page, id);
+                const { colours } = await shownPixels(page, id);
                 assert.ok(colours.every((c) => c === 0xff000000), `${id} untouched`);
             }
             // Back to a mode: the spots again, the words gone.

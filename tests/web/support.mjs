@@ -57,13 +57,14 @@ export async function openPage(browser, hash = '', { beforeLoad } = {}) {
     return page;
 }
 
-// The canvas Image1 as 0x00BBGGRR colours, top row first.
-export async function shownPixels(page) {
-    const rgba = await page.evaluate(() => {
-        const canvas = document.getElementById('Image1');
+// A canvas (Image1, the picture, unless another id is given) as 0x00BBGGRR
+// colours, top row first.
+export async function shownPixels(page, id = 'Image1') {
+    const rgba = await page.evaluate((canvasId) => {
+        const canvas = document.getElementById(canvasId);
         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
         return { width: data.width, height: data.height, bytes: Array.from(data.data) };
-    });
+    }, id);
     const colours = new Uint32Array(rgba.width * rgba.height);
     for (let n = 0; n < colours.length; ++n) {
         const [r, g, b, a] = rgba.bytes.slice(n * 4, n * 4 + 4);

@@ -11,15 +11,10 @@ import {
 
 export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// feldvista-render's BMP for a setup with --phase and --beam where asked.
+// feldvista-render's BMP for a setup and further options, made once.
 const rendered = new Map();
-export function renderedPicture(partial, { phase = null, beam = false } = {}) {
-    const setup = { ...Defaults, ...partial };
-    const args = [...renderArguments(setup)];
-    if (phase !== null)
-        args.push(`--phase=${phase}`);
-    if (beam)
-        args.push('--beam');
+export function renderedWith(partial, options = []) {
+    const args = [...renderArguments({ ...Defaults, ...partial }), ...options];
     const key = args.join(' ');
     if (!rendered.has(key)) {
         const folder = scratchFolder('feldvista-render-');
@@ -29,6 +24,16 @@ export function renderedPicture(partial, { phase = null, beam = false } = {}) {
         rmSync(folder, { recursive: true, force: true });
     }
     return rendered.get(key);
+}
+
+// feldvista-render's BMP for a setup with --phase and --beam where asked.
+export function renderedPicture(partial, { phase = null, beam = false } = {}) {
+    const options = [];
+    if (phase !== null)
+        options.push(`--phase=${phase}`);
+    if (beam)
+        options.push('--beam');
+    return renderedWith(partial, options);
 }
 
 export async function assertShows(page, partial, options) {
