@@ -149,7 +149,7 @@ describe('the page\'s languages', () => {
         const setup = '#left=64&right=12&shift=-5&field&phase=200&beam';
         const pages = [await openPage(browser, setup), await openPage(browser, `${setup}&lang=en`)];
         try {
-            const [german, english] = await Promise.all(pages.map(shownPixels));
+            const [german, english] = await Promise.all(pages.map((page) => shownPixels(page)));
             assert.equal(pictureDifference(english, german), '');
         } finally {
             await Promise.all(pages.map((page) => page.close()));
