@@ -3,10 +3,10 @@
 // stability diagram. Each is redone at every change of the settings, so each
 // should take well under a millisecond.
 #include "model/ray.h"
+#include "picture/frequency_chart.h"
 #include "picture/ray.h"
 #include "picture/ray_chart.h"
 #include "picture/scene.h"
-#include "picture/spectrum_chart.h"
 #include "picture/spot.h"
 #include "picture/stability_diagram.h"
 

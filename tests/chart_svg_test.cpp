@@ -1,11 +1,11 @@
 // The ray-height chart, the mode spectrum and the spot's words, read back as
 // XML, against values worked out apart from the program (python3; see
-// ray_test and spectrum_test for the numbers' origin).
+// ray_test and mode_frequencies_test for the numbers' origin).
 #include "support/scene_fixture.h"
 #include "support/xml_tree.h"
 
+#include "picture/frequency_chart.h"
 #include "picture/ray_chart.h"
-#include "picture/spectrum_chart.h"
 #include "picture/spot.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "model/field_motion.h"
 #include "picture/beam.h"
 #include "picture/bmp.h"
+#include "picture/frequency_chart.h"
 #include "picture/ray.h"
 #include "picture/ray_chart.h"
 #include "picture/scene.h"
-#include "picture/spectrum_chart.h"
 #include "picture/spot.h"
 #include "picture/stability_diagram.h"
 

@@ -3,8 +3,8 @@
 #include "model/mode.h"
 #include "model/ray.h"
 #include "model/stability.h"
+#include "picture/frequency_chart.h"
 #include "picture/ray_chart.h"
-#include "picture/spectrum_chart.h"
 #include "web/page_window.h"
 #include "words/catalogue.h"
 

@@ -1,4 +1,4 @@
-#include "model/spectrum.h"
+#include "model/mode_frequencies.h"
 
 #include <cmath>
 #include <numbers>

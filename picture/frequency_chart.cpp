@@ -1,6 +1,6 @@
-#include "picture/spectrum_chart.h"
+#include "picture/frequency_chart.h"
 
-#include "model/spectrum.h"
+#include "model/mode_frequencies.h"
 #include "model/stability.h"
 #include "picture/xml_text.h"
 #include "words/catalogue.h"

@@ -3,7 +3,7 @@
 // slider radii).
 #include "support/scene_fixture.h"
 
-#include "model/spectrum.h"
+#include "model/mode_frequencies.h"
 #include "model/stability.h"
 
 #include <gtest/gtest.h>
