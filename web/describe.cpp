@@ -1,5 +1,8 @@
 #include "web/describe.h"
 
+#include "model/mode.h"
+#include "web/page_light.h"
+#include "web/page_window.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
@@ -32,17 +35,16 @@ std::string_view VerdictWord(const StabilityVerdict verdict, const std::string_v
     return Word(language, "describe.marginal");
 }
 
-std::string_view Shown(const std::int32_t shows, const std::string_view language)
+std::string_view Shown(const PictureShows shows, const std::string_view language)
 {
-    const bool field = (shows & PictureShows::Field) != 0;
-    if ((shows & PictureShows::Beam) != 0)
-        return Word(language, field ? "describe.shows_field_beam" : "describe.shows_mirrors_beam");
-    return Word(language, field ? "describe.shows_field" : "describe.shows_mirrors");
+    if (shows.beam)
+        return Word(language, shows.field ? "describe.shows_field_beam" : "describe.shows_mirrors_beam");
+    return Word(language, shows.field ? "describe.shows_field" : "describe.shows_mirrors");
 }
 
 } // namespace
 
-std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const std::int32_t shows,
+std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const PictureShows shows,
                             const std::string_view language)
 {
     std::string text = Words(language, "describe.mirrors", {{"distance", FormatNumber(s.distance, 0, language)}});
@@ -53,5 +55,19 @@ std::string DescribePicture(const Stability& s, const ResonatorInputs& controls,
                   {{"verdict", VerdictWord(s.verdict, language)}, {"product", FormatNumber(s.product, 2, language)}});
     text += " ";
     text += Shown(shows, language);
+    return text;
+}
+
+std::string DescribeWindow(PageWindow& window, const std::string_view language)
+{
+    const Stability stability = StabilityOf(window.model);
+    const bool mode = FundamentalMode(stability).has_value();
+    std::string text = DescribePicture(stability, window.controls, {window.field, window.teaching.beam && mode},
+                                       language);
+    const bool frame = window.field && window.phase.has_value();
+    text += DescribeTeaching(window.teaching, window.model, frame ? *window.phase : -1, window.field && window.wave,
+                             language);
+    if (window.teaching.ray != 0)
+        text += " " + RayWords(window.controls, window.teaching.ray, language);
     return text;
 }

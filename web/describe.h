@@ -5,18 +5,23 @@
 #include "model/resonator.h"
 #include "model/stability.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-// What the picture shows besides the scene: flags of DescribePicture.
+struct PageWindow;
+
+// What the picture shows besides the scene.
 struct PictureShows {
-    static constexpr std::int32_t Field = 1;
-    static constexpr std::int32_t Beam = 2;
+    bool field = false;
+    bool beam = false;
 };
 
 // The mirrors and their radii in whole pixels, the distance, the shift, the
 // verdict with g1 * g2, and what is drawn; in `language`, a code with a
 // catalogue.
-std::string DescribePicture(const Stability& stability, const ResonatorInputs& controls, std::int32_t shows,
+std::string DescribePicture(const Stability& stability, const ResonatorInputs& controls, PictureShows shows,
                             std::string_view language);
+
+// The window's picture in words as its setup shows it: the picture, then
+// the frame or the motion of a field, a beam without a mode, and the ray.
+std::string DescribeWindow(PageWindow& window, std::string_view language);

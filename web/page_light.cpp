@@ -10,8 +10,6 @@
 
 #include <optional>
 
-namespace {
-
 std::string RayWords(const ResonatorInputs& controls, const std::int32_t height, const std::string_view language)
 {
     ResonatorModel model = MakeModel(controls);
@@ -21,8 +19,6 @@ std::string RayWords(const ResonatorInputs& controls, const std::int32_t height,
                  {{"height", std::to_string(height)}, {"reflections", std::to_string(trace.reflections)}});
 }
 
-} // namespace
-
 LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeight, const TemIndices tem,
                      const std::string_view language)
 {
@@ -30,7 +26,6 @@ LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeig
     if (rayHeight != 0) {
         light.chartSvg = RayChartSvg(controls, rayHeight, DefaultRayBounces, language);
         light.chartWords = RayChartDescription(controls, rayHeight, DefaultRayBounces, language);
-        light.rayWords = RayWords(controls, rayHeight, language);
     }
     light.leftSpotWords = SpotDescription(controls, MirrorSide::Left, tem, language);
     light.rightSpotWords = SpotDescription(controls, MirrorSide::Right, tem, language);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/resonator.h"
+#include "model/spot.h"
 #include "model/stability.h"
 #include "picture/picture.h"
 #include "web/page_teaching.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,13 +47,20 @@ struct StabilityReadout {
 struct PageWindow {
     PageWindow();
 
-    // The control values, as the page last set them.
+    // The setup, as the page last set it: the window's controls, and what
+    // the page shows around them (the beam and the ray are in teaching).
     ResonatorInputs controls;
+    bool field = false;
+    bool wave = false;
+    bool more = false;
+    std::optional<std::int32_t> phase;
+    TemIndices tem;
     ResonatorModel model;
     Picture picture;
 
     FieldRun run;
     std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> baseRgba;
     std::vector<std::uint8_t> bmp;
 
     // The teaching view around the window.

@@ -128,8 +128,8 @@ export class TForm1 {
         this.gate.set(true, 'loading');
         const setup = this.link.read(location.hash);
         this.setControls(setup);
-        this.core.setControls(this.inputs());
-        this.core.redraw();
+        this.applySetup();
+        this.core.page.redraw();
         this.paintPicture();
         await sceneOnScreen();
         // A link typed into the address meanwhile is the newer one.
@@ -163,8 +163,8 @@ export class TForm1 {
     }
 
     RedrawScene() {
-        this.core.setControls(this.inputs());
-        this.core.redraw();
+        this.applySetup();
+        this.core.page.redraw();
         this.paintPicture();
         this.fieldShown = false;
         this.teaching.sceneChanged();
@@ -175,7 +175,7 @@ export class TForm1 {
     // The readout and what a screen reader hears of the setup: the
     // sliders' meaning, the picture in words, and a verdict that changed.
     showReadout() {
-        const s = this.core.stability();
+        const s = this.core.page.stability();
         showStability(this.stability, s);
         const texts = sliderValueTexts(s, this.TrackBar3.position);
         [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
@@ -185,8 +185,10 @@ export class TForm1 {
         this.verdict = s.verdict;
     }
 
+    // The core words the picture as the setup shows it.
     describePicture() {
-        this.Image1.setAttribute('aria-label', this.teaching.describe(this.fieldShown));
+        this.applySetup();
+        this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()));
     }
 
     TrackBar1Change() {
@@ -220,7 +222,7 @@ export class TForm1 {
         this.gate.set(true);
         this.teaching.fieldStarts();
         this.timing.start();
-        await this.core.runField(this.inputs(), (step) => {
+        await this.core.runField(this.setup(), (step) => {
             this.timing.row();
             for (const row of step.rows)
                 this.canvas.putImageData(row.pixels, 0, row.y);
@@ -302,8 +304,18 @@ export class TForm1 {
         this.teaching.takeLink(setup);
     }
 
-    // The address names the setup shown, field included.
+    // The setup shown, field included, as the link names it.
+    setup() {
+        return { ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), lang: currentLanguage() };
+    }
+
+    // The core takes the whole setup, on and off states and all, by one door.
+    applySetup() {
+        this.core.page.setSetup(this.setup());
+    }
+
+    // The address names the setup shown.
     showSetup() {
-        this.link.show({ ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), lang: currentLanguage() });
+        this.link.show(this.setup());
     }
 }

@@ -4,7 +4,7 @@
 // form tells it when the scene was redrawn and when a field run ended; it
 // draws through the core and paints through the form.
 
-import { TeachingCore } from './teachingcore.js';
+import { imageOf } from './core.js';
 import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
@@ -18,7 +18,8 @@ export class TeachingView {
     constructor(form) {
         const $ = (id) => document.getElementById(id);
         this.form = form;
-        this.core = new TeachingCore(form.core);
+        // The core's side of the page.
+        this.core = form.core.page;
         this.beam = $('beam');
         this.modeTable = $('Mode');
         // The mode's further numbers, folded away unless the link has more.
@@ -76,6 +77,7 @@ export class TeachingView {
             form.core,
             form.core.settings,
             {
+                apply: () => this.form.applySetup(),
                 paint: () => this.form.paintPicture(),
                 changed: () => {
                     this.form.showSetup();
@@ -117,7 +119,7 @@ export class TeachingView {
         }
         if (this.sumsAsked !== key) {
             this.sumsAsked = key;
-            this.sumsComing = this.form.core.workerSums(controls).then((sums) => this.takeSums(key, sums));
+            this.sumsComing = this.form.core.workerSums(this.form.setup()).then((sums) => this.takeSums(key, sums));
         }
         return false;
     }
@@ -170,10 +172,23 @@ export class TeachingView {
     // window shows a failed save.
     async savePngClick() {
         try {
-            await savePng(this.core.enlarged(Number(this.pngScale.value)), `${word('page.file_name')}.png`);
+            await savePng(this.enlargedPicture(Number(this.pngScale.value)), `${word('page.file_name')}.png`);
         } catch (error) {
             await this.form.showError(error.message);
         }
+    }
+
+    // The picture as shown, each pixel a factor x factor square, as canvas
+    // pixels; null for a factor the core does not offer.
+    enlargedPicture(factor) {
+        const rgba = this.core.enlarged(factor);
+        return rgba === null ? null : imageOf(rgba, this.form.core.width * factor, this.form.core.height * factor);
+    }
+
+    // The fundamental mode's numbers, or null where there is no stable mode.
+    mode() {
+        const { exists, ...mode } = this.core.mode();
+        return exists ? mode : null;
     }
 
     // No modal box open and no field running.
@@ -198,7 +213,6 @@ export class TeachingView {
     takeLink(setup) {
         this.more.open = setup.more === true;
         this.beam.checked = setup.beam === true;
-        this.core.setBeam(this.beam.checked);
         this.light.takeLink(setup);
     }
 
@@ -212,18 +226,6 @@ export class TeachingView {
         if (setup.wave)
             this.motion.start();
         this.motionChanged();
-    }
-
-    // The picture in words: the core's description of the setup and what is
-    // drawn, then the frame or the motion.
-    describe(fieldShown) {
-        const motion = this.motion;
-        const mode = this.core.mode();
-        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked && mode !== null },
-            currentLanguage());
-        const frame = fieldShown && motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null;
-        const ray = this.light.rayWords === '' ? '' : ` ${this.light.rayWords}`;
-        return setup + this.core.describe(frame, fieldShown && motion.running) + ray;
     }
 
     // After a field run, while the page is idle, the worker works out the
@@ -299,17 +301,17 @@ export class TeachingView {
     }
 
     beamClick() {
-        this.core.setBeam(this.beam.checked);
+        this.form.applySetup();
         this.form.paintPicture();
         this.form.showSetup();
         this.form.describePicture();
     }
 
     showReadouts() {
-        const mode = this.core.mode();
+        const mode = this.mode();
         showMode(this.modeTable, mode);
         showMode(this.moreTable, mode);
-        this.diagram.show(this.core.diagram());
+        this.diagram.show(this.core.diagram(currentLanguage()));
         this.light.show();
     }
 

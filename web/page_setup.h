@@ -1,0 +1,24 @@
+// The page's setup as it crosses into the core: the page's setup object (the
+// one its link reads and writes), read control by control from the table of
+// controls, and the table itself as the page reads it.
+#pragma once
+
+#include "web/page_window.h"
+
+#include <emscripten/val.h>
+
+// Takes every control of the table from `setup` by its key: a switch as a
+// boolean, a number as a whole number in its range (or null where the link
+// may leave it out: phase, ray), a pair as [m, n], each in the range. Keys
+// not in the table (lang) are the page's own. A control missing or of the
+// wrong kind throws a TypeError naming it, one out of range a RangeError;
+// then nothing is changed.
+void SetSetup(PageWindow& window, const emscripten::val& setup);
+
+// The setup as the window holds it, as SetSetup takes it.
+emscripten::val SetupOf(const PageWindow& window);
+
+// The table of controls: { controls: [{ key, kind ("number", "switch" or
+// "pair"), min, max, start, linkKey, caption, inEveryLink }], linkOrder:
+// the link's keys in their order }.
+emscripten::val ControlsTable(const PageWindow& window);
