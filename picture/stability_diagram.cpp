@@ -334,9 +334,9 @@ DiagramPointParts StabilityDiagramPoint(const ResonatorInputs& inputs, const std
     SetMinRadius(model);
     const Stability current = StabilityOf(model);
     return {Words(language, "diagram.desc",
-                  {{"plane_parallel", Word(language, "class.landmark_plane_parallel")},
-                   {"confocal", Word(language, "class.landmark_confocal")},
-                   {"concentric", Word(language, "class.landmark_concentric")},
+                  {{"plane_parallel", Word(language, "diagram.landmark_plane_parallel")},
+                   {"confocal", Word(language, "diagram.landmark_confocal")},
+                   {"concentric", Word(language, "diagram.landmark_concentric")},
                    {"point", CurrentPointTitle(current, false, language)}}),
             CurrentPoint(StabilityDiagramFrame(), current, language)};
 }
