@@ -190,6 +190,12 @@ DiagramReadout Diagram(const PageWindow& window, const std::string& language)
     return DiagramOf(window.controls, language);
 }
 
+// The diagram's parts that move with the mirrors, and the key of the rest.
+DiagramPointReadout DiagramPoint(const PageWindow& window, const std::string& language)
+{
+    return DiagramPointOf(window.controls, language);
+}
+
 SliderPair Pick(const PageWindow& window, const double x, const double y)
 {
     return PickInDiagram(window.controls, x, y);
@@ -272,6 +278,13 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .field("x", &DiagramReadout::x)
         .field("y", &DiagramReadout::y)
         .field("words", &DiagramReadout::words);
+    value_object<DiagramPointReadout>("DiagramPointReadout")
+        .field("backdrop", &DiagramPointReadout::backdrop)
+        .field("x", &DiagramPointReadout::x)
+        .field("y", &DiagramPointReadout::y)
+        .field("words", &DiagramPointReadout::words)
+        .field("description", &DiagramPointReadout::description)
+        .field("point", &DiagramPointReadout::point);
     value_object<SliderPair>("SliderPair")
         .field("left", &SliderPair::left)
         .field("right", &SliderPair::right)
@@ -311,6 +324,7 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("stability", &StabilityNow)
         .function("mode", &ModeNow)
         .function("diagram", &Diagram)
+        .function("diagramPoint", &DiagramPoint)
         .function("pick", &Pick)
         .function("describe", &Describe)
         .function("light", &Light)

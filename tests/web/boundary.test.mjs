@@ -124,7 +124,7 @@ describe('the boundary between the page and the core', () => {
         const call = {
             setup: [], controls: [], width: [], height: [], picture: [], basePicture: [], bmp: [],
             prepareFrames: [], sums: [], frame: [90], enlarged: [2], spot: ['left'],
-            stability: [], mode: [], diagram: ['de'], pick: [0.3, 0.4], describe: ['en'], light: ['de'],
+            stability: [], mode: [], diagram: ['de'], diagramPoint: ['en'], pick: [0.3, 0.4], describe: ['en'], light: ['de'],
             catalogue: ['en'], languages: [], formatNumber: [1234.5, 2, 'de'], wavePeriodMilliseconds: [],
         };
         const sizes = { picture: width * height * 4, basePicture: width * height * 4, enlarged: width * height * 16, spot: height * height * 4 };

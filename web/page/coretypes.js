@@ -43,6 +43,18 @@ export const ModeReadout = Object.freeze({
 // and the point in words.
 export const DiagramReadout = Object.freeze({ svg: 'string', x: 'number', y: 'number', words: 'string' });
 
+// What of the diagram moves with the mirrors: the key of the rest (a new
+// key asks for the whole diagram anew), the point in the diagram's units and
+// in words, the diagram's description and the point's group as SVG text.
+export const DiagramPointReadout = Object.freeze({
+    backdrop: 'string',
+    x: 'number',
+    y: 'number',
+    words: 'string',
+    description: 'string',
+    point: 'string',
+});
+
 // A pick in the diagram: the radius sliders' positions and which mirrors are flat.
 export const SliderPair = Object.freeze({ left: 'number', right: 'number', leftFlat: 'boolean', rightFlat: 'boolean' });
 
@@ -112,6 +124,7 @@ export const CoreMethods = Object.freeze({
     stability: StabilityReadout,
     mode: ModeReadout,
     diagram: DiagramReadout,
+    diagramPoint: DiagramPointReadout,
     pick: SliderPair,
     describe: 'string',
     light: LightReadout,

@@ -29,7 +29,7 @@ export class TeachingView {
         this.pngScale = $('png-scale');
         const factors = () => {
             for (const option of this.pngScale.options)
-                option.textContent = words('class.png_factor', { factor: option.value });
+                option.textContent = words('page.png_factor', { factor: option.value });
         };
         factors();
         onLanguageChange(factors);
@@ -38,7 +38,7 @@ export class TeachingView {
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
-                announce: (degrees) => form.announcer.say(words('class.phase_stopped', { phase: degrees })),
+                announce: (degrees) => form.announcer.say(words('describe.phase', { degrees })),
                 periodMs: form.core.settings.periodMs,
                 phases: form.core.settings.phase,
             },
@@ -311,7 +311,8 @@ export class TeachingView {
         const mode = this.mode();
         showMode(this.modeTable, mode);
         showMode(this.moreTable, mode);
-        this.diagram.show(this.core.diagram(currentLanguage()));
+        const language = currentLanguage();
+        this.diagram.show(this.core.diagramPoint(language), () => this.core.diagram(language).svg);
         this.light.show();
     }
 
