@@ -313,9 +313,9 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string
     svg += "<title id=\"fv-diagram-title\">" + Said(language, "diagram.title") + "</title>\n";
     svg += "<desc id=\"fv-diagram-desc\">"
          + EscapeXml(Words(language, "diagram.desc",
-                           {{"plane_parallel", Word(language, "class.landmark_plane_parallel")},
-                            {"confocal", Word(language, "class.landmark_confocal")},
-                            {"concentric", Word(language, "class.landmark_concentric")},
+                           {{"plane_parallel", Word(language, "diagram.landmark_plane_parallel")},
+                            {"confocal", Word(language, "diagram.landmark_confocal")},
+                            {"concentric", Word(language, "diagram.landmark_concentric")},
                             {"point", CurrentPointTitle(current, false, language)}}))
          + "</desc>\n";
     svg += "<style>.fv-diagram-halo{paint-order:stroke;stroke:#ffffff;"
