@@ -309,7 +309,7 @@ export class TeachingView {
         const mode = this.core.mode();
         showMode(this.modeTable, mode);
         showMode(this.moreTable, mode);
-        this.diagram.show(this.core.diagram());
+        this.diagram.show(this.core.diagramPoint(), () => this.core.diagram().svg);
         this.light.show();
     }
 
