@@ -167,12 +167,16 @@ std::string Axes(const DiagramFrame& f, const std::string_view language)
     return s + "</g>\n";
 }
 
+// A landmark's dot and its name at (dx, dy) from it; where the name stands
+// apart, left of the g2 axis, a thin line leads from it to the dot.
 std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& name, const double dx, const double dy,
-                     const char* anchor)
+                     const char* anchor, const bool leader)
 {
     const double x = f.XOf(p.g1);
     const double y = f.YOf(p.g2);
     std::string s = "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"5\" fill=\"#000000\"/>\n";
+    if (leader)
+        s += Line(x + dx + 4.0, y, x - 8.0, y, "stroke=\"#000000\" stroke-width=\"1.5\"");
     return s
          + TextMarkup(x + dx, y + dy, name, std::string("text-anchor=\"") + anchor + "\" class=\"fv-diagram-halo\"");
 }
@@ -180,16 +184,21 @@ std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& n
 std::string Landmarks(const DiagramFrame& f, const std::string_view language)
 {
     std::string s = "<g id=\"fv-diagram-landmarks\" font-size=\"24\" font-weight=\"bold\">\n";
-    // Each name beside its dot, clear of the hyperbola and the axes.
+    // Each name beside its dot, clear of the hyperbola and the axes; the
+    // plane-parallel one, too long for the strip right of the g2 axis,
+    // left of the axis on the dot's height.
+    const double beforeAxis = f.XOf(0.0) - 10.0 - f.XOf(1.0);
     const struct {
         double dx;
         double dy;
         const char* anchor;
-    } places[] = {{-8.0, -10.0, "end"}, {8.0, 26.0, "start"}, {-8.0, 26.0, "end"}};
+        bool leader;
+    } places[] = {{beforeAxis, 8.0, "end", true}, {8.0, 26.0, "start", false}, {-8.0, 26.0, "end", false}};
     static_assert(std::size(places) == PlaneLandmarks.size());
     for (std::size_t i = 0; i < PlaneLandmarks.size(); ++i) {
         const PlaneLandmark& mark = PlaneLandmarks[i];
-        s += Landmark(f, mark.point, Said(language, mark.word), places[i].dx, places[i].dy, places[i].anchor);
+        s += Landmark(f, mark.point, Said(language, mark.word), places[i].dx, places[i].dy, places[i].anchor,
+                      places[i].leader);
     }
     return s + "</g>\n";
 }
@@ -199,11 +208,13 @@ std::string RegionLabels(const DiagramFrame& f, const std::string_view language)
     const std::string stableWord = Said(language, "verdict.stable");
     const std::string unstableWord = Said(language, "verdict.unstable");
     std::string s = "<g font-size=\"26\" class=\"fv-diagram-halo\">\n";
-    const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"middle\"";
+    const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"end\"";
     const std::string unstable = "fill=\"#8a2020\" font-style=\"italic\" text-anchor=\"middle\"";
-    // Above the diagonal, where symmetric settings put the current point.
-    s += TextMarkup(f.XOf(0.4), f.YOf(0.8) + 9.0, stableWord, stable);
-    s += TextMarkup(f.XOf(-0.5), f.YOf(-0.45) + 9.0, stableWord, stable);
+    // Inside the stable region, clear of both axes and off the diagonal,
+    // where symmetric settings put the current point: below it in the first
+    // quadrant, above it in the third.
+    s += TextMarkup(f.XOf(1.45), f.YOf(0.0) - 5.0, stableWord, stable);
+    s += TextMarkup(f.XOf(-0.5), f.YOf(-0.5), stableWord, stable);
     s += TextMarkup(f.XOf(-2.6), f.YOf(0.75) + 9.0, unstableWord, unstable);
     s += TextMarkup(f.XOf(-3.0), f.YOf(-3.0) + 9.0, unstableWord, unstable);
     const double x = f.XOf(0.75);
