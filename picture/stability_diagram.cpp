@@ -176,7 +176,7 @@ std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& n
     const double y = f.YOf(p.g2);
     std::string s = "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"5\" fill=\"#000000\"/>\n";
     if (leader)
-        s += Line(x + dx + 4.0, y, x - 8.0, y, "stroke=\"#000000\" stroke-width=\"1.5\"");
+        s += Line(x + dx + 4.0, y + dy - 8.0, x - 6.0, y - 2.0, "stroke=\"#000000\" stroke-width=\"1.5\"");
     return s
          + TextMarkup(x + dx, y + dy, name, std::string("text-anchor=\"") + anchor + "\" class=\"fv-diagram-halo\"");
 }
@@ -185,15 +185,16 @@ std::string Landmarks(const DiagramFrame& f, const std::string_view language)
 {
     std::string s = "<g id=\"fv-diagram-landmarks\" font-size=\"24\" font-weight=\"bold\">\n";
     // Each name beside its dot, clear of the hyperbola and the axes; the
-    // plane-parallel one, too long for the strip right of the g2 axis,
-    // left of the axis on the dot's height.
+    // plane-parallel one, too long for the strip right of the g2 axis, left
+    // of the axis and above the dot, so that it covers none of the points a
+    // flat right mirror reaches (g2 = 1).
     const double beforeAxis = f.XOf(0.0) - 10.0 - f.XOf(1.0);
     const struct {
         double dx;
         double dy;
         const char* anchor;
         bool leader;
-    } places[] = {{beforeAxis, 8.0, "end", true}, {8.0, 26.0, "start", false}, {-8.0, 26.0, "end", false}};
+    } places[] = {{beforeAxis, -12.0, "end", true}, {8.0, 26.0, "start", false}, {-8.0, 26.0, "end", false}};
     static_assert(std::size(places) == PlaneLandmarks.size());
     for (std::size_t i = 0; i < PlaneLandmarks.size(); ++i) {
         const PlaneLandmark& mark = PlaneLandmarks[i];
