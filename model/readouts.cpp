@@ -33,7 +33,7 @@ std::string_view VerdictSentence(const StabilityVerdict verdict)
 }
 
 // One of the mode's numbers; nothing without a stable mode.
-template <double GaussianMode::* Member> Reading OfMode(const ReadoutBasis& b)
+template <double GaussianMode::*Member> Reading OfMode(const ReadoutBasis& b)
 {
     return b.mode ? Reading{.number = (*b.mode).*Member} : Reading{};
 }

@@ -26,7 +26,10 @@ ReadoutBasis BasisOf(const ResonatorInputs& inputs)
 
 // Stable, unstable, marginal, with flat mirrors and without.
 const ResonatorInputs settings[] = {
-    Settings(30, 30, 0), Settings(75, 75, 0), Settings(30, 30, -9, true, true), Settings(45, 55, -5, true, false),
+    Settings(30, 30, 0),
+    Settings(75, 75, 0),
+    Settings(30, 30, -9, true, true),
+    Settings(45, 55, -5, true, false),
     Settings(75, 20, 5, false, true),
 };
 

@@ -48,12 +48,14 @@ std::string_view Shown(const std::int32_t shows, const std::string_view language
 std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const std::int32_t shows,
                             const std::string_view language)
 {
-    std::string text = Words(language, "describe.mirrors", {{"distance", ReadoutNumber(ReadoutNamed("distance"), s.distance, language)}});
+    std::string text = Words(language, "describe.mirrors",
+                             {{"distance", ReadoutNumber(ReadoutNamed("distance"), s.distance, language)}});
     text += " " + Mirror(true, controls.LeftFlat, s.leftRadius, controls.MirrorShift, language);
     text += " " + Mirror(false, controls.RightFlat, s.rightRadius, controls.MirrorShift, language);
     text += " "
           + Words(language, "describe.verdict",
-                  {{"verdict", VerdictWord(s.verdict, language)}, {"product", ReadoutNumber(ReadoutNamed("product"), s.product, language)}});
+                  {{"verdict", VerdictWord(s.verdict, language)},
+                   {"product", ReadoutNumber(ReadoutNamed("product"), s.product, language)}});
     text += " ";
     text += Shown(shows, language);
     return text;
