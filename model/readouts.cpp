@@ -175,7 +175,8 @@ constexpr std::array Table{
 
 // Each readout works out its value and says how many decimals it is shown
 // and spoken with.
-static_assert(std::ranges::all_of(Table, [](const Readout& r) { return r.value != nullptr && r.decimals >= 0; }));
+static_assert(std::all_of(Table.begin(), Table.end(),
+                          [](const Readout& r) { return r.value != nullptr && r.decimals >= 0; }));
 
 } // namespace
 

@@ -28,7 +28,7 @@ std::vector<ReadoutCell> ReadoutCells(const ReadoutBasis& basis, const std::stri
         if (!readout.table.empty())
             shown.push_back(&readout);
     }
-    std::ranges::stable_partition(shown, &Readout::leadsItsTable);
+    std::stable_partition(shown.begin(), shown.end(), [](const Readout* r) { return r->leadsItsTable; });
     std::vector<ReadoutCell> cells;
     for (const Readout* readout : shown) {
         const Reading reading = readout->value(basis);
