@@ -23,13 +23,13 @@ std::string_view VerdictSentence(const StabilityVerdict verdict)
 {
     switch (verdict) {
     case StabilityVerdict::Stable:
-        return "class.verdict_sentence_stable";
+        return "verdict.sentence_stable";
     case StabilityVerdict::Marginal:
-        return "class.verdict_sentence_marginal";
+        return "verdict.sentence_marginal";
     case StabilityVerdict::Unstable:
         break;
     }
-    return "class.verdict_sentence_unstable";
+    return "verdict.sentence_unstable";
 }
 
 // One of the mode's numbers; nothing without a stable mode.
