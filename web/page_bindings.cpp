@@ -6,6 +6,7 @@
 // embind names (web/page/coretypes.js lists them for the page).
 #include "model/controls.h"
 #include "model/mode.h"
+#include "model/readouts.h"
 #include "model/settings.h"
 #include "model/stability.h"
 #include "picture/enlarge.h"
@@ -14,6 +15,7 @@
 #include "web/page_light.h"
 #include "web/page_setup.h"
 #include "web/page_window.h"
+#include "web/readout_text.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
@@ -22,6 +24,7 @@
 #include <emscripten/val.h>
 #include <exception>
 #include <string>
+#include <vector>
 
 using emscripten::typed_memory_view;
 using emscripten::val;
@@ -174,14 +177,14 @@ std::int32_t Height(const PageWindow& window)
     return window.picture.Height();
 }
 
-StabilityReadout StabilityNow(PageWindow& window)
+// Every row of the page's readout tables for the setup, in `language`,
+// each table's rows in their order: [ReadoutCell].
+val ReadoutsNow(PageWindow& window, const std::string& language)
 {
-    return StabilityReadoutOf(window);
-}
-
-ModeReadout ModeNow(PageWindow& window)
-{
-    return ModeReadoutOf(window.model);
+    val cells = val::array();
+    for (const ReadoutCell& cell : ReadoutCells(ReadoutBasisOf(window.model), language))
+        cells.call<void>("push", cell);
+    return cells;
 }
 
 // The diagram and its point in words, in `language`.
@@ -201,10 +204,21 @@ SliderPair Pick(const PageWindow& window, const double x, const double y)
     return PickInDiagram(window.controls, x, y);
 }
 
-// The picture in words as the setup shows it, in `language`.
+// The picture in words as the setup shows it, in `language`: the mirrors
+// and what is drawn, then the frame or the motion of a field, a beam that
+// has no mode to show, and the ray.
 std::string Describe(PageWindow& window, const std::string& language)
 {
-    return DescribeWindow(window, language);
+    const Stability stability = StabilityOf(window.model);
+    const bool mode = FundamentalMode(stability).has_value();
+    std::string text = DescribePicture(stability, window.controls, {window.field, window.teaching.beam && mode},
+                                       language);
+    const bool frame = window.field && window.phase.has_value();
+    text += DescribeTeaching(window.teaching, window.model, frame ? *window.phase : -1, window.field && window.wave,
+                             language);
+    if (window.teaching.ray != 0)
+        text += " " + RayWords(window.controls, window.teaching.ray, language);
+    return text;
 }
 
 // The ray's chart, the spots' and the spectrum's words for the setup.
@@ -253,26 +267,13 @@ std::int32_t WavePeriod(const PageWindow&)
 EMSCRIPTEN_BINDINGS(feldvista_page)
 {
     using emscripten::value_object;
-    value_object<StabilityReadout>("StabilityReadout")
-        .field("leftRadius", &StabilityReadout::leftRadius)
-        .field("rightRadius", &StabilityReadout::rightRadius)
-        .field("distance", &StabilityReadout::distance)
-        .field("g1", &StabilityReadout::g1)
-        .field("g2", &StabilityReadout::g2)
-        .field("product", &StabilityReadout::product)
-        .field("verdict", &StabilityReadout::verdict)
-        .field("leftFlat", &StabilityReadout::leftFlat)
-        .field("rightFlat", &StabilityReadout::rightFlat);
-    value_object<ModeReadout>("ModeReadout")
-        .field("waistRadius", &ModeReadout::waistRadius)
-        .field("waistPosition", &ModeReadout::waistPosition)
-        .field("rayleighLength", &ModeReadout::rayleighLength)
-        .field("leftBeamRadius", &ModeReadout::leftBeamRadius)
-        .field("rightBeamRadius", &ModeReadout::rightBeamRadius)
-        .field("gouyPhase", &ModeReadout::gouyPhase)
-        .field("modeSpacing", &ModeReadout::modeSpacing)
-        .field("wavelength", &ModeReadout::wavelength)
-        .field("exists", &ModeReadout::exists);
+    value_object<ReadoutCell>("ReadoutCell")
+        .field("key", &ReadoutCell::key)
+        .field("table", &ReadoutCell::table)
+        .field("caption", &ReadoutCell::caption)
+        .field("text", &ReadoutCell::text)
+        .field("name", &ReadoutCell::name)
+        .field("number", &ReadoutCell::number);
     value_object<DiagramReadout>("DiagramReadout")
         .field("svg", &DiagramReadout::svg)
         .field("x", &DiagramReadout::x)
@@ -321,8 +322,7 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("frame", &Frame)
         .function("enlarged", &EnlargedPicture)
         .function("spot", &Spot)
-        .function("stability", &StabilityNow)
-        .function("mode", &ModeNow)
+        .function("readouts", &ReadoutsNow)
         .function("diagram", &Diagram)
         .function("diagramPoint", &DiagramPoint)
         .function("pick", &Pick)

@@ -124,7 +124,7 @@ describe('the boundary between the page and the core', () => {
         const call = {
             setup: [], controls: [], width: [], height: [], picture: [], basePicture: [], bmp: [],
             prepareFrames: [], sums: [], frame: [90], enlarged: [2], spot: ['left'],
-            stability: [], mode: [], diagram: ['de'], diagramPoint: ['en'], pick: [0.3, 0.4], describe: ['en'], light: ['de'],
+            readouts: ['de'], diagram: ['de'], diagramPoint: ['en'], pick: [0.3, 0.4], describe: ['en'], light: ['de'],
             catalogue: ['en'], languages: [], formatNumber: [1234.5, 2, 'de'], wavePeriodMilliseconds: [],
         };
         const sizes = { picture: width * height * 4, basePicture: width * height * 4, enlarged: width * height * 16, spot: height * height * 4 };
@@ -186,6 +186,18 @@ describe('the boundary between the page and the core', () => {
         assert.notEqual(read.stable.spot, null);
     });
 
+    it('hands back the readouts for the setup, by name', async () => {
+        // A flat right mirror reads back as flat; radius 0 on the left is the
+        // smallest radius, half the picture's height (150 / 2 = 75 pixels).
+        const cells = await withCore(`
+            core.setSetup({ ...setups().start, left: 0, right: 30, rightFlat: true });
+            return Object.fromEntries(core.readouts('en').map((cell) => [cell.key, cell]));`);
+        assert.equal(cells.r2.text, 'infinite (flat)');
+        assert.equal(cells.r1.number, 75);
+        assert.equal(cells.r1.text, '75.00 pixels');
+        assert.ok(['stable', 'marginal', 'unstable'].includes(cells.verdict.name), cells.verdict.name);
+    });
+
     it('hands each step of a field run over as views of its rows, the crosses last', async () => {
         const steps = await withCore(`
             core.setSetup({ ...setups().start, left: 75, right: 75 });
@@ -228,7 +240,7 @@ describe('the boundary between the page and the core', () => {
         assert.match(read.english.diagram, /Stability diagram of the resonator/);
         assert.match(read.english.diagram, /g1 = 0\.28, g2 = 0\.28: stable/);
         assert.match(read.english.picture, /^A resonator of two mirrors/);
-        assert.match(read.english.picture, /The resonator is stable, g1 · g2 = 0\.08\./);
+        assert.match(read.english.picture, /The resonator is stable, g1 · g2 = 0\.0760\./);
         assert.match(read.english.picture, / The wave is held at a phase of 90 degrees\.$/);
         assert.equal(read.unknown, 'refused');
     });

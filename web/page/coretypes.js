@@ -12,31 +12,17 @@ const View = 'Uint8Array';
 const orNull = (type) => Object.freeze({ orNull: type });
 const listOf = (type) => Object.freeze({ listOf: type });
 
-export const StabilityReadout = Object.freeze({
-    leftRadius: 'number',
-    rightRadius: 'number',
-    distance: 'number',
-    g1: 'number',
-    g2: 'number',
-    product: 'number',
-    // 'stable', 'marginal' or 'unstable'
-    verdict: 'string',
-    leftFlat: 'boolean',
-    rightFlat: 'boolean',
-});
-
-// The fundamental mode; without a stable mode (exists false) the numbers
-// mean nothing.
-export const ModeReadout = Object.freeze({
-    waistRadius: 'number',
-    waistPosition: 'number',
-    rayleighLength: 'number',
-    leftBeamRadius: 'number',
-    rightBeamRadius: 'number',
-    gouyPhase: 'number',
-    modeSpacing: 'number',
-    wavelength: 'number',
-    exists: 'boolean',
+// One row of the page's readout tables: its key, its table, its caption
+// (a catalogue key; empty for a sentence across the row), its text (empty:
+// nothing to show), its name ('stable' for the verdict) and its number (NaN
+// where there is none).
+export const ReadoutCell = Object.freeze({
+    key: 'string',
+    table: 'string',
+    caption: 'string',
+    text: 'string',
+    name: 'string',
+    number: 'number',
 });
 
 // The stability diagram's SVG text, its point in the diagram's own units
@@ -121,8 +107,8 @@ export const CoreMethods = Object.freeze({
     enlarged: orNull(View),
     // ('left' or 'right'): H x H RGBA, null without a mode.
     spot: orNull(View),
-    stability: StabilityReadout,
-    mode: ModeReadout,
+    // (language): every row of the readout tables, each table's in its order.
+    readouts: listOf(ReadoutCell),
     diagram: DiagramReadout,
     diagramPoint: DiagramPointReadout,
     pick: SliderPair,

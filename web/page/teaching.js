@@ -1,7 +1,6 @@
 // The teaching view around the window: the waves in motion, the beam, the
-// mode's readout, the stability diagram, the light between the mirrors (the
-// ray, its chart, the spots and the spectrum), the enlarged view and the PNG. The
-// form tells it when the scene was redrawn and when a field run ended; it
+// stability diagram, the light between the mirrors (the ray, its chart, the
+// spots and the spectrum), the enlarged view and the PNG. The form tells it when the scene was redrawn and when a field run ended; it
 // draws through the core and paints through the form.
 
 import { imageOf } from './core.js';
@@ -9,7 +8,6 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { LightView } from './light.js';
-import { showMode } from './modereadout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
 import { currentLanguage, word, words, onLanguageChange } from './words.js';
@@ -21,10 +19,8 @@ export class TeachingView {
         // The core's side of the page.
         this.core = form.core.page;
         this.beam = $('beam');
-        this.modeTable = $('Mode');
         // The mode's further numbers, folded away unless the link has more.
         this.more = $('more');
-        this.moreTable = $('ModeMore');
         this.more.addEventListener('toggle', () => this.form.showSetup());
         this.pngScale = $('png-scale');
         const factors = () => {
@@ -185,12 +181,6 @@ export class TeachingView {
         return rgba === null ? null : imageOf(rgba, this.form.core.width * factor, this.form.core.height * factor);
     }
 
-    // The fundamental mode's numbers, or null where there is no stable mode.
-    mode() {
-        const { exists, ...mode } = this.core.mode();
-        return exists ? mode : null;
-    }
-
     // No modal box open and no field running.
     canAct() {
         return !this.form.busy && document.querySelector('.modal-layer:not([hidden])') === null;
@@ -308,9 +298,6 @@ export class TeachingView {
     }
 
     showReadouts() {
-        const mode = this.mode();
-        showMode(this.modeTable, mode);
-        showMode(this.moreTable, mode);
         const language = currentLanguage();
         this.diagram.show(this.core.diagramPoint(language), () => this.core.diagram(language).svg);
         this.light.show();
