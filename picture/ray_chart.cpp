@@ -35,8 +35,7 @@ struct ChartData {
 
 ChartData ChartDataOf(const ResonatorInputs& inputs, const std::int32_t height, const std::int32_t bounces)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     ChartData data;
     data.trace = TraceRay(model, height, bounces);
     for (const RayPoint& p : LeftMirrorPoints(data.trace))

@@ -323,8 +323,7 @@ DiagramFrame StabilityDiagramFrame()
 
 std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string_view language)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     const Stability current = StabilityOf(model);
     std::vector<double> g = ReachableG(inputs);
     g.push_back(1.0); // a flat mirror
