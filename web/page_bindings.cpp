@@ -163,7 +163,8 @@ val Spot(PageWindow& window, const std::string& side)
 {
     if (side != "left" && side != "right")
         val::global("RangeError").new_("no mirror " + side).throw_();
-    window.teaching.spot = SpotRgba(window.controls, side == "left" ? MirrorSide::Left : MirrorSide::Right, window.tem);
+    window.teaching.spot = SpotRgba(window.controls, side == "left" ? MirrorSide::Left : MirrorSide::Right,
+                                    window.setup.tem);
     return window.teaching.spot.empty() ? val::null() : View(window.teaching.spot);
 }
 
@@ -211,20 +212,20 @@ std::string Describe(PageWindow& window, const std::string& language)
 {
     const Stability stability = StabilityOf(window.model);
     const bool mode = FundamentalMode(stability).has_value();
-    std::string text = DescribePicture(stability, window.controls, {window.field, window.teaching.beam && mode},
-                                       language);
-    const bool frame = window.field && window.phase.has_value();
-    text += DescribeTeaching(window.teaching, window.model, frame ? *window.phase : -1, window.field && window.wave,
+    const Setup& setup = window.setup;
+    std::string text = DescribePicture(stability, window.controls, {setup.field, setup.beam && mode}, language);
+    const bool frame = setup.field && setup.phase.has_value();
+    text += DescribeTeaching(window.teaching, window.model, frame ? *setup.phase : -1, setup.field && setup.wave,
                              language);
-    if (window.teaching.ray != 0)
-        text += " " + RayWords(window.controls, window.teaching.ray, language);
+    if (setup.ray)
+        text += " " + RayWords(window.controls, *setup.ray, language);
     return text;
 }
 
 // The ray's chart, the spots' and the spectrum's words for the setup.
 LightReadout Light(const PageWindow& window, const std::string& language)
 {
-    return LightOf(window.controls, window.teaching.ray, window.tem, language);
+    return LightOf(window.controls, window.setup.ray.value_or(0), window.setup.tem, language);
 }
 
 // The catalogue of `language`, key to text; null for a language without one.
@@ -306,7 +307,7 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         // its key (phase and ray null where none); a control missing, of the
         // wrong kind or out of its range is a TypeError or RangeError naming it.
         .function("setSetup", &SetSetup)
-        .function("setup", &SetupOf)
+        .function("setup", &SetupHeld)
         .function("controls", &ControlsTable)
         .function("width", &Width)
         .function("height", &Height)

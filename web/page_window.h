@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/resonator.h"
-#include "model/spot.h"
+#include "model/setup.h"
 #include "model/stability.h"
 #include "picture/picture.h"
 #include "web/page_teaching.h"
@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,14 +33,10 @@ struct FieldRun {
 struct PageWindow {
     PageWindow();
 
-    // The setup, as the page last set it: the window's controls, and what
-    // the page shows around them (the beam and the ray are in teaching).
+    // The setup, as the page last set it, and the model's inputs from it
+    // (TakeSetup keeps them, and the teaching view's beam and ray, with it).
+    Setup setup;
     ResonatorInputs controls;
-    bool field = false;
-    bool wave = false;
-    bool more = false;
-    std::optional<std::int32_t> phase;
-    TemIndices tem;
     ResonatorModel model;
     Picture picture;
 
@@ -65,6 +60,10 @@ void RunField(PageWindow& window, const std::function<void(std::int32_t)>& done)
 // Puts a picture the core drew elsewhere (the same size, RGBA as ToRgba
 // gives it) into this window's picture.
 void LoadRgba(PageWindow& window, const std::uint8_t* rgba);
+
+// The setup from now on: the model reads its mirrors, the picture shows its
+// beam and ray.
+void TakeSetup(PageWindow& window, const Setup& setup);
 
 void UpdateRgba(PageWindow& window);
 void UpdateBmp(PageWindow& window);

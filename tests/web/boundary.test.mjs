@@ -39,7 +39,7 @@ describe('the boundary between the page and the core', () => {
         const setups = () => {
             const start = {};
             const other = {};
-            for (const { key, kind, min, max, start: first, inEveryLink } of core.controls().controls) {
+            for (const { key, kind, min, max, start: first, unset } of core.controls().controls) {
                 const away = first === max ? min : max;
                 if (kind === 'switch') {
                     start[key] = false;
@@ -48,7 +48,7 @@ describe('the boundary between the page and the core', () => {
                     start[key] = [first, first];
                     other[key] = [away, first];
                 } else {
-                    start[key] = inEveryLink ? first : null;
+                    start[key] = unset ? null : first;
                     other[key] = away;
                 }
             }
@@ -94,22 +94,26 @@ describe('the boundary between the page and the core', () => {
             const { start, other } = setups();
             core.setSetup(other);
             const faults = [];
-            for (const { key, kind, min, max, linkKey } of core.controls().controls) {
+            for (const { key, kind, min, max, linkKey, choices } of core.controls().controls) {
                 const without = { ...other };
                 delete without[key];
-                const renamed = { ...without, [linkKey === key ? key + 's' : linkKey]: other[key] };
+                const renamed = { ...without, [linkKey !== '' && linkKey !== key ? linkKey : key + 's']: other[key] };
                 const wrong = kind === 'switch' ? 1 : kind === 'pair' ? min : String(min);
                 const beyond = kind === 'pair' ? [min, max + 1] : kind === 'number' ? min - 1 : null;
                 const cases = { missing: without, misnamed: renamed, wrong: { ...other, [key]: wrong } };
                 if (beyond !== null)
                     cases.beyond = { ...other, [key]: beyond };
+                // In the range, but not one of the numbers offered.
+                const gap = choices.findIndex((n, at) => n !== min + at);
+                if (gap > 0)
+                    cases.notOffered = { ...other, [key]: min + gap };
                 for (const [name, setup] of Object.entries(cases))
                     faults.push({ key, name, refusal: refusal(setup) });
             }
             return { faults, kept: core.setup(), other, start: refusal(start) };`);
-        assert.ok(read.faults.length >= 4 * 3, 'a case for every control');
+        assert.ok(read.faults.some(({ name }) => name === 'notOffered'), 'a number the control does not offer');
         for (const { key, name, refusal } of read.faults) {
-            const kind = name === 'beyond' ? 'RangeError' : 'TypeError';
+            const kind = name === 'beyond' || name === 'notOffered' ? 'RangeError' : 'TypeError';
             assert.match(refusal ?? 'taken', new RegExp(`^${kind}: .*\\b${key}\\b`), `${key} ${name}`);
         }
         assert.deepEqual(read.kept, read.other, 'a refused setup changes nothing');
@@ -160,14 +164,15 @@ describe('the boundary between the page and the core', () => {
         };`;
 
     // What coretypes.js says a method gives, for one call's result: 'object'
-    // stands for any object (the setup, a catalogue, both keyed by tables).
+    // stands for any object (the setup, a catalogue, both keyed by tables);
+    // an empty list is a list of anything.
     const expected = (type, got) => {
         if (type === 'object')
             return got !== null && typeof got === 'object' && !('listOf' in got) ? got : 'an object';
         if (typeof type === 'object' && 'orNull' in type)
             return got === null ? null : expected(type.orNull, got);
         if (typeof type === 'object' && 'listOf' in type)
-            return { listOf: expected(type.listOf, got?.listOf) };
+            return got?.listOf === 'nothing' ? got : { listOf: expected(type.listOf, got?.listOf) };
         if (typeof type === 'object')
             return Object.fromEntries(Object.entries(type).map(([key, field]) => [key, expected(field, got?.[key])]));
         return type;

@@ -72,6 +72,13 @@ export const Control = Object.freeze({
     linkKey: 'string',
     caption: 'string',
     inEveryLink: 'boolean',
+    // A number that may be null, none set (phase, ray), and is at the start.
+    unset: 'boolean',
+    // The switch that must be on for this control to count (or the
+    // renderer's option it needs); empty: none.
+    needs: 'string',
+    // The numbers offered, where not the whole range.
+    choices: listOf('number'),
 });
 
 // The methods of Core, each with what it hands back: one of the objects

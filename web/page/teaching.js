@@ -194,6 +194,7 @@ export class TeachingView {
             wave: motion.running,
             phase: motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null,
             more: this.more.open,
+            scale: Number(this.pngScale.value),
             ...this.light.setupParts(),
         };
     }
