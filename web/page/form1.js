@@ -60,12 +60,14 @@ export class TForm1 {
         this.verdict = null;
 
         const blocked = [$('Form1'), $('Teaching'), this.extras];
+        const onShow = () => this.MainMenu1.clearHighlight();
         this.AboutBox = new ModalBox($('AboutBoxLayer'), {
             defaultButton: $('OKButton'),
             closeButton: $('AboutBoxClose'),
             caption: $('AboutBoxCaption'),
             blocked,
             centreOn: $('Form1'),
+            onShow,
         });
         this.MessageBox = new ModalBox($('MessageBoxLayer'), {
             defaultButton: $('MessageBoxOK'),
@@ -73,6 +75,7 @@ export class TForm1 {
             caption: $('MessageBoxCaption'),
             blocked,
             centreOn: $('Form1'),
+            onShow,
         });
         this.MainMenu1 = new TMainMenu(
             { Bild1: $('Bild1'), speichern1: $('speichern1'), Info1: $('Info1'), dropDown: $('BildMenu') },
