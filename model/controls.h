@@ -60,7 +60,7 @@ inline constexpr Control RayControl{"ray", ControlKind::Number, RayHeights, "--r
 // The spots' mode; 0,0 is not written into the link.
 inline constexpr Control TemControl{"tem", ControlKind::Pair, TemIndexRange, "--tem", "tem", "spot.tem"};
 // The mode's further numbers unfolded on the page.
-inline constexpr Control MoreControl{"more", ControlKind::Switch, {0, 1, 0}, "", "more", "class.more"};
+inline constexpr Control MoreControl{"more", ControlKind::Switch, {0, 1, 0}, "", "more", "mode.more"};
 
 // The controls in the order of LinkKeyOrder.
 inline constexpr std::array<Control, 12> Controls{

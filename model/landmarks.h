@@ -13,9 +13,9 @@ struct PlaneLandmark {
 };
 
 inline constexpr std::array<PlaneLandmark, 3> PlaneLandmarks{{
-    {{1.0, 1.0}, "class.landmark_plane_parallel"},
-    {{0.0, 0.0}, "class.landmark_confocal"},
-    {{-1.0, -1.0}, "class.landmark_concentric"},
+    {{1.0, 1.0}, "diagram.landmark_plane_parallel"},
+    {{0.0, 0.0}, "diagram.landmark_confocal"},
+    {{-1.0, -1.0}, "diagram.landmark_concentric"},
 }};
 
 struct NearLandmark {

@@ -125,7 +125,7 @@ std::string SpectrumSvg(const ResonatorInputs& inputs, const std::string_view la
                 "font-size=\"18\" font-weight=\"bold\" text-anchor=\"middle\"");
     svg += Axis(language);
     if (!mode) {
-        svg += Text(Width / 2.0, Baseline - TallestLine / 2.0, Word(language, "spot.no_mode"),
+        svg += Text(Width / 2.0, Baseline - TallestLine / 2.0, Word(language, "mode.none"),
                     "id=\"fv-spectrum-no-mode\" font-size=\"20\" font-style=\"italic\" fill=\"#8a2020\" "
                     "text-anchor=\"middle\"");
         return svg + "</svg>\n";

@@ -37,7 +37,7 @@ std::string SpotDescription(const ResonatorInputs& inputs, const MirrorSide side
     SetMinRadius(model);
     const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
     if (!mode)
-        return std::string(Word(language, "spot.no_mode"));
+        return std::string(Word(language, "mode.none"));
     const bool left = side == MirrorSide::Left;
     const double w = left ? mode->leftBeamRadius : mode->rightBeamRadius;
     return Words(language, "spot.description",

@@ -321,11 +321,29 @@ DiagramFrame StabilityDiagramFrame()
     return {Size, GMin, GMax, PlotLeft, PlotTop, PlotExtent};
 }
 
-std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string_view language)
+std::string StabilityDiagramBackdropKey(const ResonatorInputs& inputs, const std::string_view language)
+{
+    // All that ReachableG and the frame read; the mirrors' settings move the point only.
+    return std::string(language) + " " + std::to_string(inputs.MirrorShift) + " " + std::to_string(inputs.PictureWidth)
+         + "x" + std::to_string(inputs.PictureHeight);
+}
+
+DiagramPointParts StabilityDiagramPoint(const ResonatorInputs& inputs, const std::string_view language)
 {
     ResonatorModel model = MakeModel(inputs);
     SetMinRadius(model);
     const Stability current = StabilityOf(model);
+    return {Words(language, "diagram.desc",
+                  {{"plane_parallel", Word(language, "diagram.landmark_plane_parallel")},
+                   {"confocal", Word(language, "diagram.landmark_confocal")},
+                   {"concentric", Word(language, "diagram.landmark_concentric")},
+                   {"point", CurrentPointTitle(current, false, language)}}),
+            CurrentPoint(StabilityDiagramFrame(), current, language)};
+}
+
+std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string_view language)
+{
+    const DiagramPointParts point = StabilityDiagramPoint(inputs, language);
     std::vector<double> g = ReachableG(inputs);
     g.push_back(1.0); // a flat mirror
 
@@ -338,13 +356,7 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string
          + "\" role=\"img\" aria-labelledby=\"fv-diagram-title fv-diagram-desc\" "
            "font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
     svg += "<title id=\"fv-diagram-title\">" + Said(language, "diagram.title") + "</title>\n";
-    svg += "<desc id=\"fv-diagram-desc\">"
-         + Escaped(Words(language, "diagram.desc",
-                         {{"plane_parallel", Word(language, "class.landmark_plane_parallel")},
-                          {"confocal", Word(language, "class.landmark_confocal")},
-                          {"concentric", Word(language, "class.landmark_concentric")},
-                          {"point", CurrentPointTitle(current, false, language)}}))
-         + "</desc>\n";
+    svg += "<desc id=\"fv-diagram-desc\">" + Escaped(point.description) + "</desc>\n";
     svg += "<style>.fv-diagram-halo{paint-order:stroke;stroke:#ffffff;"
            "stroke-width:4px;stroke-linejoin:round}</style>\n";
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n";
@@ -353,8 +365,7 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string
     svg += "<g clip-path=\"url(#fv-diagram-plot)\">\n";
     svg += Grid(f) + StableRegion(f) + Reachable(f, g) + Hyperbola(f);
     svg += "</g>\n";
-    svg += Axes(f, language) + RegionLabels(f, language) + Landmarks(f, language) + CurrentPoint(f, current, language)
-         + Legend(f, language);
+    svg += Axes(f, language) + RegionLabels(f, language) + Landmarks(f, language) + point.point + Legend(f, language);
     svg += "</svg>\n";
     return svg;
 }

@@ -156,12 +156,12 @@ TEST(NearestLandmark, NamesTheNearestAndItsDistance)
         std::string_view word;
         double distance;
     } cases[] = {
-        {{1.0, 1.0}, "class.landmark_plane_parallel", 0.0},
-        {{0.7975, 0.7975}, "class.landmark_plane_parallel", 0.2025 * std::sqrt(2.0)},
-        {{0.0101, -0.0101}, "class.landmark_confocal", 0.0101 * std::sqrt(2.0)},
-        {{-1.0079, -1.0079}, "class.landmark_concentric", 0.0079 * std::sqrt(2.0)},
-        {{-4.0, -5.0}, "class.landmark_concentric", 5.0},                    // 3, 4, 5
-        {{0.5, 0.5}, "class.landmark_plane_parallel", 0.5 * std::sqrt(2.0)}, // a tie: the first
+        {{1.0, 1.0}, "diagram.landmark_plane_parallel", 0.0},
+        {{0.7975, 0.7975}, "diagram.landmark_plane_parallel", 0.2025 * std::sqrt(2.0)},
+        {{0.0101, -0.0101}, "diagram.landmark_confocal", 0.0101 * std::sqrt(2.0)},
+        {{-1.0079, -1.0079}, "diagram.landmark_concentric", 0.0079 * std::sqrt(2.0)},
+        {{-4.0, -5.0}, "diagram.landmark_concentric", 5.0},                    // 3, 4, 5
+        {{0.5, 0.5}, "diagram.landmark_plane_parallel", 0.5 * std::sqrt(2.0)}, // a tie: the first
     };
     for (const auto& c : cases) {
         const NearLandmark near = NearestLandmark(c.point);

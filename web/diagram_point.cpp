@@ -28,17 +28,17 @@ std::string DiagramPointText(const ResonatorInputs& controls, const std::string_
     SetMinRadius(model);
     const Stability s = StabilityOf(model);
     const std::string verdictKey = std::string("verdict.") + VerdictName(s.verdict);
-    std::string text = Words(language, "class.point",
+    std::string text = Words(language, "diagram.point_spoken",
                              {{"g1", FormatNumber(s.g1, GDecimals, language)},
                               {"g2", FormatNumber(s.g2, GDecimals, language)},
                               {"verdict", Word(language, verdictKey)},
                               {"left", Mirror(language, controls.LeftFlat, controls.LeftSliderPosition,
-                                              "class.point_left_flat", "class.point_left_slider")},
+                                              "diagram.point_left_flat", "diagram.point_left_slider")},
                               {"right", Mirror(language, controls.RightFlat, controls.RightSliderPosition,
-                                               "class.point_right_flat", "class.point_right_slider")}});
+                                               "diagram.point_right_flat", "diagram.point_right_slider")}});
     const NearLandmark near = NearestLandmark({s.g1, s.g2});
     text += ' ';
-    text += Words(language, "class.point_landmark",
+    text += Words(language, "diagram.point_landmark",
                   {{"landmark", Word(language, near.landmark->word)},
                    {"distance", FormatNumber(near.distance, GDecimals, language)}});
     return text;

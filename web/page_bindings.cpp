@@ -56,6 +56,12 @@ DiagramReadout Diagram(const std::uintptr_t window, const std::string& language)
     return DiagramOf(WindowAt(window).controls, language);
 }
 
+// The diagram's parts that move with the mirrors, and the key of the rest.
+DiagramPointReadout DiagramPoint(const std::uintptr_t window, const std::string& language)
+{
+    return DiagramPointOf(WindowAt(window).controls, language);
+}
+
 SliderPair Pick(const std::uintptr_t window, const double x, const double y)
 {
     return PickInDiagram(WindowAt(window).controls, x, y);
@@ -131,6 +137,13 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .field("x", &DiagramReadout::x)
         .field("y", &DiagramReadout::y)
         .field("words", &DiagramReadout::words);
+    value_object<DiagramPointReadout>("DiagramPointReadout")
+        .field("backdrop", &DiagramPointReadout::backdrop)
+        .field("x", &DiagramPointReadout::x)
+        .field("y", &DiagramPointReadout::y)
+        .field("words", &DiagramPointReadout::words)
+        .field("description", &DiagramPointReadout::description)
+        .field("point", &DiagramPointReadout::point);
     value_object<SliderPair>("SliderPair")
         .field("left", &SliderPair::left)
         .field("right", &SliderPair::right)
@@ -142,6 +155,7 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
     emscripten::function("stability", &StabilityNow);
     emscripten::function("mode", &ModeNow);
     emscripten::function("diagram", &Diagram);
+    emscripten::function("diagramPoint", &DiagramPoint);
     emscripten::function("pick", &Pick);
     emscripten::function("describe", &Describe);
     emscripten::function("describeFrame", &DescribeFrame);

@@ -12,6 +12,8 @@
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
+#include <utility>
+
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
 {
     if (!teaching.beam && teaching.ray == 0)
@@ -94,6 +96,19 @@ DiagramReadout DiagramOf(const ResonatorInputs& controls, const std::string_view
     const GPoint point = GPointOf(controls);
     return DiagramReadout{StabilityDiagramSvg(controls, language), frame.XOf(point.g1), frame.YOf(point.g2),
                           DiagramPointText(controls, language)};
+}
+
+DiagramPointReadout DiagramPointOf(const ResonatorInputs& controls, const std::string_view language)
+{
+    const DiagramFrame frame = StabilityDiagramFrame();
+    const GPoint point = GPointOf(controls);
+    DiagramPointParts parts = StabilityDiagramPoint(controls, language);
+    return DiagramPointReadout{StabilityDiagramBackdropKey(controls, language),
+                               frame.XOf(point.g1),
+                               frame.YOf(point.g2),
+                               DiagramPointText(controls, language),
+                               std::move(parts.description),
+                               std::move(parts.point)};
 }
 
 SliderPair PickInDiagram(const ResonatorInputs& controls, const double x, const double y)

@@ -37,6 +37,18 @@ struct DiagramReadout {
     std::string words;
 };
 
+// What a page that shows the diagram already replaces while the backdrop
+// stays (the same key): the description, the point's group and the readout's
+// point; a new backdrop key asks for the whole diagram.
+struct DiagramPointReadout {
+    std::string backdrop;
+    double x = 0.0;
+    double y = 0.0;
+    std::string words;
+    std::string description;
+    std::string point;
+};
+
 // The mirrors' setting as a pick in the diagram finds it: the radius slider
 // positions, and which mirrors are flat (a flat one's slider stays put).
 struct SliderPair {
@@ -91,6 +103,7 @@ void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInp
 
 ModeReadout ModeReadoutOf(ResonatorModel& model);
 DiagramReadout DiagramOf(const ResonatorInputs& controls, std::string_view language);
+DiagramPointReadout DiagramPointOf(const ResonatorInputs& controls, std::string_view language);
 
 // The setting nearest to the diagram point (x, y) in the diagram's own
 // units, flat mirrors included.

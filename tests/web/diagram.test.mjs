@@ -202,6 +202,48 @@ describe('the stability diagram', () => {
         });
     }
 
+    // The diagram is parsed once per shift and language; a step of the
+    // mirrors replaces only its point and description, and leaves the page
+    // showing what a page opened at the new setting shows.
+    it('moves only its point while the shift and the language stay, and shows what a new page would', async () => {
+        const shown = (page) => page.evaluate(() => ({
+            diagram: document.getElementById('diagram').innerHTML,
+            point: document.getElementById('DiagramPoint').textContent,
+            explanation: document.getElementById('DiagramExplanation').textContent,
+        }));
+        // Whether the reachable points are still the element parsed first.
+        const kept = (page) => page.evaluate(() => document.getElementById('fv-diagram-reachable').kept === true);
+        const page = await openPage(browser, '#left=60&right=64&shift=-9');
+        try {
+            const steps = [
+                { act: () => page.focus('#TrackBar1').then(() => page.keyboard.press('ArrowRight')), kept: true },
+                { act: () => page.click('#CheckBox2'), kept: true },
+                { act: () => page.focus('#diagram').then(() => page.keyboard.press('ArrowDown')), kept: true },
+                { act: () => page.focus('#TrackBar3').then(() => page.keyboard.press('PageUp')), kept: false },
+                { act: () => page.select('#language', 'en'), kept: false },
+                { act: () => page.focus('#TrackBar2').then(() => page.keyboard.press('Home')), kept: true },
+            ];
+            for (const [n, step] of steps.entries()) {
+                await page.evaluate(() => {
+                    document.getElementById('fv-diagram-reachable').kept = true;
+                });
+                const before = await shown(page);
+                await step.act();
+                const now = await shown(page);
+                assert.notEqual(now.point, before.point, `step ${n}`);
+                assert.equal(await kept(page), step.kept, `step ${n}`);
+                const fresh = await openPage(browser, await page.evaluate(() => location.hash));
+                try {
+                    assert.deepEqual(now, await shown(fresh), `step ${n} to ${fresh.url()}`);
+                } finally {
+                    await fresh.close();
+                }
+            }
+        } finally {
+            await page.close();
+        }
+    });
+
     it('moves the right slider with Up and Down, and the picture with it', async () => {
         const page = await openPage(browser, '#left=50&right=50&field');
         try {

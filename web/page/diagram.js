@@ -18,6 +18,10 @@ const TouchSlop = 8;
 // that a run of presses is heard as its end.
 const AnnounceDelay = 500;
 
+const SvgNamespace = 'http://www.w3.org/2000/svg';
+
+const parseSvg = (text) => new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+
 export class StabilityDiagram {
     // pick(x, y): the setting nearest to a point in the diagram's units, the
     // slider positions and the flat mirrors; setSliders(setting, always):
@@ -33,7 +37,9 @@ export class StabilityDiagram {
         this.setSliders = setSliders;
         this.canAct = canAct;
         this.point = { x: 0, y: 0 };
-        this.svgText = '';
+        // The backdrop key and the point's group shown.
+        this.backdrop = null;
+        this.pointSvg = '';
         this.dragging = null;
         // A touch that has not yet shown whether it scrolls.
         this.touching = null;
@@ -45,21 +51,36 @@ export class StabilityDiagram {
         element.addEventListener('keydown', (event) => this.key(event));
     }
 
-    // The diagram for the current setting, and its point in words.
-    show({ svg, x, y, words }) {
+    // The diagram for the current setting, and its point in words. The
+    // diagram is parsed once per backdrop (wholeSvg() gives its text); while
+    // that stays, only the point's group and the description are replaced.
+    show({ backdrop, x, y, words, description, point }, wholeSvg) {
         this.point = { x, y };
-        if (svg !== this.svgText) {
-            this.svgText = svg;
-            const parsed = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+        const svg = this.element.firstElementChild;
+        if (backdrop !== this.backdrop || svg === null) {
+            this.backdrop = backdrop;
+            this.pointSvg = point;
+            const parsed = parseSvg(wholeSvg());
             parsed.removeAttribute('width');
             parsed.removeAttribute('height');
             parsed.setAttribute('aria-hidden', 'true');
             parsed.setAttribute('focusable', 'false');
             this.element.replaceChildren(document.importNode(parsed, true));
-            // Hidden with its picture, the SVG's description is read from here.
-            this.explanation.textContent = parsed.querySelector('desc')?.textContent ?? '';
+        } else {
+            if (point !== this.pointSvg) {
+                this.pointSvg = point;
+                const group = parseSvg(`<svg xmlns="${SvgNamespace}">${point}</svg>`).firstElementChild;
+                svg.querySelector('#fv-diagram-current').replaceWith(document.importNode(group, true));
+            }
+            const desc = svg.querySelector('desc');
+            if (desc.textContent !== description)
+                desc.textContent = description;
         }
-        this.description.textContent = words;
+        // Hidden with its picture, the SVG's description is read from here.
+        if (this.explanation.textContent !== description)
+            this.explanation.textContent = description;
+        if (this.description.textContent !== words)
+            this.description.textContent = words;
     }
 
     // A client point in the SVG's own units.

@@ -28,7 +28,7 @@ export function showStability(element, s) {
         g1: number(s.g1, 4),
         g2: number(s.g2, 4),
         product: number(s.product, 4),
-        verdict: word(`class.verdict_sentence_${s.verdict}`),
+        verdict: word(`verdict.sentence_${s.verdict}`),
     };
     for (const [name, text] of Object.entries(cells))
         element.querySelector(`[data-value="${name}"]`).textContent = text;

@@ -71,9 +71,9 @@ export class SetupLink {
         const lines = notes.map((text) => Object.assign(document.createElement('div'), { textContent: text }));
         if (notes.length > 0) {
             const reset = Object.assign(document.createElement('button'), {
-                type: 'button', className: 'note-reset', textContent: word('class.note_reset'),
+                type: 'button', className: 'note-reset', textContent: word('page.note_reset'),
             });
-            reset.dataset.word = 'class.note_reset';
+            reset.dataset.word = 'page.note_reset';
             reset.addEventListener('click', () => this.onReset());
             lines.push(reset);
         }
@@ -98,13 +98,13 @@ export class SetupLink {
         const text = shown.textContent;
         try {
             await navigator.clipboard.writeText(text);
-            this.showCopied('class.setup_copied');
+            this.showCopied('page.setup_copied');
         } catch {
             const range = document.createRange();
             range.selectNodeContents(shown);
             getSelection().removeAllRanges();
             getSelection().addRange(range);
-            this.showCopied('class.copy_failed');
+            this.showCopied('page.copy_failed');
         }
     }
 

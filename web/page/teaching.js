@@ -28,7 +28,7 @@ export class TeachingView {
         this.pngScale = $('png-scale');
         const factors = () => {
             for (const option of this.pngScale.options)
-                option.textContent = words('class.png_factor', { factor: option.value });
+                option.textContent = words('page.png_factor', { factor: option.value });
         };
         factors();
         onLanguageChange(factors);
@@ -37,7 +37,7 @@ export class TeachingView {
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
-                announce: (degrees) => form.announcer.say(words('class.phase_stopped', { phase: degrees })),
+                announce: (degrees) => form.announcer.say(words('describe.phase', { degrees })),
                 periodMs: form.core.settings.periodMs,
                 phases: form.core.settings.phase,
             },
@@ -327,7 +327,7 @@ export class TeachingView {
         const mode = this.core.mode();
         showMode(this.modeTable, mode);
         showMode(this.moreTable, mode);
-        this.diagram.show(this.core.diagram());
+        this.diagram.show(this.core.diagramPoint(), () => this.core.diagram().svg);
         this.light.show();
     }
 

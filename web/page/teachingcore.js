@@ -51,6 +51,13 @@ export class TeachingCore {
         return this.m.diagram(this.core.window, currentLanguage());
     }
 
+    // What moves with the mirrors: the description's text, the point's group
+    // as SVG text, its point (x, y) and words, and the key (backdrop) of the
+    // rest, which a new key asks for anew through diagram().
+    diagramPoint() {
+        return this.m.diagramPoint(this.core.window, currentLanguage());
+    }
+
     // Sentences the picture's text alternative adds: the frame or the
     // motion (degrees null: the field as computed), a beam without a mode.
     describe(degrees, moving) {
