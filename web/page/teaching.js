@@ -8,6 +8,7 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { LightView } from './light.js';
+import { Ruler } from './ruler.js';
 import { PngChanged, savePng } from './png.js';
 import { setPageState } from './busy.js';
 import { currentLanguage, number, word, words, onLanguageChange } from './words.js';
@@ -78,6 +79,10 @@ export class TeachingView {
                     this.form.describePicture();
                 },
             },
+        );
+        this.ruler = new Ruler(
+            { button: $('measure'), picture: form.Image1, overlay: $('Ruler'), readout: $('RulerValue'), hint: $('RulerHint') },
+            { canAct: () => this.canAct(), announce: (text) => form.announcer.say(text) },
         );
         this.beam.addEventListener('change', () => this.beamClick());
         $('SavePng').addEventListener('click', () => this.savePngClick());
