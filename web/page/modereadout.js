@@ -2,13 +2,16 @@
 // core worked out: each table shows the cells it has.
 
 import { number, words } from './words.js';
+import { showText } from './readout.js';
 
 export function showMode(element, mode) {
-    element.dataset.mode = mode === null ? 'none' : 'stable';
-    const none = element.querySelector('.no-mode');
-    none.hidden = mode !== null;
-    for (const row of element.querySelectorAll('tr[data-row]'))
-        row.hidden = mode === null;
+    const state = mode === null ? 'none' : 'stable';
+    if (element.dataset.mode !== state) {
+        element.dataset.mode = state;
+        element.querySelector('.no-mode').hidden = mode !== null;
+        for (const row of element.querySelectorAll('tr[data-row]'))
+            row.hidden = mode === null;
+    }
     if (mode === null)
         return;
     const pixels = (value) => words('mode.pixels', { value: number(value, 2) });
@@ -23,5 +26,5 @@ export function showMode(element, mode) {
         spacing: number(mode.modeSpacing, 4),
     };
     for (const cell of element.querySelectorAll('[data-value]'))
-        cell.textContent = cells[cell.dataset.value];
+        showText(cell, cells[cell.dataset.value]);
 }

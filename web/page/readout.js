@@ -3,6 +3,13 @@
 
 import { number, word, words } from './words.js';
 
+// A text written only where it changed: an unchanged cell is not laid out
+// and painted again.
+export function showText(element, text) {
+    if (element.textContent !== text)
+        element.textContent = text;
+}
+
 // The verdict as the end of "Der Resonator ist …".
 export function verdictWord(verdict) {
     return verdict === 'marginal' ? word('describe.marginal') : word(`verdict.${verdict}`);
@@ -31,6 +38,6 @@ export function showStability(element, s) {
         verdict: word(`verdict.sentence_${s.verdict}`),
     };
     for (const [name, text] of Object.entries(cells))
-        element.querySelector(`[data-value="${name}"]`).textContent = text;
+        showText(element.querySelector(`[data-value="${name}"]`), text);
     element.dataset.verdict = s.verdict;
 }

@@ -95,6 +95,7 @@ export class TeachingView {
         this.waitingFrame = null;
         // Cancels the idle callback that asks the worker for them after a run.
         this.idleSums = null;
+        this.showMoreMode = () => showMode(this.moreTable, this.core.mode());
         this.showLight = () => {
             this.light.show();
             this.form.describePicture();
@@ -312,7 +313,11 @@ export class TeachingView {
     showReadouts() {
         const mode = this.core.mode();
         showMode(this.modeTable, mode);
-        showMode(this.moreTable, mode);
+        // The further numbers, while folded away, once the frame is shown.
+        if (this.more.open)
+            this.showMoreMode();
+        else
+            whenFrameShown(this.showMoreMode);
         this.diagram.show(this.core.diagramPoint(), () => this.core.diagram().svg);
         // The light's views (below the window, most often out of sight) once
         // the step's frame is shown; its ray's words with them.
