@@ -72,24 +72,6 @@ void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInp
     DrawFieldFrame(model, teaching.sums, degrees, base);
 }
 
-ModeReadout ModeReadoutOf(ResonatorModel& model)
-{
-    const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
-    if (!mode)
-        return ModeReadout{.wavelength = FieldWavelength()};
-    return ModeReadout{
-        .waistRadius = mode->waistRadius,
-        .waistPosition = mode->waistPosition,
-        .rayleighLength = mode->rayleighLength,
-        .leftBeamRadius = mode->leftBeamRadius,
-        .rightBeamRadius = mode->rightBeamRadius,
-        .gouyPhase = mode->gouyPhase,
-        .modeSpacing = mode->modeSpacing,
-        .wavelength = mode->wavelength,
-        .exists = true,
-    };
-}
-
 DiagramReadout DiagramOf(const ResonatorInputs& controls, const std::string_view language)
 {
     const DiagramFrame frame = StabilityDiagramFrame();

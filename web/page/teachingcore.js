@@ -1,5 +1,5 @@
 // The core's side of the teaching view: frames at a phase, the beam over
-// the picture, the mode's numbers, the stability diagram and its pick.
+// the picture, the stability diagram and its pick.
 // Only copies numbers and text out of the core.
 
 import { currentLanguage } from './words.js';
@@ -37,12 +37,6 @@ export class TeachingCore {
     // where there is none.
     frame(degrees) {
         return this.m._fv_frame(this.core.window, degrees) === 0;
-    }
-
-    // The fundamental mode's numbers, or null where there is no stable mode.
-    mode() {
-        const { exists, ...mode } = this.m.mode(this.core.window);
-        return exists ? mode : null;
     }
 
     // The diagram for the current controls: its SVG text, its point (x, y)
