@@ -7,26 +7,6 @@
 #include <string>
 #include <vector>
 
-const Control& ControlNamed(const std::string_view key)
-{
-    for (const Control& control : Controls) {
-        if (control.key == key)
-            return control;
-    }
-    throw std::out_of_range("no control named \"" + std::string(key) + "\"");
-}
-
-const Control* ControlOfLinkKey(const std::string_view linkKey)
-{
-    if (linkKey.empty())
-        return nullptr;
-    for (const Control& control : Controls) {
-        if (control.linkKey == linkKey)
-            return &control;
-    }
-    return nullptr;
-}
-
 bool Offers(const Control& control, const std::int32_t n)
 {
     if (n < control.range.min || n > control.range.max)

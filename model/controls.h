@@ -173,13 +173,6 @@ constexpr bool InEveryLink(const Control& control)
     return !control.linkKey.empty() && std::holds_alternative<std::int32_t Setup::*>(control.member);
 }
 
-// The control named `key`; throws std::out_of_range for an unknown one.
-const Control& ControlNamed(std::string_view key);
-
-// The control whose link key is `linkKey`; nullptr where the link key
-// belongs to no control of this table (such as "lang").
-const Control* ControlOfLinkKey(std::string_view linkKey);
-
 // Whether n is one of the control's numbers: within its range, one of its
 // choices where it has them. The one range check of every front end.
 bool Offers(const Control& control, std::int32_t n);

@@ -90,15 +90,6 @@ TEST(Controls, RayAndModeRangesAreWhatTheCoreTakes)
     EXPECT_THROW(Hermite(TemControl.range.max + 1, 0.5), std::invalid_argument);
 }
 
-TEST(Controls, LookUps)
-{
-    EXPECT_EQ(ControlNamed("leftFlat").linkKey, "left-flat");
-    EXPECT_THROW(ControlNamed("left-flat"), std::out_of_range);
-    ASSERT_NE(ControlOfLinkKey("right-flat"), nullptr);
-    EXPECT_EQ(ControlOfLinkKey("right-flat")->key, "rightFlat");
-    EXPECT_EQ(ControlOfLinkKey("lang"), nullptr);
-}
-
 TEST(ResonatorInputs, DifferInAnyField)
 {
     const ResonatorInputs start;

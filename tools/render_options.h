@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-enum class Format { Bmp, Png, Gif, Svg };
+enum class Format { Bmp, Png, Gif };
 
 struct RenderOptions {
     ResonatorInputs inputs;
