@@ -3,7 +3,6 @@
 #include "words/listing.h"
 
 #include <charconv>
-#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -23,6 +23,19 @@ function settingsOf(core, controls) {
     };
 }
 
+// Every control of the table at its start, by its key: what the page hands
+// the core for a control it does not show.
+function startSetup(controls) {
+    const start = (control) => {
+        if (control.kind === 'switch')
+            return false;
+        if (control.kind === 'pair')
+            return [control.start, control.start];
+        return control.unset ? null : control.start;
+    };
+    return Object.freeze(Object.fromEntries(controls.map((control) => [control.key, start(control)])));
+}
+
 // createFeldvistaCore's options that instantiate the compiled module `wasm`;
 // its promise fails where that fails. Sent to the worker as source text, so
 // it uses nothing from outside itself.
@@ -73,6 +86,7 @@ export class Core {
         this.controls = controls;
         this.linkOrder = linkOrder;
         this.settings = settingsOf(page, controls);
+        this.startSetup = startSetup(controls);
     }
 
     // The whole picture as shown, as canvas pixels.

@@ -320,9 +320,12 @@ export class TForm1 {
         this.teaching.takeLink(setup);
     }
 
-    // The setup shown, field included, as the link names it.
+    // The setup shown, field included, as the link names it; a control the
+    // page does not show at its start.
     setup() {
-        return { ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), lang: currentLanguage() };
+        return {
+            ...this.core.startSetup, ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), lang: currentLanguage(),
+        };
     }
 
     // The core takes the whole setup, on and off states and all, by one door.
