@@ -5,6 +5,7 @@
 #include "model/field_motion.h"
 #include "model/settings.h"
 #include "model/spot.h"
+#include "words/catalogue.h"
 
 #include <array>
 #include <cstdint>
@@ -26,8 +27,8 @@ struct Control {
     std::string_view option;
     // The key in the page's link ("left-flat").
     std::string_view linkKey;
-    // The catalogue key of its caption.
-    std::string_view caption;
+    // Its caption in the word catalogue.
+    WordKey caption;
     // Always written into the link, even at its start value.
     bool inEveryLink = false;
 };

@@ -48,7 +48,7 @@ std::string Escaped(const std::string_view text)
     return escaped;
 }
 
-std::string Said(const std::string_view language, const std::string_view key)
+std::string Said(const std::string_view language, const WordKey key)
 {
     return Escaped(Word(language, key));
 }
@@ -242,7 +242,7 @@ std::string RegionLabels(const DiagramFrame& f, const std::string_view language)
 
 std::string CurrentPointTitle(const Stability& s, const bool outside, const std::string_view language)
 {
-    return Words(language, outside ? "diagram.point_outside" : "diagram.point",
+    return Words(language, outside ? WordKey("diagram.point_outside") : WordKey("diagram.point"),
                  {{"g1", FormatNumber(s.g1, 2, language)},
                   {"g2", FormatNumber(s.g2, 2, language)},
                   {"verdict", VerdictWord(s.verdict, language)}});

@@ -3,9 +3,16 @@
 
 import { number, word, words } from './words.js';
 
+// Each verdict's words, written out so that the page's build finds every key.
+const VerdictKeys = {
+    stable: { word: 'verdict.stable', sentence: 'verdict.sentence_stable' },
+    marginal: { word: 'describe.marginal', sentence: 'verdict.sentence_marginal' },
+    unstable: { word: 'verdict.unstable', sentence: 'verdict.sentence_unstable' },
+};
+
 // The verdict as the end of "Der Resonator ist …".
 export function verdictWord(verdict) {
-    return verdict === 'marginal' ? word('describe.marginal') : word(`verdict.${verdict}`);
+    return word(VerdictKeys[verdict].word);
 }
 
 // What the sliders' values mean, for screen readers: the radius each radius
@@ -28,7 +35,7 @@ export function showStability(element, s) {
         g1: number(s.g1, 4),
         g2: number(s.g2, 4),
         product: number(s.product, 4),
-        verdict: word(`verdict.sentence_${s.verdict}`),
+        verdict: word(VerdictKeys[s.verdict].sentence),
     };
     for (const [name, text] of Object.entries(cells))
         element.querySelector(`[data-value="${name}"]`).textContent = text;
