@@ -29,3 +29,19 @@ DiagramFrame StabilityDiagramFrame();
 // Well-formed SVG 1.1 with a viewBox; its words in `language`, a code with a
 // catalogue.
 std::string StabilityDiagramSvg(const ResonatorInputs& inputs, std::string_view language = DefaultLanguage);
+
+// What moves with the mirrors' settings: the description's text (as the desc
+// element's content, not yet escaped) and the current point's group,
+// <g id="fv-diagram-current">, as SVG markup. The rest of the diagram is the
+// same for every setting with the same backdrop key, so a page that shows it
+// replaces only these two when the key stays.
+struct DiagramPointParts {
+    std::string description;
+    std::string point;
+};
+
+DiagramPointParts StabilityDiagramPoint(const ResonatorInputs& inputs, std::string_view language = DefaultLanguage);
+
+// Names what the rest of the diagram is drawn from: the language, the shift
+// and the picture's size.
+std::string StabilityDiagramBackdropKey(const ResonatorInputs& inputs, std::string_view language = DefaultLanguage);

@@ -327,4 +327,58 @@ TEST(StabilityDiagramSvg, EveryReachablePoint)
     }
 }
 
+// A page keeps the diagram and replaces only the point's parts while the
+// backdrop key stays: the diagram of one setting, its description and point
+// swapped for another's of the same key, is that setting's diagram.
+TEST(StabilityDiagramSvg, ThePointsPartsAreAllThatMovesUnderOneBackdrop)
+{
+    const auto swapped = [](std::string svg, const DiagramPointParts& from, const DiagramPointParts& to) {
+        const auto escaped = [](const std::string& text) {
+            std::string out;
+            for (const char c : text)
+                out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+            return out;
+        };
+        for (const auto& [old, now] :
+             {std::pair{escaped(from.description), escaped(to.description)}, std::pair{from.point, to.point}}) {
+            const std::size_t at = svg.find(old);
+            EXPECT_NE(at, std::string::npos) << old;
+            if (at != std::string::npos)
+                svg.replace(at, old.size(), now);
+        }
+        return svg;
+    };
+    const int wide = 1000;
+    const struct {
+        ResonatorInputs from;
+        ResonatorInputs to;
+    } moves[] = {
+        {Settings(30, 30, 0), Settings(75, 75, 0)},
+        {Settings(0, 100, 14), Settings(100, 0, 14, true, false)},
+        {Settings(60, 64, -9, false, true), Settings(60, 64, -9, true, true)},
+        // Out of the part shown: the ring and its arrow.
+        {Settings(50, 50, 0, false, false, wide), Settings(0, 100, 0, false, false, wide)},
+    };
+    for (const std::string language : {"de", "en"}) {
+        for (const auto& [from, to] : moves) {
+            ASSERT_EQ(StabilityDiagramBackdropKey(from, language), StabilityDiagramBackdropKey(to, language));
+            const DiagramPointParts a = StabilityDiagramPoint(from, language);
+            const DiagramPointParts b = StabilityDiagramPoint(to, language);
+            EXPECT_NE(a.point, b.point);
+            EXPECT_EQ(swapped(StabilityDiagramSvg(from, language), a, b), StabilityDiagramSvg(to, language));
+        }
+    }
+    EXPECT_NE(swapped(StabilityDiagramSvg(Settings(30, 30, 0)), StabilityDiagramPoint(Settings(30, 30, 0)),
+                      StabilityDiagramPoint(Settings(30, 30, 0, false, false, wide))),
+              StabilityDiagramSvg(Settings(30, 30, 0, false, false, wide)))
+        << "a wider picture changes the reachable points";
+    // Whatever changes more than the point changes the key.
+    const std::string key = StabilityDiagramBackdropKey(Settings(30, 30, 0), "de");
+    for (const auto& [inputs, language] :
+         {std::pair{Settings(30, 30, 1), "de"}, std::pair{Settings(30, 30, 0), "en"},
+          std::pair{Settings(30, 30, 0, false, false, wide), "de"},
+          std::pair{Settings(30, 30, 0, false, false, DesignedPictureWidth, 200), "de"}})
+        EXPECT_NE(StabilityDiagramBackdropKey(inputs, language), key);
+}
+
 } // namespace

@@ -1,13 +1,11 @@
 #include "tools/info.h"
 
-#include "model/mode.h"
-#include "model/stability.h"
+#include "model/readouts.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -18,9 +16,18 @@ template <typename Number> std::string Shortest(const Number value)
     return std::string(text, result.ptr);
 }
 
-std::string ColumnOrNone(const std::optional<std::int32_t>& column)
+// A readout's number as --info writes it.
+std::string InfoNumber(const InfoForm form, const double number)
 {
-    return column ? std::to_string(*column) : "none";
+    switch (form) {
+    case InfoForm::ShortestFloat:
+        return Shortest(static_cast<float>(number));
+    case InfoForm::Whole:
+        return Shortest(static_cast<std::int64_t>(number));
+    case InfoForm::Shortest:
+        break;
+    }
+    return Shortest(number);
 }
 
 // Every reflection point, then whether the ray stayed for all of them.
@@ -39,36 +46,17 @@ std::string RayLines(const RayTrace& ray)
 
 void PrintInfo(ResonatorModel& model, const std::optional<RayTrace>& ray)
 {
-    const Stability s = StabilityOf(model);
-    std::vector<std::pair<const char*, std::string>> lines = {
-        {"left radius", Shortest(s.leftRadius)},
-        {"right radius", Shortest(s.rightRadius)},
-        {"left vertex", std::to_string(s.leftVertex)},
-        {"right vertex", std::to_string(s.rightVertex)},
-        {"left centre", ColumnOrNone(s.leftCentre)},
-        {"right centre", ColumnOrNone(s.rightCentre)},
-        {"L", Shortest(s.distance)},
-        {"g1", Shortest(s.g1)},
-        {"g2", Shortest(s.g2)},
-        {"g1*g2", Shortest(s.product)},
-        {"stability", VerdictName(s.verdict)},
-    };
-    if (const std::optional<GaussianMode> mode = FundamentalMode(s)) {
-        lines.insert(lines.end(), {
-                                      {"waist radius", Shortest(mode->waistRadius)},
-                                      {"waist position", Shortest(mode->waistPosition)},
-                                      {"Rayleigh length", Shortest(mode->rayleighLength)},
-                                      {"left beam radius", Shortest(mode->leftBeamRadius)},
-                                      {"right beam radius", Shortest(mode->rightBeamRadius)},
-                                      {"Gouy phase", Shortest(mode->gouyPhase)},
-                                      {"mode spacing", Shortest(mode->modeSpacing)},
-                                  });
-    } else {
-        lines.emplace_back("mode", "none");
-    }
+    const ReadoutBasis basis = ReadoutBasisOf(model);
     std::string text;
-    for (const auto& [name, value] : lines)
-        text += std::string(name) + ": " + value + "\n";
+    for (const Readout& readout : Readouts()) {
+        if (readout.info.empty())
+            continue;
+        const Reading reading = readout.value(basis);
+        if (reading.number)
+            text += std::string(readout.info) + ": " + InfoNumber(readout.infoForm, *reading.number) + "\n";
+        else if (!reading.name.empty())
+            text += std::string(readout.info) + ": " + std::string(reading.name) + "\n";
+    }
     if (ray)
         text += RayLines(*ray);
     std::fputs(text.c_str(), stdout);

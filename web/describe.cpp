@@ -1,5 +1,7 @@
 #include "web/describe.h"
 
+#include "model/readouts.h"
+#include "web/readout_text.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
@@ -8,7 +10,8 @@ namespace {
 std::string Mirror(const bool left, const bool flat, const float radius, const std::int32_t shift,
                    const std::string_view language)
 {
-    const std::string pixels = FormatNumber(radius, 0, language);
+    // The radius as the readout table shows it.
+    const std::string pixels = ReadoutNumber(ReadoutNamed(left ? "r1" : "r2"), radius, language);
     const std::string shifted = FormatNumber(shift, 0, language);
     const std::string_view infinite = Word(language, "window.flat");
     if (left)
@@ -45,12 +48,14 @@ std::string_view Shown(const std::int32_t shows, const std::string_view language
 std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const std::int32_t shows,
                             const std::string_view language)
 {
-    std::string text = Words(language, "describe.mirrors", {{"distance", FormatNumber(s.distance, 0, language)}});
+    std::string text = Words(language, "describe.mirrors",
+                             {{"distance", ReadoutNumber(ReadoutNamed("distance"), s.distance, language)}});
     text += " " + Mirror(true, controls.LeftFlat, s.leftRadius, controls.MirrorShift, language);
     text += " " + Mirror(false, controls.RightFlat, s.rightRadius, controls.MirrorShift, language);
     text += " "
           + Words(language, "describe.verdict",
-                  {{"verdict", VerdictWord(s.verdict, language)}, {"product", FormatNumber(s.product, 2, language)}});
+                  {{"verdict", VerdictWord(s.verdict, language)},
+                   {"product", ReadoutNumber(ReadoutNamed("product"), s.product, language)}});
     text += " ";
     text += Shown(shows, language);
     return text;

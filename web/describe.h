@@ -15,8 +15,8 @@ struct PictureShows {
     static constexpr std::int32_t Beam = 2;
 };
 
-// The mirrors and their radii in whole pixels, the distance, the shift, the
-// verdict with g1 * g2, and what is drawn; in `language`, a code with a
+// The mirrors and their radii, the distance, the shift, the verdict with
+// g1 * g2, and what is drawn, the numbers as the readout table shows them; in `language`, a code with a
 // catalogue.
 std::string DescribePicture(const Stability& stability, const ResonatorInputs& controls, std::int32_t shows,
                             std::string_view language);

@@ -1,16 +1,14 @@
 #include "web/diagram_point.h"
 
 #include "model/landmarks.h"
+#include "model/readouts.h"
 #include "model/stability.h"
+#include "web/readout_text.h"
 #include "words/catalogue.h"
-#include "words/number_format.h"
 
 #include <string>
 
 namespace {
-
-// g to four decimals, as the readout shows them.
-constexpr int GDecimals = 4;
 
 std::string Mirror(const std::string_view language, const bool flat, const std::int32_t position, const WordKey flatKey,
                    const WordKey sliderKey)
@@ -41,8 +39,8 @@ std::string DiagramPointText(const ResonatorInputs& controls, const std::string_
     SetMinRadius(model);
     const Stability s = StabilityOf(model);
     std::string text = Words(language, "diagram.point_spoken",
-                             {{"g1", FormatNumber(s.g1, GDecimals, language)},
-                              {"g2", FormatNumber(s.g2, GDecimals, language)},
+                             {{"g1", ReadoutNumber(ReadoutNamed("g1"), s.g1, language)},
+                              {"g2", ReadoutNumber(ReadoutNamed("g2"), s.g2, language)},
                               {"verdict", Word(language, VerdictKey(s.verdict))},
                               {"left", Mirror(language, controls.LeftFlat, controls.LeftSliderPosition,
                                               "diagram.point_left_flat", "diagram.point_left_slider")},
@@ -52,6 +50,6 @@ std::string DiagramPointText(const ResonatorInputs& controls, const std::string_
     text += ' ';
     text += Words(language, "diagram.point_landmark",
                   {{"landmark", Word(language, near.landmark->word)},
-                   {"distance", FormatNumber(near.distance, GDecimals, language)}});
+                   {"distance", ReadoutNumber(ReadoutNamed("g1"), near.distance, language)}});
     return text;
 }

@@ -4,16 +4,20 @@
 // window is the number fv_create gave; the calls that move pixels stay
 // plain functions (exports.cpp) whose results the page reads as typed views.
 #include "model/controls.h"
+#include "model/mode.h"
+#include "model/readouts.h"
 #include "model/settings.h"
 #include "model/stability.h"
 #include "web/describe.h"
 #include "web/page_json.h"
 #include "web/page_window.h"
+#include "web/readout_text.h"
 #include "words/number_format.h"
 
 #include <cstdint>
 #include <emscripten/bind.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,14 +44,11 @@ void SetControls(const std::uintptr_t window, const ResonatorInputs& controls)
     to.RightFlat = controls.RightFlat;
 }
 
-StabilityReadout StabilityNow(const std::uintptr_t window)
+// Every row of the page's readout tables for the current controls, in the
+// page's language.
+std::vector<ReadoutCell> ReadoutsNow(const std::uintptr_t window, const std::string& language)
 {
-    return StabilityReadoutOf(WindowAt(window));
-}
-
-ModeReadout ModeNow(const std::uintptr_t window)
-{
-    return ModeReadoutOf(WindowAt(window).model);
+    return ReadoutCells(ReadoutBasisOf(WindowAt(window).model), language);
 }
 
 // The diagram and its point in words, in the page's language.
@@ -56,17 +57,26 @@ DiagramReadout Diagram(const std::uintptr_t window, const std::string& language)
     return DiagramOf(WindowAt(window).controls, language);
 }
 
+// The diagram's parts that move with the mirrors, and the key of the rest.
+DiagramPointReadout DiagramPoint(const std::uintptr_t window, const std::string& language)
+{
+    return DiagramPointOf(WindowAt(window).controls, language);
+}
+
 SliderPair Pick(const std::uintptr_t window, const double x, const double y)
 {
     return PickInDiagram(WindowAt(window).controls, x, y);
 }
 
-// The picture in words for the current controls, in the page's language.
+// The picture in words for the current controls, in the page's language; a
+// beam asked for is drawn only where there is a mode.
 std::string Describe(const std::uintptr_t window, const PictureShown& shown, const std::string& language)
 {
     PageWindow& w = WindowAt(window);
-    const std::int32_t shows = (shown.field ? PictureShows::Field : 0) | (shown.beam ? PictureShows::Beam : 0);
-    return DescribePicture(StabilityOf(w.model), w.controls, shows, language);
+    const Stability s = StabilityOf(w.model);
+    const bool beam = shown.beam && FundamentalMode(s).has_value();
+    const std::int32_t shows = (shown.field ? PictureShows::Field : 0) | (beam ? PictureShows::Beam : 0);
+    return DescribePicture(s, w.controls, shows, language);
 }
 
 // What the teaching view adds to it: the frame's phase (-1: the field as
@@ -106,31 +116,26 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .field(ShiftControl.key.data(), &ResonatorInputs::MirrorShift)
         .field(LeftFlatControl.key.data(), &ResonatorInputs::LeftFlat)
         .field(RightFlatControl.key.data(), &ResonatorInputs::RightFlat);
-    value_object<StabilityReadout>("StabilityReadout")
-        .field("leftRadius", &StabilityReadout::leftRadius)
-        .field("rightRadius", &StabilityReadout::rightRadius)
-        .field("distance", &StabilityReadout::distance)
-        .field("g1", &StabilityReadout::g1)
-        .field("g2", &StabilityReadout::g2)
-        .field("product", &StabilityReadout::product)
-        .field("verdict", &StabilityReadout::verdict)
-        .field("leftFlat", &StabilityReadout::leftFlat)
-        .field("rightFlat", &StabilityReadout::rightFlat);
-    value_object<ModeReadout>("ModeReadout")
-        .field("waistRadius", &ModeReadout::waistRadius)
-        .field("waistPosition", &ModeReadout::waistPosition)
-        .field("rayleighLength", &ModeReadout::rayleighLength)
-        .field("leftBeamRadius", &ModeReadout::leftBeamRadius)
-        .field("rightBeamRadius", &ModeReadout::rightBeamRadius)
-        .field("gouyPhase", &ModeReadout::gouyPhase)
-        .field("modeSpacing", &ModeReadout::modeSpacing)
-        .field("wavelength", &ModeReadout::wavelength)
-        .field("exists", &ModeReadout::exists);
+    value_object<ReadoutCell>("ReadoutCell")
+        .field("key", &ReadoutCell::key)
+        .field("table", &ReadoutCell::table)
+        .field("caption", &ReadoutCell::caption)
+        .field("text", &ReadoutCell::text)
+        .field("name", &ReadoutCell::name)
+        .field("number", &ReadoutCell::number);
+    emscripten::register_vector<ReadoutCell>("ReadoutCells");
     value_object<DiagramReadout>("DiagramReadout")
         .field("svg", &DiagramReadout::svg)
         .field("x", &DiagramReadout::x)
         .field("y", &DiagramReadout::y)
         .field("words", &DiagramReadout::words);
+    value_object<DiagramPointReadout>("DiagramPointReadout")
+        .field("backdrop", &DiagramPointReadout::backdrop)
+        .field("x", &DiagramPointReadout::x)
+        .field("y", &DiagramPointReadout::y)
+        .field("words", &DiagramPointReadout::words)
+        .field("description", &DiagramPointReadout::description)
+        .field("point", &DiagramPointReadout::point);
     value_object<SliderPair>("SliderPair")
         .field("left", &SliderPair::left)
         .field("right", &SliderPair::right)
@@ -139,9 +144,9 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
     value_object<PictureShown>("PictureShown").field("field", &PictureShown::field).field("beam", &PictureShown::beam);
 
     emscripten::function("setControls", &SetControls);
-    emscripten::function("stability", &StabilityNow);
-    emscripten::function("mode", &ModeNow);
+    emscripten::function("readouts", &ReadoutsNow);
     emscripten::function("diagram", &Diagram);
+    emscripten::function("diagramPoint", &DiagramPoint);
     emscripten::function("pick", &Pick);
     emscripten::function("describe", &Describe);
     emscripten::function("describeFrame", &DescribeFrame);

@@ -12,6 +12,8 @@
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
+#include <utility>
+
 const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
 {
     if (!teaching.beam && teaching.ray == 0)
@@ -70,30 +72,25 @@ void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInp
     DrawFieldFrame(model, teaching.sums, degrees, base);
 }
 
-ModeReadout ModeReadoutOf(ResonatorModel& model)
-{
-    const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
-    if (!mode)
-        return ModeReadout{.wavelength = FieldWavelength()};
-    return ModeReadout{
-        .waistRadius = mode->waistRadius,
-        .waistPosition = mode->waistPosition,
-        .rayleighLength = mode->rayleighLength,
-        .leftBeamRadius = mode->leftBeamRadius,
-        .rightBeamRadius = mode->rightBeamRadius,
-        .gouyPhase = mode->gouyPhase,
-        .modeSpacing = mode->modeSpacing,
-        .wavelength = mode->wavelength,
-        .exists = true,
-    };
-}
-
 DiagramReadout DiagramOf(const ResonatorInputs& controls, const std::string_view language)
 {
     const DiagramFrame frame = StabilityDiagramFrame();
     const GPoint point = GPointOf(controls);
     return DiagramReadout{StabilityDiagramSvg(controls, language), frame.XOf(point.g1), frame.YOf(point.g2),
                           DiagramPointText(controls, language)};
+}
+
+DiagramPointReadout DiagramPointOf(const ResonatorInputs& controls, const std::string_view language)
+{
+    const DiagramFrame frame = StabilityDiagramFrame();
+    const GPoint point = GPointOf(controls);
+    DiagramPointParts parts = StabilityDiagramPoint(controls, language);
+    return DiagramPointReadout{StabilityDiagramBackdropKey(controls, language),
+                               frame.XOf(point.g1),
+                               frame.YOf(point.g2),
+                               DiagramPointText(controls, language),
+                               std::move(parts.description),
+                               std::move(parts.point)};
 }
 
 SliderPair PickInDiagram(const ResonatorInputs& controls, const double x, const double y)

@@ -15,19 +15,6 @@
 #include <string_view>
 #include <vector>
 
-// The fundamental mode as the page's readout reads it.
-struct ModeReadout {
-    double waistRadius = 0.0;
-    double waistPosition = 0.0;
-    double rayleighLength = 0.0;
-    double leftBeamRadius = 0.0;
-    double rightBeamRadius = 0.0;
-    double gouyPhase = 0.0;
-    double modeSpacing = 0.0;
-    double wavelength = 0.0;
-    bool exists = false; // false: no stable mode, the numbers mean nothing
-};
-
 // The diagram as the page shows it: its SVG text, the current point in the
 // diagram's own units, and the point in words.
 struct DiagramReadout {
@@ -35,6 +22,18 @@ struct DiagramReadout {
     double x = 0.0;
     double y = 0.0;
     std::string words;
+};
+
+// What a page that shows the diagram already replaces while the backdrop
+// stays (the same key): the description, the point's group and the readout's
+// point; a new backdrop key asks for the whole diagram.
+struct DiagramPointReadout {
+    std::string backdrop;
+    double x = 0.0;
+    double y = 0.0;
+    std::string words;
+    std::string description;
+    std::string point;
 };
 
 // The mirrors' setting as a pick in the diagram finds it: the radius slider
@@ -89,8 +88,8 @@ void TabulateSumRows(PageTeaching& teaching);
 void DrawFrame(PageTeaching& teaching, ResonatorModel& model, const ResonatorInputs& controls, std::int32_t degrees,
                Picture& base);
 
-ModeReadout ModeReadoutOf(ResonatorModel& model);
 DiagramReadout DiagramOf(const ResonatorInputs& controls, std::string_view language);
+DiagramPointReadout DiagramPointOf(const ResonatorInputs& controls, std::string_view language);
 
 // The setting nearest to the diagram point (x, y) in the diagram's own
 // units, flat mirrors included.

@@ -87,19 +87,3 @@ void UpdateBmp(PageWindow& window)
 {
     window.bmp = EncodeBmp(ShownPicture(window.teaching, window.model, window.picture));
 }
-
-StabilityReadout StabilityReadoutOf(PageWindow& window)
-{
-    const Stability s = StabilityOf(window.model);
-    return StabilityReadout{
-        .leftRadius = s.leftRadius,
-        .rightRadius = s.rightRadius,
-        .distance = s.distance,
-        .g1 = s.g1,
-        .g2 = s.g2,
-        .product = s.product,
-        .verdict = VerdictName(s.verdict),
-        .leftFlat = window.controls.LeftFlat,
-        .rightFlat = window.controls.RightFlat,
-    };
-}

@@ -29,19 +29,6 @@ struct FieldRun {
     std::vector<std::uint8_t> rgba; // one picture row of RGBA per entry of rows
 };
 
-// What the page's stability readout shows; the page reads its fields by name.
-struct StabilityReadout {
-    double leftRadius = 0.0;
-    double rightRadius = 0.0;
-    double distance = 0.0;
-    double g1 = 1.0;
-    double g2 = 1.0;
-    double product = 1.0;
-    std::string verdict; // VerdictName: "stable", "marginal", "unstable"
-    bool leftFlat = false;
-    bool rightFlat = false;
-};
-
 struct PageWindow {
     PageWindow();
 
@@ -72,4 +59,3 @@ void LoadRgba(PageWindow& window, const std::uint8_t* rgba);
 
 void UpdateRgba(PageWindow& window);
 void UpdateBmp(PageWindow& window);
-StabilityReadout StabilityReadoutOf(PageWindow& window);

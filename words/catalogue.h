@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,24 @@ private:
     }
 
     std::size_t index_;
+};
+
+// A key or none, for a table's column that some rows leave empty: "" is none,
+// any other name must be a key of the catalogue, as for WordKey.
+class OptionalWordKey {
+public:
+    constexpr OptionalWordKey() = default;
+    consteval OptionalWordKey(const char* name) : key_(*name == '\0' ? std::nullopt : std::optional(WordKey(name))) {}
+    constexpr OptionalWordKey(const WordKey key) : key_(key) {}
+
+    bool empty() const { return !key_.has_value(); }
+    // The key; std::bad_optional_access where there is none.
+    WordKey operator*() const { return key_.value(); }
+    // The key's name, empty for none.
+    std::string_view Name() const { return key_ ? key_->Name() : std::string_view(); }
+
+private:
+    std::optional<WordKey> key_;
 };
 
 // Every key of the catalogues, sorted.

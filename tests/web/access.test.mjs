@@ -18,6 +18,8 @@ const valueText = (page, id) => page.$eval(`#${id}`, (e) => e.getAttribute('aria
 const announced = (page) => page.$eval('#Announcer', (e) => e.textContent);
 const pictureText = (page) => page.$eval('#Image1', (e) => e.getAttribute('aria-label'));
 const whole = (text) => String(Math.round(Number(text))).replace('-', '\u2212');
+// A German number with two decimals, as the readout table shows lengths.
+const hundredths = (text) => Number(text).toFixed(2).replace('.', ',').replace('-', '\u2212');
 
 describe('the page for a screen reader', () => {
     let browser;
@@ -110,10 +112,12 @@ describe('the page for a screen reader', () => {
                 const verdict = { stable: 'stabil', marginal: 'ein Grenzfall', unstable: 'instabil' }[info.stability];
                 const text = await pictureText(page);
                 assert.equal((await spoken(page, '#Image1')).role, 'image');
-                for (const part of [`L = ${whole(info.L)} Pixel`, `R1 = ${r1} Pixel`, `verschoben um ${shift} Pixel`,
+                // The picture's lengths are read as the readout table shows them.
+                const [l, r1Shown, r2Shown] = [info.L, info['left radius'], info['right radius']].map(hundredths);
+                for (const part of [`L = ${l} Pixel`, `R1 = ${r1Shown} Pixel`, `verschoben um ${shift} Pixel`,
                     `Der Resonator ist ${verdict}`, 'Gezeigt: die Spiegel ohne Feld'])
                     assert.ok(text.includes(part), `"${part}" in "${text}"`);
-                const right = c.setup.rightFlat ? 'Rechter Spiegel eben (R = unendlich)' : `R2 = ${r2} Pixel`;
+                const right = c.setup.rightFlat ? 'Rechter Spiegel eben (R = unendlich)' : `R2 = ${r2Shown} Pixel`;
                 assert.ok(text.includes(right), `"${right}" in "${text}"`);
 
                 await page.click('#Button1');

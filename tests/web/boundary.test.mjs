@@ -61,16 +61,19 @@ describe('the boundary between the page and the core', () => {
     it('hands back what was set, by name, in the readouts', async () => {
         // A flat right mirror reads back as flat; radius 0 on the left is the
         // smallest radius, half the picture's height (150 / 2 = 75 pixels).
-        const readout = await withCore(`
+        const cells = await withCore(`
             m.setControls(window, value);
             m._fv_redraw(window);
-            return m.stability(window);`, { left: 0, right: 30, shift: 0, leftFlat: false, rightFlat: true });
-        assert.equal(readout.rightFlat, true);
-        assert.equal(readout.leftFlat, false);
-        assert.equal(readout.leftRadius, 75);
-        assert.ok(['stable', 'marginal', 'unstable'].includes(readout.verdict), readout.verdict);
-        for (const [name, value] of Object.entries(readout))
-            assert.notEqual(value, undefined, name);
+            const list = m.readouts(window, 'en');
+            const cells = {};
+            for (let n = 0; n < list.size(); ++n)
+                cells[list.get(n).key] = list.get(n);
+            list.delete();
+            return cells;`, { left: 0, right: 30, shift: 0, leftFlat: false, rightFlat: true });
+        assert.equal(cells.r2.text, 'infinite (flat)');
+        assert.equal(cells.r1.number, 75);
+        assert.equal(cells.r1.text, '75.00 pixels');
+        assert.ok(['stable', 'marginal', 'unstable'].includes(cells.verdict.name), cells.verdict.name);
     });
 
     it('names the controls with the keys of the link\'s order', async () => {
@@ -104,7 +107,7 @@ describe('the boundary between the page and the core', () => {
         assert.match(read.english.diagram, /Stability diagram of the resonator/);
         assert.match(read.english.diagram, /g1 = 0\.28, g2 = 0\.28: stable/);
         assert.match(read.english.picture, /^A resonator of two mirrors/);
-        assert.match(read.english.picture, /The resonator is stable, g1 · g2 = 0\.08\./);
+        assert.match(read.english.picture, /The resonator is stable, g1 · g2 = 0\.0760\./);
         assert.equal(read.english.frame, ' The wave is held at a phase of 90 degrees.');
         assert.equal(read.unknown, 'refused');
     });

@@ -221,14 +221,19 @@ export class Core {
     }
 
     // The picture in words, in `language`, for its text alternative. shows
-    // names what is drawn besides the scene: { field, beam } as booleans.
+    // names what is drawn besides the scene: { field, beam } as booleans (the
+    // beam is drawn only where there is a mode).
     describe({ field = false, beam = false }, language) {
         return this.module.describe(this.window, { field, beam }, language);
     }
 
-    // { leftRadius, rightRadius, distance, g1, g2, product, verdict ('stable',
-    // 'marginal', 'unstable'), leftFlat, rightFlat }.
-    stability() {
-        return this.module.stability(this.window);
+    // Every row of the readout tables for the controls set last, in
+    // `language`: [{ key, table, caption (a catalogue key), text, name,
+    // number }], each table's rows in their order.
+    readouts(language) {
+        const list = this.module.readouts(this.window, language);
+        const cells = Array.from({ length: list.size() }, (_, n) => list.get(n));
+        list.delete();
+        return cells;
     }
 }

@@ -3,7 +3,8 @@
 // reachable point nearest to the pointer, as the sliders and the "flat"
 // check boxes would; a flat mirror is the arrow's step beyond the slider's
 // end. A finger that moves up or down scrolls the page (touch-action: pan-y),
-// so a touch picks only once it is a tap or a sideways drag.
+// so a touch picks only once it is a tap or a sideways drag. On a
+// landmark's name or dot the pointer means the landmark itself.
 
 const Steps = {
     ArrowLeft: [-1, 0],
@@ -14,9 +15,15 @@ const Steps = {
 
 // CSS pixels a finger moves sideways before it drags rather than taps.
 const TouchSlop = 8;
+// A landmark's dot is a target this many CSS pixels across.
+const LandmarkTarget = 24;
 // The point reached by keys is announced once the keys rest this long, so
 // that a run of presses is heard as its end.
 const AnnounceDelay = 500;
+
+const SvgNamespace = 'http://www.w3.org/2000/svg';
+
+const parseSvg = (text) => new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
 
 export class StabilityDiagram {
     // pick(x, y): the setting nearest to a point in the diagram's units, the
@@ -33,7 +40,9 @@ export class StabilityDiagram {
         this.setSliders = setSliders;
         this.canAct = canAct;
         this.point = { x: 0, y: 0 };
-        this.svgText = '';
+        // The backdrop key and the point's group shown.
+        this.backdrop = null;
+        this.pointSvg = '';
         this.dragging = null;
         // A touch that has not yet shown whether it scrolls.
         this.touching = null;
@@ -45,21 +54,36 @@ export class StabilityDiagram {
         element.addEventListener('keydown', (event) => this.key(event));
     }
 
-    // The diagram for the current setting, and its point in words.
-    show({ svg, x, y, words }) {
+    // The diagram for the current setting, and its point in words. The
+    // diagram is parsed once per backdrop (wholeSvg() gives its text); while
+    // that stays, only the point's group and the description are replaced.
+    show({ backdrop, x, y, words, description, point }, wholeSvg) {
         this.point = { x, y };
-        if (svg !== this.svgText) {
-            this.svgText = svg;
-            const parsed = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+        const svg = this.element.firstElementChild;
+        if (backdrop !== this.backdrop || svg === null) {
+            this.backdrop = backdrop;
+            this.pointSvg = point;
+            const parsed = parseSvg(wholeSvg());
             parsed.removeAttribute('width');
             parsed.removeAttribute('height');
             parsed.setAttribute('aria-hidden', 'true');
             parsed.setAttribute('focusable', 'false');
             this.element.replaceChildren(document.importNode(parsed, true));
-            // Hidden with its picture, the SVG's description is read from here.
-            this.explanation.textContent = parsed.querySelector('desc')?.textContent ?? '';
+        } else {
+            if (point !== this.pointSvg) {
+                this.pointSvg = point;
+                const group = parseSvg(`<svg xmlns="${SvgNamespace}">${point}</svg>`).firstElementChild;
+                svg.querySelector('#fv-diagram-current').replaceWith(document.importNode(group, true));
+            }
+            const desc = svg.querySelector('desc');
+            if (desc.textContent !== description)
+                desc.textContent = description;
         }
-        this.description.textContent = words;
+        // Hidden with its picture, the SVG's description is read from here.
+        if (this.explanation.textContent !== description)
+            this.explanation.textContent = description;
+        if (this.description.textContent !== words)
+            this.description.textContent = words;
     }
 
     // A client point in the SVG's own units.
@@ -91,9 +115,29 @@ export class StabilityDiagram {
     }
 
     pickAt(event, always) {
-        const at = this.unitsAt(event);
+        const at = this.landmarkAt(event) ?? this.unitsAt(event);
         if (at !== null)
             this.setSliders(this.pick(at.x, at.y), always);
+    }
+
+    // A landmark's dot in the SVG's units where the pointer is on its name
+    // or within the dot's target: the landmark is meant, not the reachable
+    // point under the word. The diagram draws each dot before its name.
+    landmarkAt(event) {
+        const marks = this.element.querySelectorAll('#fv-diagram-landmarks circle');
+        for (const dot of marks) {
+            const name = dot.nextElementSibling?.tagName === 'line' ? dot.nextElementSibling.nextElementSibling
+                : dot.nextElementSibling;
+            const box = dot.getBoundingClientRect();
+            const inTarget = Math.hypot(event.clientX - (box.left + box.right) / 2,
+                event.clientY - (box.top + box.bottom) / 2) <= LandmarkTarget / 2;
+            const label = name?.getBoundingClientRect();
+            const onName = label !== undefined && event.clientX >= label.left && event.clientX <= label.right
+                && event.clientY >= label.top && event.clientY <= label.bottom;
+            if (inTarget || onName)
+                return { x: dot.cx.baseVal.value, y: dot.cy.baseVal.value };
+        }
+        return null;
     }
 
     pointerMove(event) {

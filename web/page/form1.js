@@ -10,7 +10,7 @@ import { SetupLink } from './setup_link.js';
 import { BusyGate, setPageState } from './busy.js';
 import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
 import { Announcer } from './announce.js';
-import { showStability, sliderValueTexts, verdictWord } from './readout.js';
+import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, words } from './words.js';
 
@@ -41,7 +41,7 @@ export class TForm1 {
         this.CheckBox2 = $('CheckBox2');
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
-        this.stability = $('Stability');
+        this.readouts = $('Readouts');
         this.link = new SetupLink(
             {
                 link: $('SetupLink'),
@@ -175,14 +175,14 @@ export class TForm1 {
     // The readout and what a screen reader hears of the setup: the
     // sliders' meaning, the picture in words, and a verdict that changed.
     showReadout() {
-        const s = this.core.stability();
-        showStability(this.stability, s);
-        const texts = sliderValueTexts(s, this.TrackBar3.position);
+        const cells = showReadouts(this.readouts, this.core.readouts(currentLanguage()));
+        const texts = sliderValueTexts(cells, this.TrackBar3.position);
         [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
         this.describePicture();
-        if (this.verdict !== null && s.verdict !== this.verdict)
-            this.announcer.say(words('page.announce_verdict', { verdict: verdictWord(s.verdict) }));
-        this.verdict = s.verdict;
+        const verdict = cells.verdict.name;
+        if (this.verdict !== null && verdict !== this.verdict)
+            this.announcer.say(words('page.announce_verdict', { verdict: verdictWord(verdict) }));
+        this.verdict = verdict;
     }
 
     describePicture() {

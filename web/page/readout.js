@@ -1,43 +1,72 @@
-// The stability readout, in the page's language, for numbers the core
-// worked out.
+// The readout tables, in the page's language, from the core's rows: each
+// readout's row is put into its table (data-readouts) the first time it
+// comes, its caption a word of the catalogue; each call writes the texts.
 
-import { number, word, words } from './words.js';
+import { number, word, words, applyWords } from './words.js';
 
-// Each verdict's words, written out so that the page's build finds every key.
-const VerdictKeys = {
-    stable: { word: 'verdict.stable', sentence: 'verdict.sentence_stable' },
-    marginal: { word: 'describe.marginal', sentence: 'verdict.sentence_marginal' },
-    unstable: { word: 'verdict.unstable', sentence: 'verdict.sentence_unstable' },
-};
+// Each verdict's word, written out so that the page's build finds every key.
+const VerdictKeys = { stable: 'verdict.stable', marginal: 'describe.marginal', unstable: 'verdict.unstable' };
 
 // The verdict as the end of "Der Resonator ist …".
 export function verdictWord(verdict) {
-    return word(VerdictKeys[verdict].word);
+    return word(VerdictKeys[verdict]);
 }
 
 // What the sliders' values mean, for screen readers: the radius each radius
 // slider gives (from the core), and the shift in pixels.
-export function sliderValueTexts(s, shift) {
+export function sliderValueTexts(cells, shift) {
     return [
-        words('page.slider_left', { value: number(s.leftRadius, 0) }),
-        words('page.slider_right', { value: number(s.rightRadius, 0) }),
+        words('page.slider_left', { value: number(cells.r1.number, 0) }),
+        words('page.slider_right', { value: number(cells.r2.number, 0) }),
         words('page.slider_shift', { value: number(shift, 0) }),
     ];
 }
 
-export function showStability(element, s) {
-    const pixels = (value) => words('mode.pixels', { value: number(value, 2) });
-    const radius = (value, flat) => (flat ? word('page.flat_radius') : pixels(value));
-    const cells = {
-        distance: pixels(s.distance),
-        r1: radius(s.leftRadius, s.leftFlat),
-        r2: radius(s.rightRadius, s.rightFlat),
-        g1: number(s.g1, 4),
-        g2: number(s.g2, 4),
-        product: number(s.product, 4),
-        verdict: word(VerdictKeys[s.verdict].sentence),
-    };
-    for (const [name, text] of Object.entries(cells))
-        element.querySelector(`[data-value="${name}"]`).textContent = text;
-    element.dataset.verdict = s.verdict;
+// A row for the readout: its caption and its cell, or one cell across the
+// row for a readout without a caption (a sentence).
+function addRow(table, { key, caption }) {
+    const row = document.createElement('tr');
+    row.dataset.row = key;
+    const cell = document.createElement('td');
+    cell.dataset.value = key;
+    if (caption === '') {
+        row.className = 'sentence';
+        cell.colSpan = 2;
+    } else {
+        const th = document.createElement('th');
+        th.dataset.word = caption;
+        row.append(th);
+    }
+    row.append(cell);
+    table.append(row);
+    applyWords(row);
+    return cell;
+}
+
+// Shows the core's rows ([{ key, table, caption, text, name, number }]) in
+// the tables below root and hands them back by key. A readout without text
+// for this setting is hidden; a table where all are hidden shows its
+// .no-mode line instead. A reading's name ("stable") is its table's
+// data-<key>, for the style sheet.
+export function showReadouts(root, cells) {
+    const byKey = {};
+    for (const cell of cells) {
+        byKey[cell.key] = cell;
+        const table = root.querySelector(`table[data-readouts="${cell.table}"]`);
+        const td = table.querySelector(`td[data-value="${cell.key}"]`) ?? addRow(table, cell);
+        if (td.textContent !== cell.text)
+            td.textContent = cell.text;
+        td.parentElement.hidden = cell.text === '';
+        if (cell.name !== '')
+            table.dataset[cell.key] = cell.name;
+    }
+    for (const table of root.querySelectorAll('table[data-readouts]')) {
+        const none = table.querySelector('.no-mode');
+        if (none === null)
+            continue;
+        const shown = [...table.querySelectorAll('tr[data-row]')].some((row) => !row.hidden);
+        none.hidden = shown;
+        table.dataset.mode = shown ? 'stable' : 'none';
+    }
+    return byKey;
 }

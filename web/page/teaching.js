@@ -1,7 +1,6 @@
 // The teaching view around the window: the waves in motion, the beam, the
-// mode's readout, the stability diagram, the light between the mirrors (the
-// ray, its chart, the spots and the spectrum), the enlarged view and the PNG. The
-// form tells it when the scene was redrawn and when a field run ended; it
+// stability diagram, the light between the mirrors (the ray, its chart, the
+// spots and the spectrum), the enlarged view and the PNG. The form tells it when the scene was redrawn and when a field run ended; it
 // draws through the core and paints through the form.
 
 import { TeachingCore } from './teachingcore.js';
@@ -9,7 +8,6 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { LightView } from './light.js';
-import { showMode } from './modereadout.js';
 import { savePng } from './png.js';
 import { setPageState } from './busy.js';
 import { currentLanguage, word, words, onLanguageChange } from './words.js';
@@ -20,10 +18,8 @@ export class TeachingView {
         this.form = form;
         this.core = new TeachingCore(form.core);
         this.beam = $('beam');
-        this.modeTable = $('Mode');
         // The mode's further numbers, folded away unless the link has more.
         this.more = $('more');
-        this.moreTable = $('ModeMore');
         this.more.addEventListener('toggle', () => this.form.showSetup());
         this.pngScale = $('png-scale');
         const factors = () => {
@@ -218,9 +214,7 @@ export class TeachingView {
     // drawn, then the frame or the motion.
     describe(fieldShown) {
         const motion = this.motion;
-        const mode = this.core.mode();
-        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked && mode !== null },
-            currentLanguage());
+        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked }, currentLanguage());
         const frame = fieldShown && motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null;
         const ray = this.light.rayWords === '' ? '' : ` ${this.light.rayWords}`;
         return setup + this.core.describe(frame, fieldShown && motion.running) + ray;
@@ -306,10 +300,7 @@ export class TeachingView {
     }
 
     showReadouts() {
-        const mode = this.core.mode();
-        showMode(this.modeTable, mode);
-        showMode(this.moreTable, mode);
-        this.diagram.show(this.core.diagram());
+        this.diagram.show(this.core.diagramPoint(), () => this.core.diagram().svg);
         this.light.show();
     }
 

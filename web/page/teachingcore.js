@@ -1,5 +1,5 @@
 // The core's side of the teaching view: frames at a phase, the beam over
-// the picture, the mode's numbers, the stability diagram and its pick.
+// the picture, the stability diagram and its pick.
 // Only copies numbers and text out of the core.
 
 import { currentLanguage } from './words.js';
@@ -39,16 +39,17 @@ export class TeachingCore {
         return this.m._fv_frame(this.core.window, degrees) === 0;
     }
 
-    // The fundamental mode's numbers, or null where there is no stable mode.
-    mode() {
-        const { exists, ...mode } = this.m.mode(this.core.window);
-        return exists ? mode : null;
-    }
-
     // The diagram for the current controls: its SVG text, its point (x, y)
     // and the point in words (words).
     diagram() {
         return this.m.diagram(this.core.window, currentLanguage());
+    }
+
+    // What moves with the mirrors: the description's text, the point's group
+    // as SVG text, its point (x, y) and words, and the key (backdrop) of the
+    // rest, which a new key asks for anew through diagram().
+    diagramPoint() {
+        return this.m.diagramPoint(this.core.window, currentLanguage());
     }
 
     // Sentences the picture's text alternative adds: the frame or the

@@ -1,0 +1,203 @@
+#include "model/readouts.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A mirror's radius: the stored float, and for a flat mirror the page says
+// so instead.
+Reading Radius(const float radius, const bool flat)
+{
+    return Reading{.number = radius, .word = flat ? OptionalWordKey("page.flat_radius") : OptionalWordKey()};
+}
+
+Reading Column(const std::optional<std::int32_t>& column)
+{
+    return column ? Reading{.number = *column} : Reading{.name = "none"};
+}
+
+WordKey VerdictSentence(const StabilityVerdict verdict)
+{
+    switch (verdict) {
+    case StabilityVerdict::Stable:
+        return "verdict.sentence_stable";
+    case StabilityVerdict::Marginal:
+        return "verdict.sentence_marginal";
+    case StabilityVerdict::Unstable:
+        break;
+    }
+    return "verdict.sentence_unstable";
+}
+
+// One of the mode's numbers; nothing without a stable mode.
+template <double GaussianMode::*Member> Reading OfMode(const ReadoutBasis& b)
+{
+    return b.mode ? Reading{.number = (*b.mode).*Member} : Reading{};
+}
+
+constexpr std::array Table{
+    Readout{.key = "r1",
+            .info = "left radius",
+            .infoForm = InfoForm::ShortestFloat,
+            .table = "stability",
+            .caption = "page.radius_left",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .value = [](const ReadoutBasis& b) { return Radius(b.stability.leftRadius, b.leftFlat); }},
+    Readout{.key = "r2",
+            .info = "right radius",
+            .infoForm = InfoForm::ShortestFloat,
+            .table = "stability",
+            .caption = "page.radius_right",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .value = [](const ReadoutBasis& b) { return Radius(b.stability.rightRadius, b.rightFlat); }},
+    Readout{.key = "leftVertex",
+            .info = "left vertex",
+            .infoForm = InfoForm::Whole,
+            .decimals = 0,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.stability.leftVertex}; }},
+    Readout{.key = "rightVertex",
+            .info = "right vertex",
+            .infoForm = InfoForm::Whole,
+            .decimals = 0,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.stability.rightVertex}; }},
+    Readout{.key = "leftCentre",
+            .info = "left centre",
+            .infoForm = InfoForm::Whole,
+            .decimals = 0,
+            .value = [](const ReadoutBasis& b) { return Column(b.stability.leftCentre); }},
+    Readout{.key = "rightCentre",
+            .info = "right centre",
+            .infoForm = InfoForm::Whole,
+            .decimals = 0,
+            .value = [](const ReadoutBasis& b) { return Column(b.stability.rightCentre); }},
+    // First on the page: the g's below are worked out from it.
+    Readout{.key = "distance",
+            .info = "L",
+            .table = "stability",
+            .caption = "page.distance",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .leadsItsTable = true,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.stability.distance}; }},
+    Readout{.key = "g1",
+            .info = "g1",
+            .table = "stability",
+            .caption = "readout.g1",
+            .decimals = 4,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.stability.g1}; }},
+    Readout{.key = "g2",
+            .info = "g2",
+            .table = "stability",
+            .caption = "readout.g2",
+            .decimals = 4,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.stability.g2}; }},
+    Readout{.key = "product",
+            .info = "g1*g2",
+            .table = "stability",
+            .caption = "readout.product",
+            .decimals = 4,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.stability.product}; }},
+    // A sentence across its row.
+    Readout{.key = "verdict",
+            .info = "stability",
+            .table = "stability",
+            .decimals = 0,
+            .value =
+                [](const ReadoutBasis& b) {
+                    return Reading{.name = VerdictName(b.stability.verdict),
+                                   .word = VerdictSentence(b.stability.verdict)};
+                }},
+    // --info's one line for all of the mode's numbers where there is no mode.
+    Readout{.key = "mode",
+            .info = "mode",
+            .decimals = 0,
+            .value = [](const ReadoutBasis& b) { return b.mode ? Reading{} : Reading{.name = "none"}; }},
+    Readout{.key = "wavelength",
+            .table = "mode",
+            .caption = "mode.wavelength",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .value = OfMode<&GaussianMode::wavelength>},
+    Readout{.key = "waist",
+            .info = "waist radius",
+            .table = "mode",
+            .caption = "mode.waist_radius",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .value = OfMode<&GaussianMode::waistRadius>},
+    Readout{.key = "position",
+            .info = "waist position",
+            .table = "mode",
+            .caption = "mode.waist_position",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .value = OfMode<&GaussianMode::waistPosition>},
+    Readout{.key = "rayleigh",
+            .info = "Rayleigh length",
+            .table = "mode",
+            .caption = "mode.rayleigh_range",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .value = OfMode<&GaussianMode::rayleighLength>},
+    Readout{.key = "left",
+            .info = "left beam radius",
+            .table = "mode",
+            .caption = "mode.left_beam_radius",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .value = OfMode<&GaussianMode::leftBeamRadius>},
+    Readout{.key = "right",
+            .info = "right beam radius",
+            .table = "mode",
+            .caption = "mode.right_beam_radius",
+            .unit = "mode.pixels",
+            .decimals = 2,
+            .value = OfMode<&GaussianMode::rightBeamRadius>},
+    Readout{.key = "gouy",
+            .info = "Gouy phase",
+            .table = "more",
+            .caption = "mode.gouy_phase",
+            .unit = "mode.radians",
+            .decimals = 4,
+            .value = OfMode<&GaussianMode::gouyPhase>},
+    Readout{.key = "spacing",
+            .info = "mode spacing",
+            .table = "more",
+            .caption = "mode.spacing",
+            .decimals = 4,
+            .value = OfMode<&GaussianMode::modeSpacing>},
+};
+
+// Each readout works out its value and says how many decimals it is shown
+// and spoken with.
+static_assert(std::all_of(Table.begin(), Table.end(),
+                          [](const Readout& r) { return r.value != nullptr && r.decimals >= 0; }));
+
+} // namespace
+
+ReadoutBasis ReadoutBasisOf(ResonatorModel& model)
+{
+    const ResonatorInputs in = model.Inputs();
+    ReadoutBasis basis{.stability = StabilityOf(model), .leftFlat = in.LeftFlat, .rightFlat = in.RightFlat};
+    basis.mode = FundamentalMode(basis.stability);
+    return basis;
+}
+
+std::span<const Readout> Readouts()
+{
+    return Table;
+}
+
+const Readout& ReadoutNamed(const std::string_view key)
+{
+    for (const Readout& readout : Table) {
+        if (readout.key == key)
+            return readout;
+    }
+    throw std::out_of_range("no readout named \"" + std::string(key) + "\"");
+}
