@@ -35,8 +35,7 @@ WordKey VerdictKey(const StabilityVerdict verdict)
 
 std::string DiagramPointText(const ResonatorInputs& controls, const std::string_view language)
 {
-    ResonatorModel model = MakeModel(controls);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(controls);
     const Stability s = StabilityOf(model);
     std::string text = Words(language, "diagram.point_spoken",
                              {{"g1", ReadoutNumber(ReadoutNamed("g1"), s.g1, language)},
