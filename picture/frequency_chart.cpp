@@ -2,15 +2,20 @@
 
 #include "model/mode_frequencies.h"
 #include "model/stability.h"
-#include "picture/xml_text.h"
+#include "picture/svg_writer.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
+#include <algorithm>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 namespace {
+
+using svg::Line;
+using svg::Num;
+using svg::Text;
 
 constexpr double Width = 640.0;
 constexpr double HeightUnits = 320.0;
@@ -20,13 +25,15 @@ constexpr double Baseline = 240.0;
 constexpr double TallestLine = 160.0; // family 0
 constexpr double LineStep = 27.0;     // each higher family this much shorter
 
-// One colour per family, told apart also by the lines' lengths and labels.
-const char* const FamilyColours[MaxSpectrumFamily + 1] = {"#1d4f91", "#d2691e", "#2e8b57", "#8b3a8b", "#6b6b6b"};
+// One colour per family, told apart also by the lines' lengths and labels;
+// each at least 4.5 : 1 against the white, as its label's text.
+const char* const FamilyColours[MaxSpectrumFamily + 1] = {"#1d4f91", "#b35309", "#1f7a45", "#8b3a8b", "#6b6b6b"};
 
-std::string Num(const double value)
-{
-    return FormatDecimal(value, 2);
-}
+// The labels' font size, their rows' distance, and how far they stand off
+// their line.
+constexpr double LabelSize = 14.0;
+constexpr double LabelRow = 15.0;
+constexpr double LabelGap = 5.0;
 
 double XOf(const double position)
 {
@@ -38,11 +45,6 @@ double LineTop(const int family)
     return Baseline - TallestLine + LineStep * family;
 }
 
-std::string Text(const double x, const double y, const std::string_view content, const std::string& attributes)
-{
-    return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + attributes + ">" + EscapeXml(content) + "</text>\n";
-}
-
 std::string FamilyLabel(const int family, const std::string_view language)
 {
     return family == 0 ? std::string("TEM00")
@@ -51,22 +53,75 @@ std::string FamilyLabel(const int family, const std::string_view language)
 
 std::string Axis(const std::string_view language)
 {
-    std::string s = "<line x1=\"" + Num(AxisLeft - 10.0) + "\" y1=\"" + Num(Baseline) + "\" x2=\""
-                  + Num(AxisLeft + AxisWidth + 14.0) + "\" y2=\"" + Num(Baseline)
-                  + "\" stroke=\"#000000\" stroke-width=\"1.5\"/>\n";
+    std::string s = Line(AxisLeft - 10.0, Baseline, AxisLeft + AxisWidth + 14.0, Baseline,
+                         "stroke=\"#000000\" stroke-width=\"1.5\"");
     s += "<path d=\"M" + Num(AxisLeft + AxisWidth + 22.0) + " " + Num(Baseline)
        + " l-12 -5 v10 Z\" fill=\"#000000\"/>\n";
     s += "<g font-size=\"16\" fill=\"#000000\">\n";
     for (int half = 0; half <= 4; ++half) {
         const double position = 0.5 * half;
-        s += "<line x1=\"" + Num(XOf(position)) + "\" y1=\"" + Num(Baseline) + "\" x2=\"" + Num(XOf(position))
-           + "\" y2=\"" + Num(Baseline + 6.0) + "\" stroke=\"#000000\"/>\n";
+        s += Line(XOf(position), Baseline, XOf(position), Baseline + 6.0, "stroke=\"#000000\"");
         s += Text(XOf(position), Baseline + 24.0, FormatNumber(position, 1, language), "text-anchor=\"middle\"");
     }
     s += "</g>\n";
     return s
          + Text(AxisLeft + AxisWidth / 2.0, Baseline + 50.0, Word(language, "spectrum.axis"),
                 "font-size=\"16\" text-anchor=\"middle\"");
+}
+
+// A generous width of a label in user units: DejaVu Sans' advances, about
+// as wide as the fallbacks', so that a label judged to fit does.
+double LabelWidth(const std::string_view text)
+{
+    double em = 0.0;
+    for (const char c : text) {
+        if (c == ' ' || c == ',' || c == '.')
+            em += 0.32;
+        else if (c == 'm' || c == 'M' || c == 'T' || c == 'E')
+            em += 0.98;
+        else if (c == '+' || c == '=')
+            em += 0.84;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) // one per UTF-8 character
+            em += 0.66;
+    }
+    return em * LabelSize * 1.05;
+}
+
+struct Box {
+    double left = 0.0;
+    double right = 0.0;
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Where a label of these rows beside the line's top is crossed by no other
+// line and meets no label placed before: right of the line, else left of it.
+std::optional<Box> LabelPlace(const std::vector<SpectrumLine>& lines, const std::size_t index, const double width,
+                              const int rows, const std::vector<Box>& placed)
+{
+    const double x = XOf(lines[index].position);
+    const double top = LineTop(lines[index].family) + 5.0 - LabelSize * 0.78;
+    const double bottom = top + LabelSize + LabelRow * (rows - 1);
+    for (const Box box :
+         {Box{x + LabelGap, x + LabelGap + width, top, bottom}, Box{x - LabelGap - width, x - LabelGap, top, bottom}}) {
+        if (box.left < 2.0 || box.right > Width - 2.0)
+            continue;
+        bool free = true;
+        for (std::size_t j = 0; j < lines.size() && free; ++j) {
+            const double other = XOf(lines[j].position);
+            free = j == index || !Overlap(box, {other - 2.0, other + 2.0, LineTop(lines[j].family), Baseline});
+        }
+        for (const Box& label : placed)
+            free = free && !Overlap(box, {label.left - 3.0, label.right + 3.0, label.top, label.bottom});
+        if (free)
+            return box;
+    }
+    return std::nullopt;
 }
 
 std::string Lines(const std::vector<SpectrumLine>& lines, const std::string_view language)
@@ -77,13 +132,42 @@ std::string Lines(const std::vector<SpectrumLine>& lines, const std::string_view
     for (const SpectrumLine& line : lines) {
         const double x = XOf(line.position);
         const char* colour = FamilyColours[line.family];
-        s += "<line x1=\"" + Num(x) + "\" y1=\"" + Num(Baseline) + "\" x2=\"" + Num(x) + "\" y2=\""
-           + Num(LineTop(line.family)) + "\" stroke=\"" + colour + "\" stroke-width=\""
-           + (line.degenerate ? "5" : "2.5") + "\" data-family=\"" + std::to_string(line.family) + "\" data-position=\""
-           + FormatDecimal(line.position, 6) + "\""
-           + (line.degenerate ? " data-degenerate=\"true\" stroke-dasharray=\"8 3\"" : "") + "/>\n";
-        s += Text(x + 6.0, LineTop(line.family) + 5.0, FamilyLabel(line.family, language),
-                  std::string("font-size=\"13\" fill=\"") + colour + "\" class=\"fv-spectrum-halo\"");
+        const std::string position = FormatNumber(line.position, 6, language);
+        const std::string words = Words(language, "spectrum.reading",
+                                        {{"family", FamilyLabel(line.family, language)}, {"position", position}});
+        s += Line(x, Baseline, x, LineTop(line.family),
+                  std::string("stroke=\"") + colour + "\" stroke-width=\"" + (line.degenerate ? "5" : "2.5")
+                      + "\" data-family=\"" + std::to_string(line.family) + "\" data-position=\""
+                      + FormatDecimal(line.position, 6) + "\" data-words=\"" + EscapeXml(words) + "\""
+                      + (line.degenerate ? " data-degenerate=\"true\" stroke-dasharray=\"8 3\"" : ""));
+    }
+    s += "</g>\n";
+
+    // The labels over every line, each where no other line crosses it: the
+    // family and the position, or the family alone, or, where even that
+    // crowds, none (the page shows it on pointing).
+    s += "<g id=\"fv-spectrum-labels\" font-size=\"" + Num(LabelSize) + "\" class=\"fv-spectrum-halo\">\n";
+    std::vector<Box> placed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SpectrumLine& line = lines[i];
+        const std::string family = FamilyLabel(line.family, language);
+        const std::string position = FormatNumber(line.position, 6, language);
+        for (const int rows : {2, 1}) {
+            const double width = std::max(LabelWidth(family), rows == 2 ? LabelWidth(position) : 0.0);
+            const std::optional<Box> box = LabelPlace(lines, i, width, rows, placed);
+            if (!box)
+                continue;
+            placed.push_back(*box);
+            const bool right = box->left > XOf(line.position);
+            const double x = right ? box->left : box->right;
+            const double y = LineTop(line.family) + 5.0;
+            const std::string attributes = std::string("fill=\"") + FamilyColours[line.family] + "\""
+                                         + (right ? "" : " text-anchor=\"end\"");
+            s += Text(x, y, family, attributes);
+            if (rows == 2)
+                s += Text(x, y + LabelRow, position, attributes + " data-position-text=\"true\"");
+            break;
+        }
     }
     return s + "</g>\n";
 }
@@ -92,8 +176,7 @@ std::string DegenerateLegend(const std::string_view language)
 {
     const double y = HeightUnits - 10.0;
     std::string s = "<g id=\"fv-spectrum-legend\" font-size=\"14\">\n";
-    s += "<line x1=\"" + Num(AxisLeft) + "\" y1=\"" + Num(y - 24.0) + "\" x2=\"" + Num(AxisLeft) + "\" y2=\""
-       + Num(y + 2.0) + "\" stroke=\"#000000\" stroke-width=\"5\" stroke-dasharray=\"8 3\"/>\n";
+    s += Line(AxisLeft, y - 24.0, AxisLeft, y + 2.0, "stroke=\"#000000\" stroke-width=\"5\" stroke-dasharray=\"8 3\"");
     s += Text(AxisLeft + 10.0, y,
               Words(language, "spectrum.degenerate", {{"span", FormatNumber(DegenerateSpan, 3, language)}}), "");
     return s + "</g>\n";
@@ -101,8 +184,7 @@ std::string DegenerateLegend(const std::string_view language)
 
 std::optional<GaussianMode> ModeOf(const ResonatorInputs& inputs)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     return FundamentalMode(StabilityOf(model));
 }
 

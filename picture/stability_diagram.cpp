@@ -2,6 +2,7 @@
 
 #include "model/landmarks.h"
 #include "model/stability.h"
+#include "picture/svg_writer.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
@@ -14,6 +15,10 @@
 
 namespace {
 
+using svg::Line;
+using svg::Num;
+using svg::TextMarkup;
+
 // The slider points reach g = 1 - 419 / 75 = -4.59 at the widest shift; a
 // margin on either side keeps them and the plane-parallel corner off the edge.
 constexpr double Size = 660.0;
@@ -25,32 +30,9 @@ constexpr double PlotExtent = 520.0;
 
 constexpr int HyperbolaSteps = 96;
 
-// Coordinates in the SVG's user units, to the hundredth.
-std::string Num(const double value)
-{
-    return FormatDecimal(value, 2);
-}
-
-// A catalogue's text as XML character data.
-std::string Escaped(const std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        if (c == '&')
-            escaped += "&amp;";
-        else if (c == '<')
-            escaped += "&lt;";
-        else if (c == '>')
-            escaped += "&gt;";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 std::string Said(const std::string_view language, const std::string_view key)
 {
-    return Escaped(Word(language, key));
+    return EscapeXml(Word(language, key));
 }
 
 std::string VerdictWord(const StabilityVerdict verdict, const std::string_view language)
@@ -70,16 +52,6 @@ std::string VerdictWord(const StabilityVerdict verdict, const std::string_view l
 std::string GIndexed(const int index)
 {
     return "g<tspan dy=\"0.3em\" font-size=\"85%\">" + std::to_string(index) + "</tspan>";
-}
-
-std::string Text(const double x, const double y, const std::string& content, const std::string& attributes)
-{
-    return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + attributes + ">" + content + "</text>\n";
-}
-
-std::string Line(const double x1, const double y1, const double x2, const double y2)
-{
-    return "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) + "\"/>\n";
 }
 
 // One branch of g1 g2 = 1 from g1 = from to g1 = to (same sign), evenly in
@@ -143,8 +115,8 @@ std::string Hyperbola(const DiagramFrame& f)
     s += "<path d=\"" + PathThrough(f, Branch(1.0 / f.gMax, f.gMax), true) + "\"/>\n";
     s += "<path d=\"" + PathThrough(f, Branch(f.gMin, 1.0 / f.gMin), true) + "\"/>\n";
     s += "</g>\n";
-    s += Text(f.XOf(-3.5), f.YOf(-1.0 / 3.5) + 36.0, GIndexed(1) + " " + GIndexed(2) + " = 1",
-              "fill=\"#1d4f91\" font-size=\"28\" text-anchor=\"middle\" class=\"fv-diagram-halo\"");
+    s += TextMarkup(f.XOf(-3.5), f.YOf(-1.0 / 3.5) + 36.0, GIndexed(1) + " " + GIndexed(2) + " = 1",
+                    "fill=\"#1d4f91\" font-size=\"28\" text-anchor=\"middle\" class=\"fv-diagram-halo\"");
     return s;
 }
 
@@ -175,8 +147,8 @@ std::string Axes(const DiagramFrame& f, const std::string_view language)
     s += "</g>\n";
     s += "<path d=\"M" + Num(right + 22.0) + " " + Num(y0) + " l-12 -5 v10 Z M" + Num(x0) + " " + Num(f.top - 22.0)
        + " l-5 12 h10 Z\" fill=\"#000000\"/>\n";
-    s += Text(right + 24.0, y0 + 8.0, GIndexed(1), "font-size=\"28\" font-style=\"italic\"");
-    s += Text(x0 + 12.0, f.top - 20.0, GIndexed(2), "font-size=\"28\" font-style=\"italic\"");
+    s += TextMarkup(right + 24.0, y0 + 8.0, GIndexed(1), "font-size=\"28\" font-style=\"italic\"");
+    s += TextMarkup(x0 + 12.0, f.top - 20.0, GIndexed(2), "font-size=\"28\" font-style=\"italic\"");
 
     // Ticks and their numbers along the frame's bottom and left edges.
     s += "<rect x=\"" + Num(f.left) + "\" y=\"" + Num(f.top) + "\" width=\"" + Num(f.extent) + "\" height=\""
@@ -189,34 +161,45 @@ std::string Axes(const DiagramFrame& f, const std::string_view language)
     s += "</g>\n<g font-size=\"24\" fill=\"#000000\">\n";
     for (int g = -5; g <= 1; ++g) {
         const std::string label = FormatNumber(g, 0, language);
-        s += Text(f.XOf(g), bottom + 30.0, label, "text-anchor=\"middle\"");
-        s += Text(f.left - 10.0, f.YOf(g) + 8.0, label, "text-anchor=\"end\"");
+        s += TextMarkup(f.XOf(g), bottom + 30.0, label, "text-anchor=\"middle\"");
+        s += TextMarkup(f.left - 10.0, f.YOf(g) + 8.0, label, "text-anchor=\"end\"");
     }
     return s + "</g>\n";
 }
 
+// A landmark's dot and its name at (dx, dy) from it; where the name stands
+// apart, left of the g2 axis, a thin line leads from it to the dot.
 std::string Landmark(const DiagramFrame& f, const GPoint p, const std::string& name, const double dx, const double dy,
-                     const char* anchor)
+                     const char* anchor, const bool leader)
 {
     const double x = f.XOf(p.g1);
     const double y = f.YOf(p.g2);
     std::string s = "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"5\" fill=\"#000000\"/>\n";
-    return s + Text(x + dx, y + dy, name, std::string("text-anchor=\"") + anchor + "\" class=\"fv-diagram-halo\"");
+    if (leader)
+        s += Line(x + dx + 4.0, y + dy - 8.0, x - 6.0, y - 2.0, "stroke=\"#000000\" stroke-width=\"1.5\"");
+    return s
+         + TextMarkup(x + dx, y + dy, name, std::string("text-anchor=\"") + anchor + "\" class=\"fv-diagram-halo\"");
 }
 
 std::string Landmarks(const DiagramFrame& f, const std::string_view language)
 {
     std::string s = "<g id=\"fv-diagram-landmarks\" font-size=\"24\" font-weight=\"bold\">\n";
-    // Each name beside its dot, clear of the hyperbola and the axes.
+    // Each name beside its dot, clear of the hyperbola and the axes; the
+    // plane-parallel one, too long for the strip right of the g2 axis, left
+    // of the axis and above the dot, so that it covers none of the points a
+    // flat right mirror reaches (g2 = 1).
+    const double beforeAxis = f.XOf(0.0) - 10.0 - f.XOf(1.0);
     const struct {
         double dx;
         double dy;
         const char* anchor;
-    } places[] = {{-8.0, -10.0, "end"}, {8.0, 26.0, "start"}, {-8.0, 26.0, "end"}};
+        bool leader;
+    } places[] = {{beforeAxis, -12.0, "end", true}, {8.0, 26.0, "start", false}, {-8.0, 26.0, "end", false}};
     static_assert(std::size(places) == PlaneLandmarks.size());
     for (std::size_t i = 0; i < PlaneLandmarks.size(); ++i) {
         const PlaneLandmark& mark = PlaneLandmarks[i];
-        s += Landmark(f, mark.point, Said(language, mark.word), places[i].dx, places[i].dy, places[i].anchor);
+        s += Landmark(f, mark.point, Said(language, mark.word), places[i].dx, places[i].dy, places[i].anchor,
+                      places[i].leader);
     }
     return s + "</g>\n";
 }
@@ -226,13 +209,15 @@ std::string RegionLabels(const DiagramFrame& f, const std::string_view language)
     const std::string stableWord = Said(language, "verdict.stable");
     const std::string unstableWord = Said(language, "verdict.unstable");
     std::string s = "<g font-size=\"26\" class=\"fv-diagram-halo\">\n";
-    const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"middle\"";
+    const std::string stable = "fill=\"#1d6b2e\" font-weight=\"bold\" text-anchor=\"end\"";
     const std::string unstable = "fill=\"#8a2020\" font-style=\"italic\" text-anchor=\"middle\"";
-    // Above the diagonal, where symmetric settings put the current point.
-    s += Text(f.XOf(0.4), f.YOf(0.8) + 9.0, stableWord, stable);
-    s += Text(f.XOf(-0.5), f.YOf(-0.45) + 9.0, stableWord, stable);
-    s += Text(f.XOf(-2.6), f.YOf(0.75) + 9.0, unstableWord, unstable);
-    s += Text(f.XOf(-3.0), f.YOf(-3.0) + 9.0, unstableWord, unstable);
+    // Inside the stable region, clear of both axes and off the diagonal,
+    // where symmetric settings put the current point: below it in the first
+    // quadrant, above it in the third.
+    s += TextMarkup(f.XOf(1.45), f.YOf(0.0) - 5.0, stableWord, stable);
+    s += TextMarkup(f.XOf(-0.5), f.YOf(-0.5), stableWord, stable);
+    s += TextMarkup(f.XOf(-2.6), f.YOf(0.75) + 9.0, unstableWord, unstable);
+    s += TextMarkup(f.XOf(-3.0), f.YOf(-3.0) + 9.0, unstableWord, unstable);
     const double x = f.XOf(0.75);
     const double y = f.YOf(-2.6);
     s += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + unstable + " transform=\"rotate(-90 " + Num(x) + " "
@@ -257,7 +242,7 @@ std::string CurrentPoint(const DiagramFrame& f, const Stability& s, const std::s
     const bool outside = gx != s.g1 || gy != s.g2;
     const double x = f.XOf(gx);
     const double y = f.YOf(gy);
-    std::string out = "<g id=\"fv-diagram-current\">\n<title>" + Escaped(CurrentPointTitle(s, outside, language))
+    std::string out = "<g id=\"fv-diagram-current\">\n<title>" + EscapeXml(CurrentPointTitle(s, outside, language))
                     + "</title>\n";
     if (!outside) {
         out += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y)
@@ -290,12 +275,12 @@ std::string Legend(const DiagramFrame& f, const std::string_view language)
     std::string s = "<g id=\"fv-diagram-legend\" font-size=\"24\">\n";
     s += "<circle cx=\"30\" cy=\"" + Num(y - 8.0)
        + "\" r=\"8\" fill=\"#e0201b\" stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
-    s += Text(46.0, y, Said(language, "diagram.current"), "");
+    s += TextMarkup(46.0, y, Said(language, "diagram.current"), "");
     s += "<circle cx=\"340\" cy=\"" + Num(y - 8.0) + "\" r=\"3\" fill=\"#6b6b6b\" fill-opacity=\"0.7\"/>\n";
-    s += Text(352.0, y, Said(language, "diagram.reachable"), "");
+    s += TextMarkup(352.0, y, Said(language, "diagram.reachable"), "");
     s += "<rect x=\"505\" y=\"" + Num(y - 17.0)
        + "\" width=\"18\" height=\"18\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
-    s += Text(530.0, y, Said(language, "verdict.stable"), "");
+    s += TextMarkup(530.0, y, Said(language, "verdict.stable"), "");
     return s + "</g>\n";
 }
 
@@ -330,8 +315,7 @@ std::string StabilityDiagramBackdropKey(const ResonatorInputs& inputs, const std
 
 DiagramPointParts StabilityDiagramPoint(const ResonatorInputs& inputs, const std::string_view language)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     const Stability current = StabilityOf(model);
     return {Words(language, "diagram.desc",
                   {{"plane_parallel", Word(language, "diagram.landmark_plane_parallel")},
@@ -356,7 +340,7 @@ std::string StabilityDiagramSvg(const ResonatorInputs& inputs, const std::string
          + "\" role=\"img\" aria-labelledby=\"fv-diagram-title fv-diagram-desc\" "
            "font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
     svg += "<title id=\"fv-diagram-title\">" + Said(language, "diagram.title") + "</title>\n";
-    svg += "<desc id=\"fv-diagram-desc\">" + Escaped(point.description) + "</desc>\n";
+    svg += "<desc id=\"fv-diagram-desc\">" + EscapeXml(point.description) + "</desc>\n";
     svg += "<style>.fv-diagram-halo{paint-order:stroke;stroke:#ffffff;"
            "stroke-width:4px;stroke-linejoin:round}</style>\n";
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"#ffffff\"/>\n";

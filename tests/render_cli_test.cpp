@@ -1059,6 +1059,14 @@ TEST(RenderCli, ChartSpectrumAndSpotAreWrittenAlone)
     ASSERT_EQ(chart.status, 0) << Text(folder.File("err"));
     EXPECT_NE(chart.out.find("ray: stays after 12 reflections\n"), std::string::npos) << chart.out;
     EXPECT_EQ(Text(folder.File("c.svg")), RayChartSvg(Settings(60, 64, -9), 30, 12, "de"));
+    // Many reflections on an unstable setting, where the prediction
+    // overflows: still a chart, exit 0.
+    for (const std::string settings : {"--left 0 --right 0 --bounces 1000", "--left 50 --right 80 --bounces 1000",
+                                       "--left 0 --right 0 --bounces 328"}) {
+        const Result many = Render(settings + " --ray 20 --ray-chart -o -", folder.File("err"));
+        EXPECT_EQ(many.status, 0) << settings << ": " << Text(folder.File("err"));
+        EXPECT_NE(many.out.find("Spiegelrand hinaus"), std::string::npos) << settings;
+    }
 
     const Result spectrum = Render("--left 67 --right 67 --shift 4 --spectrum -o -", folder.File("err"));
     ASSERT_EQ(spectrum.status, 0) << Text(folder.File("err"));

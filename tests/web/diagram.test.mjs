@@ -162,45 +162,83 @@ describe('the stability diagram', () => {
         }
     });
 
-    // A click on a landmark's dot gives the setting nearest to it, flat
-    // mirrors included; the point's text says how far that lies from it (the
-    // renderer's g values, to four decimals).
+    // A click on a landmark's dot, within its 24-pixel target, or on its
+    // name gives the setting nearest to the landmark, flat mirrors included,
+    // never the reachable point under the word; the point's text says how
+    // far that lies from it (the renderer's g values, to four decimals).
     const landmarks = [
         { name: 'plan-parallel', index: 0, flat: true },
         { name: 'konfokal', index: 1, flat: false },
         { name: 'konzentrisch', index: 2, flat: false },
     ];
+    const aims = [
+        { on: 'its dot', at: (dot) => dot },
+        // 11 of the target's 12 pixels from the dot's centre.
+        { on: 'the rim of its dot\'s target', at: (dot) => ({ x: dot.x + 7.7, y: dot.y - 7.8 }) },
+        { on: 'its name', at: (dot, name) => name },
+        { on: 'the start of its name', at: (dot, name) => ({ x: name.left + 3, y: name.y }) },
+    ];
     for (const c of landmarks) {
-        it(`lands a click on "${c.name}" on the setting nearest to it and says how near`, async () => {
-            const page = await openPage(browser, '#left=60&right=60&left-flat');
-            try {
-                const dot = await page.evaluate((index) => {
-                    const circle = document.querySelectorAll('#fv-diagram-landmarks circle')[index];
-                    circle.scrollIntoView({ block: 'center' });
-                    const r = circle.getBoundingClientRect();
-                    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
-                }, c.index);
-                await page.mouse.click(dot.x, dot.y);
-                const target = [1, 0, -1][c.index];
-                const state = await controlState(page);
-                if (c.flat) {
-                    // Both boxes ticked, as a click on them would; the sliders stay, greyed.
-                    assert.deepEqual(state, { left: 60, right: 60, shift: 0, leftFlat: true, rightFlat: true });
-                    assert.deepEqual(await page.$$eval('#TrackBar1, #TrackBar2', (l) => l.map((e) => e.getAttribute('aria-disabled'))), ['true', 'true']);
-                } else {
-                    assert.deepEqual(state, { ...nearestSliders(0, target, target), shift: 0, leftFlat: false, rightFlat: false });
+        for (const aim of aims) {
+            it(`lands a click on ${aim.on}, "${c.name}", on the setting nearest to it and says how near`, async () => {
+                const page = await openPage(browser, '#left=60&right=60&left-flat');
+                try {
+                    const { dot, name } = await page.evaluate((index) => {
+                        const circle = document.querySelectorAll('#fv-diagram-landmarks circle')[index];
+                        circle.scrollIntoView({ block: 'center' });
+                        const centre = (r) => ({ x: r.x + r.width / 2, y: r.y + r.height / 2, left: r.left });
+                        const text = document.querySelectorAll('#fv-diagram-landmarks text')[index];
+                        return { dot: centre(circle.getBoundingClientRect()), name: centre(text.getBoundingClientRect()) };
+                    }, c.index);
+                    const point = aim.at(dot, name);
+                    await page.mouse.click(point.x, point.y);
+                    const target = [1, 0, -1][c.index];
+                    const state = await controlState(page);
+                    if (c.flat) {
+                        // Both boxes ticked, as a click on them would; the sliders stay, greyed.
+                        assert.deepEqual(state, { left: 60, right: 60, shift: 0, leftFlat: true, rightFlat: true });
+                        assert.deepEqual(await page.$$eval('#TrackBar1, #TrackBar2', (l) => l.map((e) => e.getAttribute('aria-disabled'))), ['true', 'true']);
+                        assert.match(await page.$eval('#DiagramPoint', (e) => e.textContent), /Grenzfall/);
+                    } else {
+                        assert.deepEqual(state, { ...nearestSliders(0, target, target), shift: 0, leftFlat: false, rightFlat: false });
+                    }
+                    const info = renderedInfo(state);
+                    const distance = Math.hypot(Number(info.g1) - target, Number(info.g2) - target);
+                    const text = await page.$eval('#DiagramPoint', (e) => e.textContent);
+                    const expected = `Nächster markierter Punkt: ${c.name}, Abstand ${distance.toFixed(4).replace('.', ',')}.`;
+                    assert.ok(text.endsWith(expected), `"${expected}" ending "${text}"`);
+                    await assertShows(page, state);
+                } finally {
+                    await page.close();
                 }
-                const info = renderedInfo(state);
-                const distance = Math.hypot(Number(info.g1) - target, Number(info.g2) - target);
-                const text = await page.$eval('#DiagramPoint', (e) => e.textContent);
-                const expected = `Nächster markierter Punkt: ${c.name}, Abstand ${distance.toFixed(4).replace('.', ',')}.`;
-                assert.ok(text.endsWith(expected), `"${expected}" ending "${text}"`);
-                await assertShows(page, state);
-            } finally {
-                await page.close();
-            }
-        });
+            });
+        }
     }
+
+    // Just outside a dot's target the pointer picks the reachable point
+    // under it, as anywhere else: 14 pixels above the confocal dot.
+    it('picks the reachable point beside a dot, outside its target', async () => {
+        const page = await openPage(browser, '#left=60&right=60');
+        try {
+            const at = await aim(page, 0, 0);
+            const point = await page.evaluate((x, y) => {
+                const svg = document.querySelector('#diagram svg');
+                const [parallel, , concentric] = [...svg.querySelectorAll('#fv-diagram-landmarks circle')]
+                    .map((c) => ({ x: c.cx.baseVal.value, y: c.cy.baseVal.value }));
+                const units = new DOMPoint(x, y).matrixTransform(svg.getScreenCTM().inverse());
+                return {
+                    g1: -1 + (2 * (units.x - concentric.x)) / (parallel.x - concentric.x),
+                    g2: -1 + (2 * (units.y - concentric.y)) / (parallel.y - concentric.y),
+                };
+            }, at.x, at.y - 14);
+            await page.mouse.click(at.x, at.y - 14);
+            const expected = nearestSliders(0, point.g1, point.g2);
+            assert.notDeepEqual(expected, nearestSliders(0, 0, 0));
+            assert.deepEqual(await controlState(page), { ...expected, shift: 0, leftFlat: false, rightFlat: false });
+        } finally {
+            await page.close();
+        }
+    });
 
     // The diagram is parsed once per shift and language; a step of the
     // mirrors replaces only its point and description, and leaves the page

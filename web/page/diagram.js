@@ -3,7 +3,8 @@
 // reachable point nearest to the pointer, as the sliders and the "flat"
 // check boxes would; a flat mirror is the arrow's step beyond the slider's
 // end. A finger that moves up or down scrolls the page (touch-action: pan-y),
-// so a touch picks only once it is a tap or a sideways drag.
+// so a touch picks only once it is a tap or a sideways drag. On a
+// landmark's name or dot the pointer means the landmark itself.
 
 const Steps = {
     ArrowLeft: [-1, 0],
@@ -14,6 +15,8 @@ const Steps = {
 
 // CSS pixels a finger moves sideways before it drags rather than taps.
 const TouchSlop = 8;
+// A landmark's dot is a target this many CSS pixels across.
+const LandmarkTarget = 24;
 // The point reached by keys is announced once the keys rest this long, so
 // that a run of presses is heard as its end.
 const AnnounceDelay = 500;
@@ -112,9 +115,29 @@ export class StabilityDiagram {
     }
 
     pickAt(event, always) {
-        const at = this.unitsAt(event);
+        const at = this.landmarkAt(event) ?? this.unitsAt(event);
         if (at !== null)
             this.setSliders(this.pick(at.x, at.y), always);
+    }
+
+    // A landmark's dot in the SVG's units where the pointer is on its name
+    // or within the dot's target: the landmark is meant, not the reachable
+    // point under the word. The diagram draws each dot before its name.
+    landmarkAt(event) {
+        const marks = this.element.querySelectorAll('#fv-diagram-landmarks circle');
+        for (const dot of marks) {
+            const name = dot.nextElementSibling?.tagName === 'line' ? dot.nextElementSibling.nextElementSibling
+                : dot.nextElementSibling;
+            const box = dot.getBoundingClientRect();
+            const inTarget = Math.hypot(event.clientX - (box.left + box.right) / 2,
+                event.clientY - (box.top + box.bottom) / 2) <= LandmarkTarget / 2;
+            const label = name?.getBoundingClientRect();
+            const onName = label !== undefined && event.clientX >= label.left && event.clientX <= label.right
+                && event.clientY >= label.top && event.clientY <= label.bottom;
+            if (inTarget || onName)
+                return { x: dot.cx.baseVal.value, y: dot.cy.baseVal.value };
+        }
+        return null;
     }
 
     pointerMove(event) {

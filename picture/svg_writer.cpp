@@ -1,0 +1,61 @@
+#include "picture/svg_writer.h"
+
+#include "words/number_format.h"
+
+std::string EscapeXml(const std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace svg {
+
+std::string Num(const double value)
+{
+    return FormatDecimal(value, 2);
+}
+
+std::string TextMarkup(const double x, const double y, const std::string_view markup, const std::string_view attributes)
+{
+    std::string s = "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" ";
+    s += attributes;
+    s += ">";
+    s += markup;
+    return s + "</text>\n";
+}
+
+std::string Text(const double x, const double y, const std::string_view words, const std::string_view attributes)
+{
+    return TextMarkup(x, y, EscapeXml(words), attributes);
+}
+
+std::string Line(const double x1, const double y1, const double x2, const double y2, const std::string_view attributes)
+{
+    std::string s = "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" + Num(y2) + "\"";
+    if (!attributes.empty()) {
+        s += ' ';
+        s += attributes;
+    }
+    return s + "/>\n";
+}
+
+} // namespace svg
