@@ -180,10 +180,10 @@ static_assert(std::all_of(Table.begin(), Table.end(),
 
 } // namespace
 
-ReadoutBasis ReadoutBasisOf(ResonatorModel& model)
+ReadoutBasis ReadoutBasisOf(const ResonatorInputs& inputs)
 {
-    const ResonatorInputs in = model.Inputs();
-    ReadoutBasis basis{.stability = StabilityOf(model), .leftFlat = in.LeftFlat, .rightFlat = in.RightFlat};
+    ResonatorModel model = ModelOf(inputs);
+    ReadoutBasis basis{.stability = StabilityOf(model), .leftFlat = inputs.LeftFlat, .rightFlat = inputs.RightFlat};
     basis.mode = FundamentalMode(basis.stability);
     return basis;
 }

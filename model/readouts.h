@@ -19,7 +19,8 @@ struct ReadoutBasis {
     bool rightFlat = false;
 };
 
-ReadoutBasis ReadoutBasisOf(ResonatorModel& model);
+// For the setting's mirrors at its picture size (InputsOf a Setup).
+ReadoutBasis ReadoutBasisOf(const ResonatorInputs& inputs);
 
 // One readout for one setting. Empty (no number, no name): there is nothing
 // to read out for it, such as the mode's numbers without a stable mode.
