@@ -220,7 +220,7 @@ ReadoutBasis ReadoutBasisOf(const ResonatorInputs& inputs)
     ResonatorModel model = ModelOf(inputs);
     ReadoutBasis basis{.stability = StabilityOf(model), .leftFlat = inputs.LeftFlat, .rightFlat = inputs.RightFlat};
     basis.mode = FundamentalMode(basis.stability);
-    const ResonatorLight light = LightOf(StripResonatorOf(basis.stability, in.PictureHeight));
+    const ResonatorLight light = LightOf(StripResonatorOf(basis.stability, inputs.PictureHeight));
     basis.light.mode = light.modes[0];
     basis.light.secondLoss = light.modes[1].loss;
     basis.light.thirdLoss = light.modes[2].loss;
