@@ -8,6 +8,7 @@
 #include "model/resonator.h"
 #include "model/stability.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -27,9 +28,15 @@ struct LightReadings {
 struct ReadoutBasis {
     Stability stability = {};
     std::optional<GaussianMode> mode = {}; // none: no stable mode
-    LightReadings light = {};
     bool leftFlat = false;
     bool rightFlat = false;
+    std::int32_t pictureHeight = 0;
+
+    // Worked out when a readout first asks for it: it takes longer than all
+    // the rest, and the page's tables, read at every step of a slider, show
+    // none of it.
+    const LightReadings& Light() const;
+    mutable std::optional<LightReadings> light = {};
 };
 
 // For the setting's mirrors at its picture size (InputsOf a Setup).
