@@ -38,8 +38,9 @@ std::string_view VerdictWord(const StabilityVerdict verdict, const std::string_v
 std::string_view Shown(const PictureShows shows, const std::string_view language)
 {
     if (shows.beam)
-        return Word(language, shows.field ? "describe.shows_field_beam" : "describe.shows_mirrors_beam");
-    return Word(language, shows.field ? "describe.shows_field" : "describe.shows_mirrors");
+        return Word(language,
+                    shows.field ? WordKey("describe.shows_field_beam") : WordKey("describe.shows_mirrors_beam"));
+    return Word(language, shows.field ? WordKey("describe.shows_field") : WordKey("describe.shows_mirrors"));
 }
 
 } // namespace

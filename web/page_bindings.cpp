@@ -183,7 +183,7 @@ std::int32_t Height(const PageWindow& window)
 val ReadoutsNow(PageWindow& window, const std::string& language)
 {
     val cells = val::array();
-    for (const ReadoutCell& cell : ReadoutCells(ReadoutBasisOf(window.model), language))
+    for (const ReadoutCell& cell : ReadoutCells(ReadoutBasisOf(window.controls), language))
         cells.call<void>("push", cell);
     return cells;
 }
@@ -234,8 +234,10 @@ val Catalogue(const PageWindow&, const std::string& language)
     if (!HasCatalogue(language))
         return val::null();
     val catalogue = val::object();
-    for (const std::string_view key : CatalogueKeys())
-        catalogue.set(std::string(key), std::string(Word(language, key)));
+    for (std::size_t n = 0; n < CatalogueKeys().size(); ++n) {
+        const WordKey key = WordKey::At(n);
+        catalogue.set(std::string(key.Name()), std::string(Word(language, key)));
+    }
     return catalogue;
 }
 

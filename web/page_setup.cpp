@@ -116,7 +116,7 @@ val ControlsTable(const PageWindow&)
         row.set("max", control.range.max);
         row.set("start", control.range.start);
         row.set("linkKey", std::string(control.linkKey));
-        row.set("caption", std::string(control.caption));
+        row.set("caption", std::string(control.caption.Name()));
         row.set("inEveryLink", InEveryLink(control));
         row.set("unset", MayBeUnset(control));
         row.set("needs", std::string(control.needs));
