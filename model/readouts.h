@@ -7,7 +7,9 @@
 #include "model/mode.h"
 #include "model/resonator.h"
 #include "model/stability.h"
+#include "words/catalogue.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -27,12 +29,19 @@ struct LightReadings {
 struct ReadoutBasis {
     Stability stability = {};
     std::optional<GaussianMode> mode = {}; // none: no stable mode
-    LightReadings light = {};
     bool leftFlat = false;
     bool rightFlat = false;
+    std::int32_t pictureHeight = 0;
+
+    // Worked out when a readout first asks for it: it takes longer than all
+    // the rest, and the page's tables, read at every step of a slider, show
+    // none of it.
+    const LightReadings& Light() const;
+    mutable std::optional<LightReadings> light = {};
 };
 
-ReadoutBasis ReadoutBasisOf(ResonatorModel& model);
+// For the setting's mirrors at its picture size (InputsOf a Setup).
+ReadoutBasis ReadoutBasisOf(const ResonatorInputs& inputs);
 
 // One readout for one setting. Empty (no number, no name): there is nothing
 // to read out for it, such as the mode's numbers without a stable mode.
@@ -42,7 +51,7 @@ struct Reading {
     std::string_view name = {};
     // The catalogue key the page shows instead of the number (a flat mirror's
     // radius, the verdict).
-    std::string_view word = {};
+    OptionalWordKey word = {};
 };
 
 // How --info writes a readout's number: the shortest text that reads back
@@ -58,10 +67,10 @@ struct Readout {
     // The page's table showing it: "stability", "mode", "more"; empty: none.
     std::string_view table = {};
     // The catalogue key of its caption; empty for a sentence across the row.
-    std::string_view caption = {};
+    OptionalWordKey caption = {};
     // The catalogue key of the number with its unit, "{value} Pixel"; empty:
     // the bare number.
-    std::string_view unit = {};
+    OptionalWordKey unit = {};
     // Decimals wherever the number is shown or spoken; -1: not declared.
     int decimals = -1;
     // Shown first in its table, ahead of the rows before it here.
