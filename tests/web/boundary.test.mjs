@@ -233,7 +233,7 @@ describe('the boundary between the page and the core', () => {
             const said = (language) => ({ diagram: core.diagram(language).svg, picture: core.describe(language) });
             let unknown = 'taken';
             try {
-                said('qx');
+                said('qx'); // no catalogue will ever have it: ISO 639 gives no code beginning with q
             } catch {
                 unknown = 'refused';
             }
