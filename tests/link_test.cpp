@@ -36,7 +36,9 @@ const ReadCase ReadCases[] = {
      {"„phase=90“ übergangen: gilt nur zusammen mit field.", "„wave“ übergangen: gilt nur zusammen mit field."}},
     {"#phase=360", {}, {"„phase=360“ übergangen: phase ist eine ganze Zahl von 0 bis 359."}},
     {"#phase=12.5", {}, {"„phase=12.5“ übergangen: phase ist eine ganze Zahl von 0 bis 359."}},
-    {"#wave=1&beam=ja", {}, {"„wave=1“ übergangen: wave steht ohne Wert.", "„beam=ja“ übergangen: beam steht ohne Wert."}},
+    {"#wave=1&beam=ja",
+     {},
+     {"„wave=1“ übergangen: wave steht ohne Wert.", "„beam=ja“ übergangen: beam steht ohne Wert."}},
     // A key given twice is taken neither time, as the renderer refuses it.
     {"#phase=-1&phase", {}, {"„phase=-1&phase“ übergangen: phase steht mehr als einmal im Link."}},
     {"#left=1&right=7&left=2",
@@ -47,7 +49,11 @@ const ReadCase ReadCases[] = {
      {"„beam&beam“ übergangen: beam steht mehr als einmal im Link."}},
     {"#%6Ceft=4&left=5", {}, {"„left=4&left=5“ übergangen: left steht mehr als einmal im Link."}},
     {"#more&left=4", With([](::Setup& s) { s.more = true, s.left = 4; }), {}},
-    {"#ray=1&tem=3,0", With([](::Setup& s) { s.ray = 1, s.tem = {3, 0}; }), {}},
+    {"#ray=1&tem=3,0",
+     With([](::Setup& s) {
+         s.ray = 1, s.tem = {3, 0};
+     }),
+     {}},
     {"#tem=0,0&ray=74", With([](::Setup& s) { s.ray = 74; }), {}},
     {"#ray=75", {}, {"„ray=75“ übergangen: ray ist eine ganze Zahl von 1 bis 74."}},
     {"#ray", {}, {"„ray“ übergangen: ray ist eine ganze Zahl von 1 bis 74."}},
@@ -90,7 +96,8 @@ TEST(Link, ReducedMotionKeepsTheWaveStill)
     const LinkReading reading = ReadLink("#field&phase=30&wave", true);
     EXPECT_EQ(reading.setup, With([](::Setup& s) { s.field = true, s.phase = 30; }));
     EXPECT_EQ(NoteLines(reading.notes, "de"),
-              Lines{"„wave“ übergangen: das Gerät bittet um reduzierte Bewegung; die Welle bewegt sich per Knopfdruck."});
+              Lines{
+                  "„wave“ übergangen: das Gerät bittet um reduzierte Bewegung; die Welle bewegt sich per Knopfdruck."});
     EXPECT_TRUE(ReadLink("#field&wave").setup.wave);
 }
 
@@ -124,8 +131,7 @@ TEST(Link, QuotesALongPartCutAfterDecoding)
     std::string umlauts;
     for (int n = 0; n < 100; ++n)
         umlauts += "%C3%A4";
-    EXPECT_EQ(NoteLines(ReadLink("#more=" + umlauts).notes, "de"),
-              Lines{"„more=" + [] {
+    EXPECT_EQ(NoteLines(ReadLink("#more=" + umlauts).notes, "de"), Lines{"„more=" + [] {
                   std::string a;
                   for (int n = 0; n < 34; ++n)
                       a += "ä";
@@ -146,10 +152,15 @@ const WriteCase WriteCases[] = {
      "#left=30&right=30&shift=0&left-flat&right-flat&field&phase=271&wave&beam"},
     {With([](::Setup& s) { s.left = 0, s.right = 100, s.shift = -14, s.beam = true; }), "de",
      "#left=0&right=100&shift=-14&beam"},
-    {With([](::Setup& s) { s.field = s.beam = s.more = true, s.phase = 90, s.ray = 20, s.tem = {1, 0}; }), "de",
-     "#left=30&right=30&shift=0&field&phase=90&beam&ray=20&tem=1,0&more"},
+    {With([](::Setup& s) {
+         s.field = s.beam = s.more = true, s.phase = 90, s.ray = 20, s.tem = {1, 0};
+     }),
+     "de", "#left=30&right=30&shift=0&field&phase=90&beam&ray=20&tem=1,0&more"},
     {With([](::Setup& s) { s.ray = 5; }), "de", "#left=30&right=30&shift=0&ray=5"},
-    {With([](::Setup& s) { s.tem = {0, 3}; }), "de", "#left=30&right=30&shift=0&tem=0,3"},
+    {With([](::Setup& s) {
+         s.tem = {0, 3};
+     }),
+     "de", "#left=30&right=30&shift=0&tem=0,3"},
     // The enlargement is not written; English is.
     {With([](::Setup& s) { s.scale = 4, s.more = true; }), "en", "#left=30&right=30&shift=0&more&lang=en"},
 };

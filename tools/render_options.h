@@ -31,5 +31,9 @@ struct RenderOptions {
     bool rayChart = false;
     bool spectrum = false;
     std::optional<MirrorSide> spot;
+    // The light's charts written alone: the flash's power, its profile
+    // after this many round trips.
+    bool lightChart = false;
+    std::optional<std::int32_t> lightProfile;
     std::string language{DefaultLanguage};
 };

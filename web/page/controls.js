@@ -27,14 +27,10 @@ function ranged(element, control) {
 }
 
 // Every control's elements, ranged, by the control's key: { key: [element
-// or TTrackBar, …] }. Throws where the page lacks a control of the table.
+// or TTrackBar, …] } (none for a control the page does not show yet).
 export function rangeControls(controls, root = document) {
     const elements = {};
-    for (const control of controls) {
-        const found = [...root.querySelectorAll(`[data-control="${control.key}"]`)];
-        if (found.length === 0)
-            throw new Error(`the page has no element for the control ${control.key}`);
-        elements[control.key] = found.map((element) => ranged(element, control));
-    }
+    for (const control of controls)
+        elements[control.key] = [...root.querySelectorAll(`[data-control="${control.key}"]`)].map((element) => ranged(element, control));
     return elements;
 }
