@@ -153,8 +153,9 @@ describe('the link to the setup', () => {
     it('takes a link typed in while a field runs, whatever the address says by then', async () => {
         const page = await openPage(browser);
         try {
-            await page.click('#Button1');
             const state = await page.evaluate(() => {
+                // The run starts at once, before the link comes.
+                document.getElementById('Button1').click();
                 const busy = document.documentElement.dataset.state;
                 location.hash = '#left=40&right=20&shift=3';
                 history.replaceState(history.state, '', '#left=30&right=30&shift=0&field');
