@@ -247,7 +247,7 @@ int Render(const RenderOptions& options)
     if (setup.ray)
         ray = TraceRay(model, *setup.ray, options.bounces.value_or(DefaultRayBounces));
     if (options.info) {
-        PrintInfo(model, ray);
+        PrintInfo(options.inputs, ray);
         if (!StandardOutputWritten())
             return WriteError;
     }
