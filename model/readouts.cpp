@@ -11,7 +11,7 @@ namespace {
 // so instead.
 Reading Radius(const float radius, const bool flat)
 {
-    return Reading{.number = radius, .word = flat ? "page.flat_radius" : ""};
+    return Reading{.number = radius, .word = flat ? OptionalWordKey("page.flat_radius") : OptionalWordKey()};
 }
 
 Reading Column(const std::optional<std::int32_t>& column)
@@ -19,7 +19,7 @@ Reading Column(const std::optional<std::int32_t>& column)
     return column ? Reading{.number = *column} : Reading{.name = "none"};
 }
 
-std::string_view VerdictSentence(const StabilityVerdict verdict)
+WordKey VerdictSentence(const StabilityVerdict verdict)
 {
     switch (verdict) {
     case StabilityVerdict::Stable:
