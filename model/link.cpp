@@ -76,7 +76,7 @@ std::string QuotedPart(const std::string_view part)
 
 class Notes {
 public:
-    void Add(const std::string_view part, const std::string_view reason,
+    void Add(const std::string_view part, const WordKey reason,
              std::vector<std::pair<std::string_view, std::string>> values = {})
     {
         // A part is only quoted when it is named, so that a link of very

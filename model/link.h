@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/setup.h"
+#include "words/catalogue.h"
 
 #include <cstddef>
 #include <string>
@@ -18,7 +19,7 @@
 // with the values it names.
 struct LinkNote {
     std::string part;
-    std::string_view reason;
+    WordKey reason;
     std::vector<std::pair<std::string_view, std::string>> values;
 
     bool operator==(const LinkNote&) const = default;
