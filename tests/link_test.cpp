@@ -2,6 +2,7 @@
 // the notes in German and English as the catalogue words them.
 #include "model/controls.h"
 #include "model/link.h"
+#include "words/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,6 @@ const ReadCase ReadCases[] = {
     {"#tem= 1,2", {}, {"„tem= 1,2“ übergangen: tem sind zwei ganze Zahlen M,N von 0 bis 3."}},
     // The enlargement of a saved PNG is not part of the link.
     {"#scale=2", {}, {"„scale=2“ übergangen: unbekannte Angabe."}},
-    {"#lang=xx", {}, {"„lang=xx“ übergangen: lang ist einer der Codes de, en."}},
     // A part that would turn the note backwards or break its line is shown
     // escaped, as the renderer's error lines show it.
     {"#x%E2%80%AEabc", {}, {"„x\\u202eabc“ übergangen: unbekannte Angabe."}},
@@ -82,9 +82,14 @@ TEST(Link, ReadsWhatItCanAndNamesTheRest)
 
 TEST(Link, NotesInEveryLanguage)
 {
+    // The codes of every catalogue, German first.
+    std::string codes;
+    for (const std::string_view code : LanguageCodes())
+        codes += (codes.empty() ? "" : ", ") + std::string(code);
     const LinkReading reading = ReadLink("#lang=xx&q&r&s&t&u");
+    EXPECT_EQ(NoteLines(reading.notes, "de").front(), "„lang=xx“ übergangen: lang ist einer der Codes " + codes + ".");
     EXPECT_EQ(NoteLines(reading.notes, "en"),
-              (Lines{"“lang=xx” passed over: lang is one of the codes de, en.", "“q” passed over: unknown part.",
+              (Lines{"“lang=xx” passed over: lang is one of the codes " + codes + ".", "“q” passed over: unknown part.",
                      "“r” passed over: unknown part.", "… and 3 more passed over."}));
     EXPECT_EQ(ReadLink("#lang=en&left=7").language, "en");
     EXPECT_EQ(ReadLink("#lang=de").language, "de");
