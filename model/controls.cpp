@@ -3,12 +3,42 @@
 #include "words/listing.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-bool Offers(const Control& control, const std::int32_t n)
+const Control& ControlNamed(const std::string_view key)
 {
-    if (n < control.range.min || n > control.range.max)
+    for (const Control& control : Controls) {
+        if (control.key == key)
+            return control;
+    }
+    throw std::out_of_range("no control named \"" + std::string(key) + "\"");
+}
+
+const Control* ControlOfLinkKey(const std::string_view linkKey)
+{
+    if (linkKey.empty())
+        return nullptr;
+    for (const Control& control : Controls) {
+        if (control.linkKey == linkKey)
+            return &control;
+    }
+    return nullptr;
+}
+
+SliderRange RangeAt(const Control& control, const std::int32_t pictureHeight)
+{
+    SliderRange range = control.range;
+    if (control.belowHalfHeight)
+        range.max = (pictureHeight - 1) / 2;
+    return range;
+}
+
+bool Offers(const Control& control, const std::int32_t n, const std::int32_t pictureHeight)
+{
+    const SliderRange range = RangeAt(control, pictureHeight);
+    if (n < range.min || n > range.max)
         return false;
     if (control.choices.empty())
         return true;

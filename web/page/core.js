@@ -66,15 +66,16 @@ export class Core {
         });
         // eslint-disable-next-line no-undef
         const module = await Promise.race([createFeldvistaCore(coreOptions(wasm, failed)), failure]);
-        return new Core(new module.Core(), coreSource, wasm);
+        return new Core(module, new module.Core(), coreSource, wasm);
     }
 
     // page: the core's side of the page, an instance of the core's class
     // Core; the page calls it directly for everything but pictures and fields.
-    constructor(page, coreSource, wasm) {
+    constructor(module, page, coreSource, wasm) {
         const missing = missingMethods(page);
         if (missing.length > 0)
             throw new Error(`the core lacks ${missing.join(', ')}`);
+        this.module = module;
         this.page = page;
         this.coreSource = coreSource;
         this.wasm = wasm;
@@ -87,6 +88,22 @@ export class Core {
         this.linkOrder = linkOrder;
         this.settings = settingsOf(page, controls);
         this.startSetup = startSetup(controls);
+    }
+
+    // The setup a link names, { setup, lang }; still: the user asks for
+    // reduced motion.
+    readLink(hash, still) {
+        return this.module.readLink(hash, still);
+    }
+
+    // What the link's reader passed over, one sentence each in `language`.
+    linkNotes(hash, still, language) {
+        return this.module.linkNotes(hash, still, language);
+    }
+
+    // The link part for a setup and its language.
+    writeLink(setup, language) {
+        return this.module.writeLink(setup, language);
     }
 
     // The whole picture as shown, as canvas pixels.
