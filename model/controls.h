@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/field_motion.h"
+#include "model/ray.h"
 #include "model/settings.h"
 #include "model/spot.h"
 
@@ -57,21 +58,26 @@ inline constexpr Control BeamControl{"beam", ControlKind::Switch, {0, 1, 0}, "--
 // The ray drawn over the picture, from its start height: in the link only
 // where one is drawn.
 inline constexpr Control RayControl{"ray", ControlKind::Number, RayHeights, "--ray", "ray", "ray.trace"};
+// The ray's reflections: in the link only where a ray is drawn and they
+// are not the start's.
+inline constexpr Control BouncesControl{"bounces",   ControlKind::Number, {1, MaxRayBounces, DefaultRayBounces},
+                                        "--bounces", "bounces",           "ray.bounces"};
 // The spots' mode; 0,0 is not written into the link.
 inline constexpr Control TemControl{"tem", ControlKind::Pair, TemIndexRange, "--tem", "tem", "spot.tem"};
 // The mode's further numbers unfolded on the page.
 inline constexpr Control MoreControl{"more", ControlKind::Switch, {0, 1, 0}, "", "more", "mode.more"};
 
 // The controls in the order of LinkKeyOrder.
-inline constexpr std::array<Control, 12> Controls{
-    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl, FieldControl,
-    PhaseControl,      WaveControl,        BeamControl,  RayControl,      TemControl,       MoreControl,
+inline constexpr std::array<Control, 13> Controls{
+    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl, FieldControl, PhaseControl,
+    WaveControl,       BeamControl,        RayControl,   BouncesControl,  TemControl,       MoreControl,
 };
 
 // The order in which the link writes its keys: left, right and shift always,
 // the others where set. A key at its default is left out, but read if given.
-inline constexpr std::array<std::string_view, 13> LinkKeyOrder{
-    "left", "right", "shift", "left-flat", "right-flat", "field", "phase", "wave", "beam", "ray", "tem", "more", "lang",
+inline constexpr std::array<std::string_view, 14> LinkKeyOrder{
+    "left", "right", "shift", "left-flat", "right-flat", "field", "phase",
+    "wave", "beam",  "ray",   "bounces",   "tem",        "more",  "lang",
 };
 
 // The control named `key`; throws std::out_of_range for an unknown one.

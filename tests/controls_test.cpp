@@ -1,5 +1,7 @@
 // The table of controls as the front ends read it: every control once in the
 // link's order, its caption in every catalogue, its start within its range.
+#include "support/scene_fixture.h"
+
 #include "model/controls.h"
 #include "model/ray.h"
 #include "model/resonator.h"
@@ -86,6 +88,13 @@ TEST(Controls, RayAndModeRangesAreWhatTheCoreTakes)
     EXPECT_EQ(TemControl.range.start, 0);
     EXPECT_NO_THROW(Hermite(TemControl.range.max, 0.5));
     EXPECT_THROW(Hermite(TemControl.range.max + 1, 0.5), std::invalid_argument);
+    // The reflections the renderer's --bounces takes: 1 to 1000, 40 at the start.
+    ResonatorModel model = MakeModel(Settings(75, 75, 0));
+    for (const std::int32_t n : {BouncesControl.range.min - 1, BouncesControl.range.max + 1})
+        EXPECT_THROW(TraceRay(model, 20, n), std::invalid_argument) << n;
+    EXPECT_EQ(TraceRay(model, 20, BouncesControl.range.max).reflections, 1000);
+    EXPECT_EQ(TraceRay(model, 20, BouncesControl.range.min).reflections, 1);
+    EXPECT_EQ(BouncesControl.range.start, 40);
 }
 
 TEST(Controls, LookUps)

@@ -16,14 +16,18 @@ PageWindow& WindowAt(const std::uintptr_t window)
     return *reinterpret_cast<PageWindow*>(window);
 }
 
-// The ray from this start height over the picture (0: none); false, and
-// nothing changed, for a height the picture cannot take.
-bool SetRay(const std::uintptr_t window, const std::int32_t height)
+// The ray from this start height over the picture (0: none), with this
+// many reflections; false, and nothing changed, for a height the picture
+// cannot take or a count outside 1 to MaxRayBounces.
+bool SetRay(const std::uintptr_t window, const std::int32_t height, const std::int32_t bounces)
 {
     PageWindow& w = WindowAt(window);
     if (height != 0 && !RayHeightFits(height, w.picture.Height()))
         return false;
+    if (bounces < 1 || bounces > MaxRayBounces)
+        return false;
     w.teaching.ray = height;
+    w.teaching.bounces = bounces;
     return true;
 }
 
@@ -31,7 +35,7 @@ bool SetRay(const std::uintptr_t window, const std::int32_t height)
 LightReadout Light(const std::uintptr_t window, const TemIndices& tem, const std::string& language)
 {
     PageWindow& w = WindowAt(window);
-    return LightOf(w.controls, w.teaching.ray, tem, language);
+    return LightOf(w.controls, w.teaching.ray, w.teaching.bounces, tem, language);
 }
 
 } // namespace

@@ -12,25 +12,26 @@
 
 namespace {
 
-std::string RayWords(const ResonatorInputs& controls, const std::int32_t height, const std::string_view language)
+std::string RayWords(const ResonatorInputs& controls, const std::int32_t height, const std::int32_t bounces,
+                     const std::string_view language)
 {
     ResonatorModel model = MakeModel(controls);
     SetMinRadius(model);
-    const RayTrace trace = TraceRay(model, height);
+    const RayTrace trace = TraceRay(model, height, bounces);
     return Words(language, trace.stays ? "ray.picture_stays" : "ray.picture_leaves",
                  {{"height", std::to_string(height)}, {"reflections", std::to_string(trace.reflections)}});
 }
 
 } // namespace
 
-LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeight, const TemIndices tem,
-                     const std::string_view language)
+LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeight, const std::int32_t bounces,
+                     const TemIndices tem, const std::string_view language)
 {
     LightReadout light;
     if (rayHeight != 0) {
-        light.chartSvg = RayChartSvg(controls, rayHeight, DefaultRayBounces, language);
-        light.chartWords = RayChartDescription(controls, rayHeight, DefaultRayBounces, language);
-        light.rayWords = RayWords(controls, rayHeight, language);
+        light.chartSvg = RayChartSvg(controls, rayHeight, bounces, language);
+        light.chartWords = RayChartDescription(controls, rayHeight, bounces, language);
+        light.rayWords = RayWords(controls, rayHeight, bounces, language);
     }
     light.leftSpotWords = SpotDescription(controls, MirrorSide::Left, tem, language);
     light.rightSpotWords = SpotDescription(controls, MirrorSide::Right, tem, language);

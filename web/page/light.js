@@ -5,6 +5,7 @@
 // this shows them and keeps them to the setting shown.
 
 import { LightCore } from './lightcore.js';
+import { ChartReadings } from './readings.js';
 import { onLanguageChange, words } from './words.js';
 
 // An SVG text from the core as an element of the page, its size left to the
@@ -22,16 +23,25 @@ export class LightView {
     // ranges: the ray's and the mode's { min, max, start } from the core's
     // table of controls. paint(): the picture changed; changed(): the link
     // and the picture's words are to be written anew.
-    constructor(elements, core, { ray, tem }, { paint, changed }) {
+    constructor(elements, core, { ray, bounces, tem }, { paint, changed, announce }) {
         this.e = elements;
+        // A point's or a line's value beside it on pointing, tapping or keys.
+        this.readings = {
+            chart: new ChartReadings(elements.chart, elements.chartReading, { items: '#fv-chart-readings circle', announce }),
+            spectrum: new ChartReadings(elements.spectrum, elements.spectrumReading,
+                { items: '#fv-spectrum-lines line', announce }),
+        };
         this.core = new LightCore(core);
         this.paint = paint;
         this.changed = changed;
         this.rayStart = ray.start;
+        this.bouncesStart = bounces.start;
         this.temStart = tem.start;
-        const { ray: box, height, temM, temN } = elements;
+        const { ray: box, height, bounces: reflections, temM, temN } = elements;
         Object.assign(height, { min: ray.min, max: ray.max, step: 1 });
         height.value = String(ray.start);
+        Object.assign(reflections, { min: bounces.min, max: bounces.max, step: 1 });
+        reflections.value = String(bounces.start);
         for (const select of [temM, temN]) {
             const options = [];
             for (let n = tem.min; n <= tem.max; ++n)
@@ -42,6 +52,7 @@ export class LightView {
         }
         box.addEventListener('change', () => this.rayChanged());
         height.addEventListener('input', () => this.rayChanged());
+        reflections.addEventListener('input', () => this.rayChanged());
         // What was last shown, so that an unchanged picture is not parsed again.
         this.shownSvg = { chart: '', spectrum: '' };
         this.rayWords = '';
@@ -62,15 +73,23 @@ export class LightView {
         return [Number(this.e.temM.value), Number(this.e.temN.value)];
     }
 
-    // What the link adds to the window's setup.
+    // The ray's reflections.
+    get bounces() {
+        return Number(this.e.bounces.value);
+    }
+
+    // What the link adds to the window's setup: the reflections only with a
+    // ray and where they are not the start's.
     setupParts() {
-        return { ray: this.rayHeight, tem: this.tem };
+        const bounces = this.rayHeight !== null && this.bounces !== this.bouncesStart ? this.bounces : null;
+        return { ray: this.rayHeight, bounces, tem: this.tem };
     }
 
     // The link's ray and mode, before the scene is drawn; shown with it.
     takeLink(setup) {
         this.e.ray.checked = setup.ray !== null && setup.ray !== undefined;
         this.e.height.value = String(setup.ray ?? this.rayStart);
+        this.e.bounces.value = String(setup.bounces ?? this.bouncesStart);
         const [m, n] = setup.tem ?? [this.temStart, this.temStart];
         this.e.temM.value = String(m);
         this.e.temN.value = String(n);
@@ -78,14 +97,16 @@ export class LightView {
     }
 
     // The core draws the ray over the picture from now on, or none; the
-    // height's slider is greyed while there is none.
+    // height's and the reflections' sliders are greyed while there is none.
     applyRay() {
-        const { height, heightText } = this.e;
+        const { height, heightText, bounces, bouncesText } = this.e;
         height.disabled = !this.e.ray.checked;
-        const text = words('ray.height_value', { height: height.value });
-        height.setAttribute('aria-valuetext', text);
+        bounces.disabled = !this.e.ray.checked;
+        height.setAttribute('aria-valuetext', words('ray.height_value', { height: height.value }));
         heightText.textContent = height.value;
-        this.core.setRay(this.rayHeight);
+        bounces.setAttribute('aria-valuetext', words('ray.bounces_value', { bounces: bounces.value }));
+        bouncesText.textContent = bounces.value;
+        this.core.setRay(this.rayHeight, this.bounces);
     }
 
     rayChanged() {
@@ -127,6 +148,7 @@ export class LightView {
         if (svg !== this.shownSvg[name]) {
             this.shownSvg[name] = svg;
             element.replaceChildren(...(svg === '' ? [] : [svgElement(svg)]));
+            this.readings[name].refresh();
         }
         element.setAttribute('aria-label', text);
     }

@@ -12,10 +12,11 @@ export class LightCore {
         this.m = core.module;
     }
 
-    // The ray from this start height over the picture, or none (null);
-    // false where the picture cannot take the height.
-    setRay(height) {
-        return this.m.setRay(this.core.window, height ?? 0);
+    // The ray from this start height over the picture, or none (null),
+    // with this many reflections; false where the picture cannot take the
+    // height or the core the count.
+    setRay(height, bounces) {
+        return this.m.setRay(this.core.window, height ?? 0, bounces);
     }
 
     // For the controls set and the mode [m, n], in the page's language:
