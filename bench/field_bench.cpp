@@ -43,9 +43,8 @@ ResonatorInputs InputsOf(const Setting& setting)
 
 // The model and picture as the window holds them after drawing the scene.
 struct Scene {
-    explicit Scene(const ResonatorInputs& in) : model(MakeModel(in)), picture(in.PictureWidth, in.PictureHeight)
+    explicit Scene(const ResonatorInputs& in) : model(ModelOf(in)), picture(in.PictureWidth, in.PictureHeight)
     {
-        SetMinRadius(model);
         RedrawScene(model, picture);
     }
     ResonatorModel model;

@@ -66,9 +66,8 @@ double Mean(const std::vector<double>& times)
 int Field(const VectorPath path, const int runs)
 {
     const ResonatorInputs in;
-    ResonatorModel model = MakeModel(in);
+    ResonatorModel model = ModelOf(in);
     Picture picture(in.PictureWidth, in.PictureHeight);
-    SetMinRadius(model);
     RedrawScene(model, picture);
 
     // The first run also works out the sine index.
@@ -94,9 +93,8 @@ int Frame(const VectorPath path, const char* size, const int frames)
             return 2;
         }
     }
-    ResonatorModel model = MakeModel(in);
+    ResonatorModel model = ModelOf(in);
     Picture picture(in.PictureWidth, in.PictureHeight);
-    SetMinRadius(model);
     RedrawScene(model, picture);
 
     FieldSums sums;

@@ -23,13 +23,6 @@ ResonatorInputs Sliders(const int left, const int right, const int shift = 0)
     return in;
 }
 
-ResonatorModel ModelOf(const ResonatorInputs& in)
-{
-    ResonatorModel model = MakeModel(in);
-    SetMinRadius(model);
-    return model;
-}
-
 // The default 40 reflections at 75/75, and the largest count.
 void TraceTheRay(benchmark::State& state)
 {

@@ -11,8 +11,7 @@ namespace {
 
 Stability ReadoutOf(const ResonatorInputs& inputs)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     return StabilityOf(model);
 }
 

@@ -41,6 +41,13 @@ void SetMinRadius(ResonatorModel& model)
     model.MinRadius = model.Inputs().PictureHeight / 2;
 }
 
+ResonatorModel ModelOf(const ResonatorInputs& inputs)
+{
+    ResonatorModel model = MakeModel(inputs);
+    SetMinRadius(model);
+    return model;
+}
+
 float SliderToRadius(const ResonatorModel& model, const std::int32_t position, const std::int32_t max)
 {
     // Outside 0..max the mapping would give radii below MinRadius, whose mirror

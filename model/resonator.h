@@ -39,6 +39,10 @@ ResonatorModel MakeModel(const ResonatorInputs& inputs);
 // MinRadius as the main window's construction sets it: half the picture height.
 void SetMinRadius(ResonatorModel& model);
 
+// A model of fixed inputs with MinRadius set, in one step: what every front
+// end but the window (whose construction keeps its own order) works with.
+ResonatorModel ModelOf(const ResonatorInputs& inputs);
+
 // Throws std::invalid_argument for a position outside 0..max or a max below 1:
 // the controls never give one, so it is a caller's fault.
 float SliderToRadius(const ResonatorModel& model, std::int32_t position, std::int32_t max);

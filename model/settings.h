@@ -2,6 +2,7 @@
 // one place the window, the renderer and the page take them from.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct SliderRange {
@@ -25,3 +26,6 @@ inline constexpr SliderRange PhaseSlider{0, 359, 0};
 // One period of the waves in motion on the page, as long as the renderer's
 // animation takes by default.
 inline constexpr std::int32_t WavePeriodMilliseconds = 2000;
+
+// The enlargements of the picture saved as PNG (whole pixels for slides).
+inline constexpr std::array<std::int32_t, 3> EnlargeFactors{1, 2, 4};

@@ -10,6 +10,8 @@ inline constexpr int MaxTemIndex = 3; // m and n run 0 .. 3
 struct TemIndices {
     int m = 0; // across (x)
     int n = 0; // up (y)
+
+    bool operator==(const TemIndices&) const = default;
 };
 
 // H0 = 1, H1 = 2u, H2 = 4u^2 - 2, H3 = 8u^3 - 12u; k outside 0 .. 3 throws std::invalid_argument.

@@ -3,13 +3,12 @@
 // edges stay crisp.
 #pragma once
 
+#include "model/settings.h"
 #include "picture/picture.h"
 
 #include <cstdint>
 
-// The enlargements offered; anything else is refused.
-inline constexpr std::int32_t EnlargeFactors[] = {1, 2, 4};
-
+// One of EnlargeFactors; anything else is refused.
 bool IsEnlargeFactor(std::int32_t factor);
 
 // Throws std::invalid_argument for a factor not in EnlargeFactors. A picture

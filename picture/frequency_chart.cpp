@@ -184,8 +184,7 @@ std::string DegenerateLegend(const std::string_view language)
 
 std::optional<GaussianMode> ModeOf(const ResonatorInputs& inputs)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     return FundamentalMode(StabilityOf(model));
 }
 

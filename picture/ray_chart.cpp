@@ -64,8 +64,7 @@ std::vector<double> Bounded(std::vector<double> heights, const double far)
 
 ChartData ChartDataOf(const ResonatorInputs& inputs, const std::int32_t height, const std::int32_t bounces)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     ChartData data;
     data.trace = TraceRay(model, height, bounces);
     for (const RayPoint& p : LeftMirrorPoints(data.trace))

@@ -9,8 +9,7 @@
 
 std::optional<Picture> SpotPicture(const ResonatorInputs& inputs, const MirrorSide side, const TemIndices tem)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
     if (!mode)
         return std::nullopt;
@@ -33,8 +32,7 @@ std::optional<Picture> SpotPicture(const ResonatorInputs& inputs, const MirrorSi
 std::string SpotDescription(const ResonatorInputs& inputs, const MirrorSide side, const TemIndices tem,
                             const std::string_view language)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     const std::optional<GaussianMode> mode = FundamentalMode(StabilityOf(model));
     if (!mode)
         return std::string(Word(language, "mode.none"));

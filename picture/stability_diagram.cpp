@@ -315,8 +315,7 @@ std::string StabilityDiagramBackdropKey(const ResonatorInputs& inputs, const std
 
 DiagramPointParts StabilityDiagramPoint(const ResonatorInputs& inputs, const std::string_view language)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     const Stability current = StabilityOf(model);
     return {Words(language, "diagram.desc",
                   {{"plane_parallel", Word(language, "diagram.landmark_plane_parallel")},

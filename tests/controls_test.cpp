@@ -24,6 +24,8 @@ TEST(Controls, FollowTheLinksOrderWithEachKeyOnce)
     auto order = LinkKeyOrder.begin();
     for (const Control& control : Controls) {
         EXPECT_TRUE(keys.insert(control.key).second) << control.key << " twice";
+        if (control.linkKey.empty())
+            continue;
         EXPECT_TRUE(linkKeys.insert(control.linkKey).second) << control.linkKey << " twice";
         // Each control's link key comes later in the order than the one before.
         order = std::find(order, LinkKeyOrder.end(), control.linkKey);
@@ -35,7 +37,7 @@ TEST(Controls, FollowTheLinksOrderWithEachKeyOnce)
 TEST(Controls, TheFirstThreeAloneAreInEveryLink)
 {
     for (std::size_t n = 0; n < Controls.size(); ++n)
-        EXPECT_EQ(Controls[n].inEveryLink, n < 3) << Controls[n].key;
+        EXPECT_EQ(InEveryLink(Controls[n]), n < 3) << Controls[n].key;
     EXPECT_EQ(LinkKeyOrder[0], "left");
     EXPECT_EQ(LinkKeyOrder[1], "right");
     EXPECT_EQ(LinkKeyOrder[2], "shift");
@@ -47,7 +49,7 @@ TEST(Controls, StartWithinTheirRangeAndSwitchesOff)
     for (const Control& control : Controls) {
         EXPECT_LE(control.range.min, control.range.start) << control.key;
         EXPECT_LE(control.range.start, control.range.max) << control.key;
-        if (control.kind == ControlKind::Switch) {
+        if (KindOf(control) == ControlKind::Switch) {
             EXPECT_EQ(control.range.min, 0) << control.key;
             EXPECT_EQ(control.range.max, 1) << control.key;
             EXPECT_EQ(control.range.start, 0) << control.key;
@@ -66,7 +68,7 @@ TEST(Controls, CaptionsAreInEveryCatalogue)
 TEST(Controls, RendererOptionsAreTheLinkKeysWithDashes)
 {
     for (const Control& control : Controls) {
-        if (!control.option.empty()) {
+        if (!control.option.empty() && !control.linkKey.empty()) {
             EXPECT_EQ(control.option, "--" + std::string(control.linkKey));
         }
     }
@@ -82,7 +84,7 @@ TEST(Controls, RayAndModeRangesAreWhatTheCoreTakes)
     }
     EXPECT_EQ(RayControl.range.max, 74);
     EXPECT_EQ(RayControl.range.start, 20);
-    EXPECT_EQ(TemControl.kind, ControlKind::Pair);
+    EXPECT_EQ(KindOf(TemControl), ControlKind::Pair);
     EXPECT_EQ(TemControl.range.min, 0);
     EXPECT_EQ(TemControl.range.max, 3);
     EXPECT_EQ(TemControl.range.start, 0);

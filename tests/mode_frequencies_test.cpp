@@ -15,8 +15,7 @@ namespace {
 
 GaussianMode ModeOf(const ResonatorInputs& in)
 {
-    ResonatorModel model = MakeModel(in);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(in);
     return FundamentalMode(StabilityOf(model)).value();
 }
 

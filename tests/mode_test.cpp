@@ -18,8 +18,7 @@ namespace {
 
 Stability ReadoutOf(const ResonatorInputs& in)
 {
-    ResonatorModel model = MakeModel(in);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(in);
     return StabilityOf(model);
 }
 

@@ -33,8 +33,7 @@ class PictureDescription : public ::testing::TestWithParam<DescriptionCase> {};
 TEST_P(PictureDescription, NamesMirrorsVerdictAndWhatIsShown)
 {
     const DescriptionCase& c = GetParam();
-    ResonatorModel model = MakeModel(c.inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(c.inputs);
     EXPECT_EQ(DescribePicture(StabilityOf(model), c.inputs, c.shows, c.language), c.text);
 }
 
@@ -80,15 +79,13 @@ TEST(TeachingDescription, PhaseMotionAndMissingBeamInEitherLanguage)
 {
     PageTeaching teaching;
     teaching.beam = true;
-    ResonatorModel unstable = MakeModel(Settings(30, 30, 0));
-    SetMinRadius(unstable);
+    ResonatorModel unstable = ModelOf(Settings(30, 30, 0));
     EXPECT_EQ(DescribeTeaching(teaching, unstable, 90, false, "de"),
               " Die Welle steht bei der Phase 90 Grad. Kein Strahl: der Resonator hat keine stabile Mode.");
     EXPECT_EQ(DescribeTeaching(teaching, unstable, 0, true, "en"),
               " The wave is moving, one period in two seconds. No beam: the resonator has no stable mode.");
 
-    ResonatorModel stable = MakeModel(Settings(75, 20, 5, false, true));
-    SetMinRadius(stable);
+    ResonatorModel stable = ModelOf(Settings(75, 20, 5, false, true));
     EXPECT_EQ(DescribeTeaching(teaching, stable, 0, true, "de"),
               " Die Welle bewegt sich, eine Periode in zwei Sekunden.");
     EXPECT_EQ(DescribeTeaching(teaching, stable, 359, false, "en"), " The wave is held at a phase of 359 degrees.");

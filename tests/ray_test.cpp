@@ -33,15 +33,13 @@ double LargestHeight(const std::vector<RayPoint>& points)
 
 Stability ReadoutOf(const ResonatorInputs& in)
 {
-    ResonatorModel model = MakeModel(in);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(in);
     return StabilityOf(model);
 }
 
 RayTrace Trace(const ResonatorInputs& in, const int h, const int bounces = DefaultRayBounces)
 {
-    ResonatorModel model = MakeModel(in);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(in);
     return TraceRay(model, h, bounces);
 }
 
@@ -142,8 +140,7 @@ TEST(TraceRay, FlatMirrorsKeepAnAxialRayOnItsLine)
 
 TEST(TraceRay, RefusesHeightsOffTheMirrorAndBadCounts)
 {
-    ResonatorModel model = MakeModel(Settings(75, 75, 0));
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(Settings(75, 75, 0));
     EXPECT_TRUE(RayHeightFits(74, 150));
     for (const auto& [h, bounces] :
          {std::pair{0, 40}, std::pair{75, 40}, std::pair{-3, 40}, std::pair{20, 0}, std::pair{20, MaxRayBounces + 1}})

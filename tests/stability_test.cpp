@@ -56,8 +56,7 @@ class StabilityReadout : public ::testing::TestWithParam<Case> {};
 TEST_P(StabilityReadout, MatchesTheHandWorkedValues)
 {
     const Case& c = GetParam();
-    ResonatorModel model = MakeModel(c.inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(c.inputs);
     const Stability s = StabilityOf(model);
     EXPECT_EQ(s.leftRadius, c.leftRadius);
     EXPECT_EQ(s.rightRadius, c.rightRadius);
@@ -79,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, StabilityReadout, ::testing::ValuesIn(cases),
 TEST(StabilityOf, UpdatesTheRadiiFirst)
 {
     ResonatorInputs in = Settings(75, 30, 0, false, false);
-    ResonatorModel model = MakeModel(in);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(in);
     UpdateRadii(model);
     in.LeftSliderPosition = 30;
     model.Inputs = [in] { return in; };

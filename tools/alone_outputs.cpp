@@ -42,8 +42,7 @@ std::string AloneWhat(const RenderOptions& options)
 
 bool HasMode(const ResonatorInputs& inputs)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     return FundamentalMode(StabilityOf(model)).has_value();
 }
 

@@ -272,8 +272,7 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
 
 int Render(const RenderOptions& options)
 {
-    ResonatorModel model = MakeModel(options.inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(options.inputs);
     std::optional<RayTrace> ray;
     if (options.ray)
         ray = TraceRay(model, *options.ray, options.bounces.value_or(DefaultRayBounces));

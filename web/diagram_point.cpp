@@ -22,8 +22,7 @@ std::string Mirror(const std::string_view language, const bool flat, const std::
 
 std::string DiagramPointText(const ResonatorInputs& controls, const std::string_view language)
 {
-    ResonatorModel model = MakeModel(controls);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(controls);
     const Stability s = StabilityOf(model);
     const std::string verdictKey = std::string("verdict.") + VerdictName(s.verdict);
     std::string text = Words(language, "diagram.point_spoken",

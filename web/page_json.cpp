@@ -80,13 +80,17 @@ std::string ControlsJson()
         if (&control != Controls.data())
             out += ',';
         out += "{\"key\":" + JsonString(control.key);
-        out += ",\"kind\":" + JsonString(KindName(control.kind));
+        out += ",\"kind\":" + JsonString(KindName(KindOf(control)));
         out += ",\"min\":" + std::to_string(control.range.min);
         out += ",\"max\":" + std::to_string(control.range.max);
         out += ",\"start\":" + std::to_string(control.range.start);
         out += ",\"linkKey\":" + JsonString(control.linkKey);
         out += ",\"caption\":" + JsonString(control.caption);
-        out += ",\"inEveryLink\":" + std::string(control.inEveryLink ? "true" : "false") + "}";
+        out += ",\"inEveryLink\":" + std::string(InEveryLink(control) ? "true" : "false");
+        out += ",\"needs\":" + JsonString(control.needs) + ",\"choices\":[";
+        for (const std::int32_t choice : control.choices)
+            out += (choice == control.choices.front() ? "" : ",") + std::to_string(choice);
+        out += "]}";
     }
     out += "],\"linkOrder\":[";
     for (const std::string_view key : LinkKeyOrder) {

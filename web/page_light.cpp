@@ -15,8 +15,7 @@ namespace {
 std::string RayWords(const ResonatorInputs& controls, const std::int32_t height, const std::int32_t bounces,
                      const std::string_view language)
 {
-    ResonatorModel model = MakeModel(controls);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(controls);
     const RayTrace trace = TraceRay(model, height, bounces);
     return Words(language, trace.stays ? "ray.picture_stays" : "ray.picture_leaves",
                  {{"height", std::to_string(height)}, {"reflections", std::to_string(trace.reflections)}});
@@ -35,8 +34,7 @@ LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeig
     }
     light.leftSpotWords = SpotDescription(controls, MirrorSide::Left, tem, language);
     light.rightSpotWords = SpotDescription(controls, MirrorSide::Right, tem, language);
-    ResonatorModel model = MakeModel(controls);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(controls);
     light.spots = FundamentalMode(StabilityOf(model)).has_value();
     light.spectrumSvg = SpectrumSvg(controls, language);
     light.spectrumWords = SpectrumDescription(controls, language);

@@ -48,6 +48,12 @@ std::string_view Word(const std::string_view language, const std::string_view ke
 std::string Words(const std::string_view language, const std::string_view key,
                   const std::initializer_list<Placeholder> values)
 {
+    return Words(language, key, std::span<const Placeholder>(values.begin(), values.size()));
+}
+
+std::string Words(const std::string_view language, const std::string_view key,
+                  const std::span<const Placeholder> values)
+{
     const std::string_view text = Word(language, key);
     std::string filled;
     std::size_t at = 0;

@@ -31,6 +31,7 @@ struct Placeholder {
 // The text of `key` with its placeholders filled. Throws std::out_of_range
 // for a placeholder the text names and `values` lacks.
 std::string Words(std::string_view language, std::string_view key, std::initializer_list<Placeholder> values);
+std::string Words(std::string_view language, std::string_view key, std::span<const Placeholder> values);
 
 // The placeholders a text names, in order of appearance: "{a} {b}" gives a, b.
 std::vector<std::string_view> PlaceholderNames(std::string_view text);

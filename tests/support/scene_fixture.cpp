@@ -19,9 +19,8 @@ ResonatorInputs Settings(const int left, const int right, const int shift, const
 }
 
 SceneState::SceneState(const ResonatorInputs& in)
-    : inputs(in), model(MakeModel(in)), picture(in.PictureWidth, in.PictureHeight)
+    : inputs(in), model(ModelOf(in)), picture(in.PictureWidth, in.PictureHeight)
 {
-    SetMinRadius(model);
 }
 
 SceneState DrawnScene(const ResonatorInputs& in)

@@ -27,13 +27,16 @@ const QuotedLength = 40;
 // Object.hasOwn is younger than the iPads in some schools.
 const has = (object, key) => Object.prototype.hasOwnProperty.call(object, key);
 
+// The controls the link names.
+const linked = (controls) => controls.filter((control) => control.linkKey !== '');
+
 function byLinkKey({ controls }) {
-    return Object.fromEntries(controls.map((control) => [control.linkKey, control]));
+    return Object.fromEntries(linked(controls).map((control) => [control.linkKey, control]));
 }
 
 export function defaultSetup({ controls }, languages) {
     const setup = {};
-    for (const control of controls) {
+    for (const control of linked(controls)) {
         if (control.kind === 'switch')
             setup[control.key] = false;
         else if (control.kind === 'pair')
