@@ -136,10 +136,26 @@ inline constexpr Control ScaleControl{.key = "scale",
                                       .caption = "page.png_scale",
                                       .choices = EnlargeFactors};
 
+// The light between the mirrors in place of the field, and the flash after
+// a number of round trips (the lowest-loss mode where none is named). The
+// page's link does not name them yet.
+inline constexpr SliderRange RoundTripRange{0, MaxRoundTrips, 0};
+inline constexpr Control LightControl{.key = "light",
+                                      .member = &Setup::light,
+                                      .option = "--light",
+                                      .caption = "page.light"};
+inline constexpr Control TripsControl{.key = "trips",
+                                      .member = &Setup::trips,
+                                      .range = RoundTripRange,
+                                      .option = "--trips",
+                                      .caption = "page.trips",
+                                      .needs = "light"};
+
 // The controls in the order of LinkKeyOrder.
-inline constexpr std::array<Control, 14> Controls{
-    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl, FieldControl, PhaseControl,
-    WaveControl,       BeamControl,        RayControl,   BouncesControl,  TemControl,       MoreControl,  ScaleControl,
+inline constexpr std::array<Control, 16> Controls{
+    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl, FieldControl,
+    PhaseControl,      WaveControl,        BeamControl,  RayControl,      BouncesControl,   TemControl,
+    MoreControl,       ScaleControl,       LightControl, TripsControl,
 };
 
 // The order in which the link writes its keys: left, right and shift always,

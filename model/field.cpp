@@ -21,17 +21,6 @@ namespace {
 
 constexpr std::int32_t NoColumn = std::numeric_limits<std::int32_t>::max();
 
-// From just right of the left mirror while the column lies more than one
-// pixel left of the right mirror.
-Span RowSpan(const float left, const float right)
-{
-    const auto begin = static_cast<std::int32_t>(static_cast<double>(left) + 1.0);
-    const double limit = static_cast<double>(right) - 1.0;
-    if (!(static_cast<double>(begin) < limit))
-        return {begin, begin};
-    return {begin, static_cast<std::int32_t>(std::ceil(limit))};
-}
-
 float FiniteColumn(const float x)
 {
     if (!std::isfinite(x))
@@ -58,6 +47,17 @@ std::pair<std::int32_t, std::int32_t> FloorRange(const std::vector<MirrorPoint>&
 }
 
 } // namespace
+
+// From just right of the left mirror while the column lies more than one
+// pixel left of the right mirror.
+Span RowSpan(const float left, const float right)
+{
+    const auto begin = static_cast<std::int32_t>(static_cast<double>(left) + 1.0);
+    const double limit = static_cast<double>(right) - 1.0;
+    if (!(static_cast<double>(begin) < limit))
+        return {begin, begin};
+    return {begin, static_cast<std::int32_t>(std::ceil(limit))};
+}
 
 void PlanField(const ResonatorModel& model, const VectorPath path, FieldPlan& plan)
 {

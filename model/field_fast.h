@@ -6,16 +6,11 @@
 #include "model/field_kernel.h"
 #include "model/field_motion.h"
 #include "model/field_table.h"
+#include "model/row_span.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-// Columns begin..end-1 of one row; end == begin when the row has none.
-struct Span {
-    std::int32_t begin = 0;
-    std::int32_t end = 0;
-};
 
 // Everything a run derives from the mirrors before it adds anything up.
 struct FieldPlan {

@@ -9,6 +9,7 @@
 
 #include "model/gauss_legendre.h"
 #include "model/resonator.h"
+#include "model/settings.h"
 #include "model/stability.h"
 
 #include <complex>
@@ -20,8 +21,6 @@ using Complex = std::complex<double>;
 
 // The light's wavenumber: the field's and the Gaussian mode's wavelength 4 pi.
 inline constexpr double LightWavenumber = 0.5;
-// The flash is followed for this many round trips.
-inline constexpr std::int32_t MaxRoundTrips = 40;
 
 struct StripResonator {
     double halfAperture = 0.0; // a: the picture's edge is the mirrors' edge

@@ -38,6 +38,12 @@ template <double GaussianMode::*Member> Reading OfMode(const ReadoutBasis& b)
     return b.mode ? Reading{.number = (*b.mode).*Member} : Reading{};
 }
 
+// The flash's power after N round trips.
+template <std::size_t N> Reading PowerAfter(const ReadoutBasis& b)
+{
+    return Reading{.number = b.light.power[N]};
+}
+
 constexpr std::array Table{
     Readout{.key = "r1",
             .info = "left radius",
@@ -171,6 +177,35 @@ constexpr std::array Table{
             .caption = "mode.spacing",
             .decimals = 4,
             .value = OfMode<&GaussianMode::modeSpacing>},
+    // The light the mirrors hold, for every setting.
+    Readout{.key = "lightLoss",
+            .info = "light loss",
+            .decimals = 6,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.mode.loss}; }},
+    Readout{.key = "lightPhase",
+            .info = "light phase",
+            .decimals = 5,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.mode.phase}; }},
+    Readout{.key = "lightWidthLeft",
+            .info = "light width left",
+            .decimals = 3,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.mode.leftWidth}; }},
+    Readout{.key = "lightWidthRight",
+            .info = "light width right",
+            .decimals = 3,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.mode.rightWidth}; }},
+    Readout{.key = "lightMode2Loss",
+            .info = "light mode 2 loss",
+            .decimals = 6,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.secondLoss}; }},
+    Readout{.key = "lightMode3Loss",
+            .info = "light mode 3 loss",
+            .decimals = 6,
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.thirdLoss}; }},
+    Readout{.key = "lightPower1", .info = "light power after 1 round trips", .decimals = 7, .value = PowerAfter<1>},
+    Readout{.key = "lightPower5", .info = "light power after 5 round trips", .decimals = 7, .value = PowerAfter<5>},
+    Readout{.key = "lightPower20", .info = "light power after 20 round trips", .decimals = 7, .value = PowerAfter<20>},
+    Readout{.key = "lightPower40", .info = "light power after 40 round trips", .decimals = 7, .value = PowerAfter<40>},
 };
 
 // Each readout works out its value and says how many decimals it is shown
@@ -185,6 +220,11 @@ ReadoutBasis ReadoutBasisOf(ResonatorModel& model)
     const ResonatorInputs in = model.Inputs();
     ReadoutBasis basis{.stability = StabilityOf(model), .leftFlat = in.LeftFlat, .rightFlat = in.RightFlat};
     basis.mode = FundamentalMode(basis.stability);
+    const ResonatorLight light = LightOf(StripResonatorOf(basis.stability, in.PictureHeight));
+    basis.light.mode = light.modes[0];
+    basis.light.secondLoss = light.modes[1].loss;
+    basis.light.thirdLoss = light.modes[2].loss;
+    basis.light.power = light.flash.power;
     return basis;
 }
 

@@ -3,6 +3,7 @@
 // them and the picture's description all read this table.
 #pragma once
 
+#include "model/fox_li.h"
 #include "model/mode.h"
 #include "model/resonator.h"
 #include "model/stability.h"
@@ -10,11 +11,23 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
+
+// The light the strip mirrors hold: the lowest-loss mode's numbers, the next
+// two modes' losses, and the flash's power after n = 0 .. MaxRoundTrips round
+// trips.
+struct LightReadings {
+    LightMode mode = {};
+    double secondLoss = 0.0;
+    double thirdLoss = 0.0;
+    std::vector<double> power = {};
+};
 
 // What the readouts are worked out from, once per setting.
 struct ReadoutBasis {
     Stability stability = {};
     std::optional<GaussianMode> mode = {}; // none: no stable mode
+    LightReadings light = {};
     bool leftFlat = false;
     bool rightFlat = false;
 };

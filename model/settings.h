@@ -29,3 +29,6 @@ inline constexpr std::int32_t WavePeriodMilliseconds = 2000;
 
 // The enlargements of the picture saved as PNG (whole pixels for slides).
 inline constexpr std::array<std::int32_t, 3> EnlargeFactors{1, 2, 4};
+
+// The flash of light between the mirrors is followed for this many round trips.
+inline constexpr std::int32_t MaxRoundTrips = 40;

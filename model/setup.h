@@ -28,6 +28,10 @@ struct Setup {
     std::optional<std::int32_t> bounces;
     TemIndices tem;
     bool more = false;
+    // The light the mirrors hold in place of the scene's field: the
+    // lowest-loss mode, or the flash after this many round trips where set.
+    bool light = false;
+    std::optional<std::int32_t> trips;
     // The enlargement of the picture saved as PNG.
     std::int32_t scale = EnlargeFactors[0];
 

@@ -9,6 +9,8 @@
 #include "picture/beam.h"
 #include "picture/bmp.h"
 #include "picture/frequency_chart.h"
+#include "picture/light_chart.h"
+#include "picture/light_picture.h"
 #include "picture/ray.h"
 #include "picture/ray_chart.h"
 #include "picture/scene.h"
@@ -260,6 +262,23 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
         {"--ray 20 --ray-chart --frames 4 -o " + folder.File("c.svg"), 2, "--ray-chart"},
         {"--ray 20 --ray-chart -o " + existing, 2, ".svg"},
         {"--diagram --ray 20 -o " + folder.File("d.svg"), 2, "--ray"},
+        {"--light --field -o " + existing, 2, "--light"},
+        {"--light --field --phase 90 -o " + existing, 2, "--light"},
+        {"--light --field --frames 4 -o " + folder.File("a.gif"), 2, "--light"},
+        {"--light --period 2 -o " + existing, 2, "--light"},
+        {"--trips 3 -o " + existing, 2, "needs --light"},
+        {"--light --trips 41 -o " + existing, 2, "--trips"},
+        {"--light --trips -1 -o " + existing, 2, "--trips"},
+        {"--info --light", 2, "-o FILE"},
+        {"--light-chart --light -o " + folder.File("c.svg"), 2, "--light-chart"},
+        {"--light-chart --left 75 --trips 2 -o " + folder.File("c.svg"), 2, "--light-chart"},
+        {"--light-chart --beam -o " + folder.File("c.svg"), 2, "--light-chart"},
+        {"--light-chart -o " + existing, 2, ".svg"},
+        {"--light-chart --diagram -o " + folder.File("c.svg"), 2, "not --diagram and --light-chart"},
+        {"--light-profile 41 -o " + folder.File("c.svg"), 2, "--light-profile"},
+        {"--light-profile 3 --light -o " + folder.File("c.svg"), 2, "--light-profile"},
+        {"--light-profile 3 --light-chart -o " + folder.File("c.svg"), 2, "--light-chart and --light-profile"},
+        {"--light-profile 3", 2, "-o FILE.svg"},
         {"--field --frames 4 -o " + folder.File("no/such/anim.gif"), 1,
          "Cannot create file " + folder.File("no/such/anim.gif") + ": No such file or directory"},
         {"--field --frames 4 -o " + folder.File("no/such/f-%03d.png"), 1,
@@ -446,18 +465,21 @@ TEST(RenderCli, InfoPrintsTheStabilityReadout)
     TempFolder folder;
     const Result def = Render("--info", folder.File("err"));
     EXPECT_EQ(def.status, 0) << Text(folder.File("err"));
-    EXPECT_EQ(def.out, "left radius: 137.0246\n"
-                       "right radius: 137.0246\n"
-                       "left vertex: 10\n"
-                       "right vertex: 415\n"
-                       "left centre: 147\n"
-                       "right centre: 277\n"
-                       "L: 405\n"
-                       "g1: -1.9556737138481726\n"
-                       "g2: -1.9556737138481726\n"
-                       "g1*g2: 3.824659675036704\n"
-                       "stability: unstable\n"
-                       "mode: none\n");
+    // The light's lines follow (LightLinesFollowTheReadout).
+    const std::string readout = "left radius: 137.0246\n"
+                                "right radius: 137.0246\n"
+                                "left vertex: 10\n"
+                                "right vertex: 415\n"
+                                "left centre: 147\n"
+                                "right centre: 277\n"
+                                "L: 405\n"
+                                "g1: -1.9556737138481726\n"
+                                "g2: -1.9556737138481726\n"
+                                "g1*g2: 3.824659675036704\n"
+                                "stability: unstable\n"
+                                "mode: none\n";
+    EXPECT_EQ(def.out.substr(0, readout.size()), readout);
+    EXPECT_EQ(def.out.substr(readout.size(), 12), "light loss: ");
 
     const Result flat = Render("--info --left-flat --right 75 --shift 14 --size 600x200", folder.File("err"));
     EXPECT_EQ(flat.status, 0) << Text(folder.File("err"));
@@ -495,8 +517,13 @@ TEST(RenderCli, InfoAddsTheFundamentalModeForAStableSetting)
     std::vector<std::string> names;
     for (auto line = tail; line < r.out.size(); line = r.out.find('\n', line) + 1)
         names.push_back(r.out.substr(line, r.out.find(':', line) - line));
-    EXPECT_EQ(names, (std::vector<std::string>{"stability", "waist radius", "waist position", "Rayleigh length",
-                                               "left beam radius", "right beam radius", "Gouy phase", "mode spacing"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"stability", "waist radius", "waist position", "Rayleigh length",
+                                        "left beam radius", "right beam radius", "Gouy phase", "mode spacing",
+                                        "light loss", "light phase", "light width left", "light width right",
+                                        "light mode 2 loss", "light mode 3 loss", "light power after 1 round trips",
+                                        "light power after 5 round trips", "light power after 20 round trips",
+                                        "light power after 40 round trips"}));
     const struct {
         const char* name;
         double value;
@@ -1005,7 +1032,7 @@ TEST(RenderCli, InfoListsTheRayReflectionsAndHowItEnds)
     TempFolder folder;
     const Result stable = Render("--left 75 --right 75 --ray 20 --info", folder.File("err"));
     ASSERT_EQ(stable.status, 0) << Text(folder.File("err"));
-    const auto first = stable.out.find("mode spacing: ");
+    const auto first = stable.out.find("light power after 40 round trips: ");
     ASSERT_NE(first, std::string::npos);
     std::vector<std::string> lines;
     for (auto at = stable.out.find('\n', first) + 1; at < stable.out.size(); at = stable.out.find('\n', at) + 1)
@@ -1105,6 +1132,88 @@ TEST(RenderCli, ChartSpectrumAndSpotAreWrittenAlone)
         EXPECT_EQ(png.pixels, expected.Pixels()) << c.args;
     }
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"c.svg", "err", "l.bmp", "l.picture", "none.svg", "r.png"}));
+}
+
+// --light draws the library's light in place of the field, the beam and
+// the ray over it; --trips the flash.
+TEST(RenderCli, LightIsDrawnInPlaceOfTheField)
+{
+    TempFolder folder;
+    const struct {
+        std::string args;
+        ResonatorInputs inputs;
+        RoundTrips trips;
+        std::optional<std::int32_t> ray;
+        std::string file;
+    } cases[] = {
+        {"--left 75 --right 75 --light --beam", Settings(75, 75, 0), std::nullopt, std::nullopt, "mode.bmp"},
+        {"--left-flat --right-flat --light --trips 5", Settings(30, 30, 0, true, true), 5, std::nullopt, "f5.png"},
+        {"--left 60 --right 64 --shift=-9 --light --trips 0 --ray 30", Settings(60, 64, -9), 0, 30, "f0.bmp"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Render(c.args + " -o " + folder.File(c.file), folder.File("err"));
+        ASSERT_EQ(r.status, 0) << c.args << ": " << Text(folder.File("err"));
+        Picture expected = LightPicture(c.inputs, c.trips);
+        ResonatorModel model = MakeModel(c.inputs);
+        SetMinRadius(model);
+        if (c.args.find("--beam") != std::string::npos)
+            DrawBeam(model, expected);
+        if (c.ray)
+            DrawRay(TraceRay(model, *c.ray, DefaultRayBounces), expected);
+        const std::vector<std::uint8_t> bytes = ReadBytes(folder.File(c.file));
+        if (c.file.ends_with(".bmp")) {
+            EXPECT_EQ(bytes, EncodeBmp(expected)) << c.args;
+            continue;
+        }
+        const DecodedPng png = DecodePng(bytes);
+        ASSERT_TRUE(png.ok) << c.args;
+        EXPECT_EQ(png.pixels, expected.Pixels()) << c.args;
+    }
+}
+
+// --light-chart and --light-profile write the library's charts in the words
+// of --lang, alone.
+TEST(RenderCli, LightChartsAreWrittenAlone)
+{
+    TempFolder folder;
+    const Result chart = Render("--left 75 --right 75 --light-chart -o -", folder.File("err"));
+    ASSERT_EQ(chart.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(chart.out, LightChartSvg(LightOf(Settings(75, 75, 0)), "de"));
+    const Result profile = Render("--left-flat --right-flat --light-profile 20 --lang en -o " + folder.File("p.svg"),
+                                  folder.File("err"));
+    ASSERT_EQ(profile.status, 0) << Text(folder.File("err"));
+    EXPECT_EQ(Text(folder.File("p.svg")), LightProfileSvg(LightOf(Settings(30, 30, 0, true, true)), 20, "en"));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err", "p.svg"}));
+}
+
+// The light's lines for every setting, with or without --light, against
+// the values worked out apart from the program (a 600-node reference).
+TEST(RenderCli, LightLinesFollowTheReadout)
+{
+    TempFolder folder;
+    const struct {
+        std::string args;
+        double loss, phase, left, right, p1, p40;
+    } cases[] = {
+        {"--left 75 --right 75", 0.001380, 1.29150, 41.039, 41.039, 0.9210770, 0.6417174},
+        {"--left-flat --right-flat --light -o " + folder.File("p.bmp"), 0.132611, 0.25488, 64.157, 64.157, 0.8040239,
+         0.003204803},
+        {"--left 60 --right 64 --shift=-9", 0.006398, 1.71124, 32.010, 50.685, 0.9269425, 0.4037237},
+    };
+    for (const auto& c : cases) {
+        const Result r = Render(c.args + " --info", folder.File("err"));
+        ASSERT_EQ(r.status, 0) << c.args << ": " << Text(folder.File("err"));
+        EXPECT_NEAR(Reading(r.out, "light loss"), c.loss, 1e-6) << c.args;
+        EXPECT_NEAR(Reading(r.out, "light phase"), c.phase, 1e-5) << c.args;
+        EXPECT_NEAR(Reading(r.out, "light width left"), c.left, 1e-3) << c.args;
+        EXPECT_NEAR(Reading(r.out, "light width right"), c.right, 1e-3) << c.args;
+        EXPECT_NEAR(Reading(r.out, "light power after 1 round trips"), c.p1, 1e-6 * c.p1) << c.args;
+        EXPECT_NEAR(Reading(r.out, "light power after 40 round trips"), c.p40, 1e-6 * c.p40) << c.args;
+        EXPECT_GT(Reading(r.out, "light mode 2 loss"), Reading(r.out, "light loss")) << c.args;
+        EXPECT_GT(Reading(r.out, "light mode 3 loss"), Reading(r.out, "light mode 2 loss")) << c.args;
+        EXPECT_GT(Reading(r.out, "light power after 5 round trips"), Reading(r.out, "light power after 20 round trips"))
+            << c.args;
+    }
 }
 
 } // namespace

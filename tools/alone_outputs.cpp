@@ -1,9 +1,11 @@
 #include "tools/alone_outputs.h"
 
+#include "model/fox_li.h"
 #include "model/mode.h"
 #include "model/stability.h"
 #include "picture/bmp.h"
 #include "picture/frequency_chart.h"
+#include "picture/light_chart.h"
 #include "picture/ray_chart.h"
 #include "picture/stability_diagram.h"
 #include "tools/output.h"
@@ -25,6 +27,10 @@ std::vector<std::string> AloneOutputs(const RenderOptions& options)
         names.emplace_back("--ray-chart");
     if (options.spot)
         names.emplace_back("--spot");
+    if (options.lightChart)
+        names.emplace_back("--light-chart");
+    if (options.lightProfile)
+        names.emplace_back("--light-profile");
     return names;
 }
 
@@ -37,6 +43,10 @@ std::string AloneWhat(const RenderOptions& options)
         return "--spectrum writes the mode spectrum alone";
     if (options.rayChart)
         return "--ray-chart writes the ray-height chart alone";
+    if (options.lightChart)
+        return "--light-chart writes the flash's power chart alone";
+    if (options.lightProfile)
+        return "--light-profile writes the flash's profile chart alone";
     return "--spot writes the mirror's spot alone";
 }
 
@@ -63,7 +73,8 @@ std::string CheckRayAndSpotOptions(const RenderOptions& options)
         std::string given = alone[0];
         for (std::size_t i = 1; i < alone.size(); ++i)
             given += (i + 1 == alone.size() ? " and " : ", ") + alone[i];
-        return "--diagram, --spectrum, --ray-chart and --spot each write a file of their own: give one of them, not "
+        return "--diagram, --spectrum, --ray-chart, --spot, --light-chart and --light-profile each write a file of "
+               "their own: give one of them, not "
              + given;
     }
     if (options.bounces && !options.ray)
@@ -90,8 +101,9 @@ std::string CheckAloneOutput(RenderOptions& options, const std::string& formatNa
     const bool svg = !options.spot;
     const bool strayRay = options.ray && !options.rayChart;
     if (options.field || options.phase || options.frames || options.beam || strayRay || !period.empty()
-        || (svg && !formatName.empty())) {
-        std::vector<std::string> refused = {"--field", "--phase", "--frames", "--period", "--beam"};
+        || (svg && !formatName.empty()) || options.light || options.trips) {
+        std::vector<std::string> refused = {"--field", "--phase", "--frames", "--period",
+                                            "--beam",  "--light", "--trips"};
         if (!options.rayChart)
             refused.emplace_back("--ray");
         if (svg)
@@ -125,6 +137,10 @@ std::vector<std::uint8_t> AloneOutputBytes(const RenderOptions& options)
         svg = SpectrumSvg(options.inputs, options.language);
     else if (options.rayChart)
         svg = RayChartSvg(options.inputs, *options.ray, options.bounces.value_or(DefaultRayBounces), options.language);
+    else if (options.lightChart)
+        svg = LightChartSvg(LightOf(options.inputs), options.language);
+    else if (options.lightProfile)
+        svg = LightProfileSvg(LightOf(options.inputs), *options.lightProfile, options.language);
     if (!options.spot)
         return {svg.begin(), svg.end()};
     const std::optional<Picture> spot = SpotPicture(options.inputs, *options.spot, options.tem.value_or(TemIndices{}));

@@ -8,11 +8,13 @@
 #include "model/controls.h"
 #include "model/field.h"
 #include "model/field_motion.h"
+#include "model/fox_li.h"
 #include "model/mode.h"
 #include "model/settings.h"
 #include "model/stability.h"
 #include "picture/beam.h"
 #include "picture/bmp.h"
+#include "picture/light_picture.h"
 #include "picture/ray.h"
 #include "picture/scene.h"
 #include "tools/alone_outputs.h"
@@ -242,6 +244,11 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
             error = ChooseFormat(formatName, options);
         return error;
     }
+    if (options.trips && !options.light)
+        return "--trips follows the flash of light for that many round trips: it needs --light";
+    if (options.light && (options.field || options.phase || options.frames || !period.empty()))
+        return "--light draws the light the mirrors hold in place of the field: it takes no --field, --phase, "
+               "--frames or --period";
     if (options.phase && options.frames)
         return "--phase and --frames cannot be given together: --frames writes every phase it needs";
     if ((options.phase || options.frames) && !options.field)
@@ -261,8 +268,8 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
     if (options.output.empty()) {
         if (!options.info)
             return "--output is required: -o FILE, or -o - for standard output (or --info alone)";
-        if (options.field || options.beam || !formatName.empty())
-            return "--field, --beam and --format need a picture to write: add -o FILE";
+        if (options.field || options.beam || options.light || !formatName.empty())
+            return "--field, --beam, --light and --format need a picture to write: add -o FILE";
         return {};
     }
     if (options.output == StandardOutputName && (options.progress || options.info))
@@ -311,6 +318,8 @@ int Render(const RenderOptions& options)
         if (!StandardOutputWritten(progressError))
             return WriteError;
     }
+    if (options.light)
+        DrawLight(model, LightOf(options.inputs), options.trips, picture);
     if (options.beam)
         DrawBeam(model, picture);
     if (ray)
@@ -332,6 +341,8 @@ int Run(int argc, char** argv)
     std::int32_t bounces = 0;
     std::string spot;
     std::string tem;
+    std::int32_t trips = 0;
+    std::int32_t lightProfile = 0;
 
     CLI::App app("Draws the resonator scene, optionally with its wave field, into a BMP or PNG file; the field in "
                  "motion into an animated GIF; the stability diagram into an SVG file.",
@@ -407,6 +418,23 @@ int Run(int argc, char** argv)
     app.add_flag("--spectrum", options.spectrum,
                  "write the mode spectrum, TEM families m + n = 0 to 4 over two free spectral ranges, as SVG "
                  "(-o FILE.svg)");
+    app.add_flag(std::string(LightControl.option), options.light,
+                 "draw the light the mirrors hold in place of the field: the lowest-loss mode of the strip mirrors "
+                 "by Huygens' integral (Fox and Li), as a grey picture between the mirrors");
+    CLI::Option* const tripsOption
+        = app.add_option(std::string(TripsControl.option), trips,
+                         "with --light, the flash of light after this many round trips instead, "
+                             + RangeText(TripsControl.range) + ", on the scale of round trip 0")
+              ->transform(WholeNumberIn(TripsControl.range));
+    app.add_flag("--light-chart", options.lightChart,
+                 "write the power of a flash of light left after each of 0 to " + std::to_string(MaxRoundTrips)
+                     + " round trips, with the lowest-loss mode's decay, as SVG (-o FILE.svg)");
+    CLI::Option* const lightProfileOption
+        = app.add_option("--light-profile", lightProfile,
+                         "write the flash's profile on the left mirror after this many round trips, "
+                             + RangeText(TripsControl.range)
+                             + ", beside the lowest-loss mode's and the Gaussian mode's, as SVG (-o FILE.svg)")
+              ->transform(WholeNumberIn(TripsControl.range));
     app.add_option("--size", size,
                    "picture size WIDTHxHEIGHT: height " + std::to_string(MinPictureHeight) + " to "
                        + std::to_string(MaxPictureHeight) + " and even, width from height + "
@@ -418,14 +446,14 @@ int Run(int argc, char** argv)
     app.add_flag("--info", options.info,
                  "print the mirrors' radii, positions, the stability g1*g2 and the fundamental mode");
     app.add_option("-o,--output", options.output,
-                   "file to write, .bmp, .png, .gif (with --frames) or .svg (with --diagram, --spectrum or "
-                   "--ray-chart); - writes to standard output")
+                   "file to write, .bmp, .png, .gif (with --frames) or .svg (with --diagram, --spectrum, "
+                   "--ray-chart, --light-chart or --light-profile); - writes to standard output")
         ->check(NonEmptyFileName());
     app.add_option("--format", formatName, "bmp, png or gif, whatever the file's name")
         ->check(CLI::IsMember({"bmp", "png", "gif"}, CLI::ignore_case));
     const std::vector<std::string> languages(LanguageCodes().begin(), LanguageCodes().end());
     app.add_option("--lang", options.language,
-                   "language of the words in the output (the diagram's, the spectrum's, the ray chart's): "
+                   "language of the words in the output (the diagram's, the spectrum's, the charts'): "
                        + Listed(languages) + "; --info is English in every language")
         ->check(CLI::IsMember(languages))
         ->capture_default_str();
@@ -447,6 +475,10 @@ int Run(int argc, char** argv)
         options.ray = rayHeight;
     if (bouncesOption->count() > 0)
         options.bounces = bounces;
+    if (tripsOption->count() > 0)
+        options.trips = trips;
+    if (lightProfileOption->count() > 0)
+        options.lightProfile = lightProfile;
     if (spotOption->count() > 0)
         options.spot = spot == "left" ? MirrorSide::Left : MirrorSide::Right;
     if (temOption->count() > 0) {

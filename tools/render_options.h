@@ -32,5 +32,11 @@ struct RenderOptions {
     bool spectrum = false;
     std::optional<MirrorSide> spot;
     std::optional<TemIndices> tem;
+    // The light the mirrors hold in place of the field: the mode, or the
+    // flash after `trips` round trips.
+    bool light = false;
+    std::optional<std::int32_t> trips;
+    bool lightChart = false;
+    std::optional<std::int32_t> lightProfile; // after this many round trips
     std::string language{DefaultLanguage};
 };

@@ -19,8 +19,8 @@
 // single-line `import { a, b } from './x.js';` and `export` before a
 // top-level function, class or const.
 
-import { readFileSync, writeFileSync, renameSync } from 'node:fs';
-import { join, basename } from 'node:path';
+import { readFileSync, readdirSync, writeFileSync, renameSync } from 'node:fs';
+import { join, basename, dirname } from 'node:path';
 
 const [pageDir, coreJs, fontFile, catalogueFile, output] = process.argv.slice(2);
 if (!output) {
@@ -133,11 +133,26 @@ function withWords(page, catalogue) {
     }).replace(/\uFFFF([^\uFFFF]*)\uFFFF\s*<\//gu, (all, key) => `${wordOf(key)}</`);
 }
 
+// Every catalogue's text of the keys marked data-word-every.
+function withEveryLanguage(page) {
+    const folder = dirname(catalogueFile);
+    const catalogues = readdirSync(folder).filter((name) => name.endsWith('.json')).sort()
+        .map((name) => [basename(name, '.json'), JSON.parse(readFileSync(join(folder, name), 'utf8'))]);
+    return page.replace(/\sdata-word-every="([^"]+)"/gu, (all, key) => {
+        const texts = Object.fromEntries(catalogues.map(([code, words]) => {
+            if (typeof words[key] !== 'string')
+                fail(`index.html asks for the word "${key}" in every language, which ${code}.json lacks`);
+            return [code, words[key]];
+        }));
+        return `${all} data-every-language="${escapeHtml(JSON.stringify(texts))}"`;
+    });
+}
+
 let html = readFileSync(join(pageDir, 'index.html'), 'utf8');
 if (html.includes('\uFFFF'))
     fail('index.html holds the noncharacter U+FFFF');
 const catalogue = JSON.parse(readFileSync(catalogueFile, 'utf8'));
-html = withWords(html, catalogue);
+html = withEveryLanguage(withWords(html, catalogue));
 html = replaceOnce(html, '<script id="DefaultWords" type="application/json"></script>',
     `<script id="DefaultWords" type="application/json">${inert(JSON.stringify(catalogue), 'script')}</script>`);
 if (html.includes('\uFFFF'))

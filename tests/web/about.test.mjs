@@ -50,6 +50,27 @@ describe('the About box', () => {
         }
     });
 
+    it('leaves no menu item highlighted under the box, where the browser sends no pointerleave', async () => {
+        const page = await openPage(browser);
+        try {
+            // As WebKit does: the box that opens under the pointer does not
+            // end the pointer's stay on "Info".
+            await page.evaluate(() => {
+                window.addEventListener('pointerleave', (event) => event.stopImmediatePropagation(), true);
+                window.addEventListener('pointerout', (event) => event.stopImmediatePropagation(), true);
+            });
+            const info = await (await page.$('#Info1')).boundingBox();
+            await page.mouse.move(info.x + info.width / 2, info.y + info.height / 2);
+            assert.equal(await page.$eval('#Info1', (e) => e.classList.contains('hot')), true, 'highlighted under the mouse');
+            await page.mouse.down();
+            await page.mouse.up();
+            assert.equal(await isOpen(page), true);
+            assert.deepEqual(await page.$$eval('.menu-item, .menu-entry', (items) => items.filter((e) => e.classList.contains('hot')).map((e) => e.id)), []);
+        } finally {
+            await page.close();
+        }
+    });
+
     it('stays open on Escape and takes every key and click from the window', async () => {
         const page = await openPage(browser);
         try {

@@ -72,6 +72,70 @@ describe('the page for a screen reader', () => {
         }
     });
 
+    // The ring's blue (#1a56b8) counted in the screenshot: in the band 1 to
+    // 4 pixels around the control, and on the control itself.
+    const ringPixels = async (page, selector) => {
+        const box = await page.$eval(selector, (e) => {
+            const r = e.getBoundingClientRect();
+            return { x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width), height: Math.round(r.height) };
+        });
+        const clip = { x: box.x - 6, y: box.y - 6, width: box.width + 12, height: box.height + 12 };
+        const png = await page.screenshot({ clip, encoding: 'base64' });
+        return page.evaluate(async (data, inset) => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${data}`;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            canvas.width = image.width;
+            canvas.height = image.height;
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            const { data: rgba, width, height } = context.getImageData(0, 0, image.width, image.height);
+            const counts = { band: 0, bandSize: 0, inside: 0 };
+            for (let y = 0; y < height; ++y) {
+                for (let x = 0; x < width; ++x) {
+                    const away = Math.max(inset - x, inset - y, x - (width - 1 - inset), y - (height - 1 - inset));
+                    const at = (y * width + x) * 4;
+                    const blue = Math.abs(rgba[at] - 0x1a) < 12 && Math.abs(rgba[at + 1] - 0x56) < 12 && Math.abs(rgba[at + 2] - 0xb8) < 12;
+                    if (away <= 0)
+                        counts.inside += blue ? 1 : 0;
+                    else if (away >= 2 && away <= 4) {
+                        ++counts.bandSize;
+                        counts.band += blue ? 1 : 0;
+                    }
+                }
+            }
+            return counts;
+        }, png, 6);
+    };
+
+    it('rings the window\'s focused controls too, outside their own pixels, beside their dotted rectangle', async () => {
+        const page = await openPage(browser);
+        try {
+            await page.setViewport({ width: 1024, height: 768 });
+            const frames = { CheckBox1: '#CheckBox1Frame', CheckBox2: '#CheckBox2Frame' };
+            const seen = {};
+            for (let n = 0; n < 8 && Object.keys(seen).length < 5; ++n) {
+                const id = await page.evaluate(() => document.activeElement.id);
+                if (['Button1', 'TrackBar1', 'TrackBar2', 'TrackBar3', 'CheckBox2'].includes(id))
+                    seen[id] = await ringPixels(page, frames[id] ?? `#${id}`);
+                await page.keyboard.press('Tab');
+            }
+            assert.deepEqual(Object.keys(seen).sort(), ['Button1', 'CheckBox2', 'TrackBar1', 'TrackBar2', 'TrackBar3']);
+            for (const [id, counts] of Object.entries(seen)) {
+                // All round, the window's right edge included (TrackBar2 ends 2 pixels before it).
+                assert.ok(counts.band >= 0.9 * counts.bandSize, `${id}: ${JSON.stringify(counts)}`);
+                assert.equal(counts.inside, 0, `${id} keeps its own pixels: ${JSON.stringify(counts)}`);
+            }
+            // The window's own dotted rectangle stays.
+            assert.equal(await page.$eval('#TrackBar1', (e) => getComputedStyle(e, '::after').outlineStyle), 'none');
+            await page.focus('#TrackBar1');
+            assert.equal(await page.$eval('#TrackBar1', (e) => getComputedStyle(e, '::after').outlineStyle), 'dotted');
+        } finally {
+            await page.close();
+        }
+    });
+
     it('names every control apart, the progress bar too', async () => {
         const page = await openPage(browser);
         try {

@@ -139,6 +139,119 @@ describe('the page in class', () => {
         }
     });
 
+    // The ruler's line as shown over the picture, and its words.
+    const ruler = (page) => page.evaluate(() => {
+        const overlay = document.getElementById('Ruler');
+        const line = overlay.querySelector('.ruler-line');
+        const picture = document.getElementById('Image1').getBoundingClientRect();
+        const box = overlay.getBoundingClientRect();
+        return {
+            shown: getComputedStyle(overlay).display !== 'none' && line.getAttribute('visibility') === 'visible',
+            label: overlay.querySelector('.ruler-label').textContent,
+            value: document.getElementById('RulerValue').textContent,
+            // Laid exactly over the picture.
+            over: ['left', 'top', 'width', 'height'].every((side) => Math.abs(box[side] - picture[side]) < 0.5),
+            // The line from the centre of one end pixel to the other's, in picture pixels.
+            ends: ['x1', 'y1', 'x2', 'y2'].map((a) => Number(line.getAttribute(a)) / (a.startsWith('x') ? picture.width / 445 : picture.height / 150) - 0.5),
+        };
+    });
+    // A point within a picture pixel on the screen: its centre, or nearer
+    // its top left corner for a touch, whose point is rounded to the pixel.
+    const pixelPoint = async (page, x, y, within = 0.5) => {
+        const box = await (await page.$('#Image1')).boundingBox();
+        return { x: box.x + ((x + within) * box.width) / 445, y: box.y + ((y + within) * box.height) / 150 };
+    };
+
+    it('measures on the picture by a drag, two taps or the keys, over the picture but never in its pixels', async () => {
+        const page = await openPage(browser, '#left=75&right=75&field', { beforeLoad: (p) => p.setViewport({ width: 1024, height: 768, hasTouch: true }) });
+        try {
+            const setup = { left: 75, right: 75, field: true };
+            await page.click('#measure');
+            assert.equal(await page.$eval('#measure', (e) => e.getAttribute('aria-pressed')), 'true');
+            // A drag along the axis from column 10 to column 390.
+            const from = await pixelPoint(page, 10, 75);
+            const to = await pixelPoint(page, 390, 75);
+            await page.mouse.move(from.x, from.y);
+            await page.mouse.down();
+            await page.mouse.move((from.x + to.x) / 2, from.y, { steps: 4 });
+            await page.mouse.move(to.x, to.y, { steps: 4 });
+            await page.mouse.up();
+            let shown = await ruler(page);
+            assert.deepEqual({ ...shown, ends: shown.ends.map(Math.round) }, {
+                shown: true, over: true, label: '380,0 Pixel', value: 'Länge 380,0 Pixel, von (10 | 75) bis (390 | 75)', ends: [10, 75, 390, 75],
+            });
+            assert.match(await page.$eval('#Announcer', (e) => e.textContent), /^Länge 380,0 Pixel/u);
+            // The picture's pixels stay the renderer's, and so does the saved BMP.
+            assert.equal(await samePicture(page, setup), '');
+            await page.evaluate(() => {
+                window.savedBmp = null;
+                window.showSaveFilePicker = async () => ({
+                    name: 'b.bmp',
+                    createWritable: async () => ({
+                        write: async (bytes) => {
+                            window.savedBmp = Array.from(bytes);
+                        },
+                        close: async () => {},
+                        abort: async () => {},
+                    }),
+                });
+            });
+            await page.click('#Bild1');
+            await page.click('#speichern1');
+            await page.waitForFunction(() => window.savedBmp !== null);
+            const bmp = await page.evaluate(() => window.savedBmp);
+            assert.deepEqual(Buffer.from(bmp), renderedBmp(setup));
+
+            // Two taps: a slanted line, 3 across and 4 down, 5 long.
+            await page.click('#measure');
+            assert.equal((await ruler(page)).shown, false, 'the button again takes the line away');
+            await page.click('#measure');
+            for (const [x, y] of [[100, 20], [103, 24]]) {
+                const point = await pixelPoint(page, x, y, 0.25);
+                await page.touchscreen.tap(point.x, point.y);
+            }
+            shown = await ruler(page);
+            assert.deepEqual([shown.label, shown.value], ['5,0 Pixel', 'Länge 5,0 Pixel, von (100 | 20) bis (103 | 24)']);
+
+            // The keys: the picture has the focus; from the centre (222, 75)
+            // one end 10 to the right, the other 1 up and 2 to the left of it.
+            await page.keyboard.press('Escape');
+            assert.deepEqual([(await ruler(page)).shown, await page.$eval('#RulerValue', (e) => e.textContent)], [false, '']);
+            assert.equal(await page.evaluate(() => document.documentElement.classList.contains('enlarged')), false);
+            await page.focus('#measure');
+            await page.keyboard.press('Enter');
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'Image1');
+            await page.keyboard.down('Shift');
+            await page.keyboard.press('ArrowRight');
+            await page.keyboard.up('Shift');
+            await page.keyboard.press('Enter');
+            await page.keyboard.press('ArrowUp');
+            await page.keyboard.press('ArrowLeft');
+            await page.keyboard.press('ArrowLeft');
+            await page.keyboard.press('Enter');
+            shown = await ruler(page);
+            assert.equal(shown.value, 'Länge 2,2 Pixel, von (232 | 75) bis (230 | 74)');
+            // In English, with a decimal point; on the enlarged picture too.
+            await page.select('#language', 'en');
+            assert.equal((await ruler(page)).value, 'Length 2.2 pixels, from (232, 75) to (230, 74)');
+            // (A viewport without touch would load the page anew.)
+            await page.setViewport({ width: 1920, height: 1080, hasTouch: true });
+            await page.click('#enlarge');
+            await page.waitForFunction(() => document.documentElement.classList.contains('enlarged'));
+            await new Promise((resolve) => setTimeout(resolve, 200));
+            assert.equal((await ruler(page)).over, true, 'over the enlarged picture');
+            // Escape takes the line away first, then leaves the view.
+            await page.keyboard.press('Escape');
+            assert.deepEqual([(await ruler(page)).shown, await page.evaluate(() => document.documentElement.classList.contains('enlarged'))], [false, true]);
+            await page.keyboard.press('Escape');
+            assert.equal(await page.evaluate(() => document.documentElement.classList.contains('enlarged')), false);
+            assert.equal(await samePicture(page, setup), '');
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
     it('prints a worksheet: title, name and date, the setup, then picture, readouts and diagram on one A4 page', async () => {
         const page = await openPage(browser, '#left=60&field&beam&more');
         try {
@@ -164,19 +277,34 @@ describe('the page in class', () => {
         }
     });
 
-    it('lays the readouts and the diagram beside the window from 1200 pixels, below it on narrower screens', async () => {
-        const page = await openPage(browser, '#left=60&field');
+    it('lays the readouts and the diagram beside the window from 1000 pixels, the verdict in the first screen', async () => {
+        const page = await openPage(browser, '#left=60&field&more');
         try {
             const boxes = () => page.evaluate(() => Object.fromEntries(['Form1', 'Image1', 'Stability', 'diagram']
-                .map((id) => [id, document.getElementById(id).getBoundingClientRect().toJSON()])));
-            await page.setViewport({ width: 1366, height: 768 });
-            let box = await boxes();
-            for (const id of ['Stability', 'diagram'])
-                assert.ok(box[id].left >= box.Form1.right, `${id} beside the window: ${JSON.stringify(box)}`);
-            // Picture and diagram seen together, without scrolling.
-            assert.ok(box.Image1.bottom <= 768 && box.diagram.bottom <= 768, JSON.stringify(box));
-            await page.setViewport({ width: 1000, height: 768 });
-            box = await boxes();
+                .map((id) => [id, document.getElementById(id).getBoundingClientRect().toJSON()])
+                .concat([['verdict', document.querySelector('#Stability [data-value="verdict"]').getBoundingClientRect().toJSON()]])));
+            const screens = [
+                { width: 1024, height: 768 },
+                { width: 1000, height: 700 },
+                { width: 1280, height: 800 },
+                { width: 1366, height: 768 },
+            ];
+            for (const s of screens) {
+                await page.setViewport({ width: s.width, height: s.height });
+                await page.evaluate(() => window.scrollTo(0, 0));
+                const box = await boxes();
+                const where = `${s.width} x ${s.height}: ${JSON.stringify(box)}`;
+                for (const id of ['Stability', 'diagram'])
+                    assert.ok(box[id].left >= box.Form1.right, `${id} beside the window, ${where}`);
+                assert.ok(box.verdict.bottom <= s.height, `the verdict in the first screen, ${where}`);
+                assert.ok(box.Image1.bottom <= s.height, where);
+                // Where both fit, the picture and the diagram are seen together.
+                if (s.width === 1024 || s.width >= 1300)
+                    assert.ok(box.diagram.bottom <= s.height, `the diagram in the first screen, ${where}`);
+                assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `no sideways scrolling, ${where}`);
+            }
+            await page.setViewport({ width: 999, height: 768 });
+            const box = await boxes();
             assert.ok(box.Stability.top >= box.Form1.bottom, JSON.stringify(box));
         } finally {
             await page.close();

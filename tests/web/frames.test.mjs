@@ -199,6 +199,70 @@ describe('frames and the beam', () => {
         }
     });
 
+    it('says so and offers the BMP where the browser\'s PNG holds other pixels, saving no PNG', async () => {
+        const folder = scratchFolder('feldvista-download-');
+        const page = await openPage(browser, '#left=60&right=45&field', {
+            beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+                delete Window.prototype.showSaveFilePicker;
+                delete window.showSaveFilePicker;
+            }),
+        });
+        const cdp = await browser.target().createCDPSession();
+        try {
+            await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+            // As a browser that resists fingerprinting encodes: a few pixels
+            // a little off, on a copy, so the canvas itself stays.
+            await page.evaluate(() => {
+                const noisy = (canvas) => {
+                    const copy = document.createElement('canvas');
+                    copy.width = canvas.width;
+                    copy.height = canvas.height;
+                    const context = copy.getContext('2d');
+                    context.drawImage(canvas, 0, 0);
+                    const pixels = context.getImageData(0, 0, copy.width, copy.height);
+                    for (let n = 0; n < 7; ++n)
+                        pixels.data[(n * 9973 * 4) % pixels.data.length] ^= 1;
+                    context.putImageData(pixels, 0, 0);
+                    return copy;
+                };
+                const toBlob = HTMLCanvasElement.prototype.toBlob;
+                const toDataURL = HTMLCanvasElement.prototype.toDataURL;
+                HTMLCanvasElement.prototype.toBlob = function (...args) {
+                    return toBlob.apply(noisy(this), args);
+                };
+                HTMLCanvasElement.prototype.toDataURL = function (...args) {
+                    return toDataURL.apply(noisy(this), args);
+                };
+            });
+            await page.click('#SavePng');
+            await page.waitForFunction(() => !document.getElementById('PngNote').hidden);
+            assert.equal(await page.$eval('#PngNoteText', (e) => e.textContent),
+                'Der Browser hat das PNG verändert: 7 Pixel weichen vom Bild ab, wie es ein Schutz vor Fingerprinting tut. '
+                + 'Das PNG ist nicht gespeichert; die BMP-Datei hält das Bild unverändert.');
+            const done = new Promise((resolve, reject) => {
+                const listener = (e) => {
+                    if (e.state === 'completed' || e.state === 'canceled') {
+                        cdp.off('Browser.downloadProgress', listener);
+                        (e.state === 'completed' ? resolve : reject)();
+                    }
+                };
+                cdp.on('Browser.downloadProgress', listener);
+            });
+            await page.click('#png-save-bmp');
+            await done;
+            assert.deepEqual(readdirSync(folder), ['Bild.bmp']);
+            assert.deepEqual(readFileSync(join(folder, 'Bild.bmp')), renderedPicture({ left: 60, right: 45, field: true }));
+            // In English too.
+            await page.select('#language', 'en');
+            assert.match(await page.$eval('#PngNoteText', (e) => e.textContent), /^The browser changed the PNG: 7 pixels differ/u);
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await cdp.detach();
+            await page.close();
+            rmSync(folder, { recursive: true, force: true });
+        }
+    });
+
     it('says so when the browser cannot encode the PNG', async () => {
         const page = await openPage(browser, '#left=60');
         try {

@@ -4,7 +4,7 @@
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, waitReady, shownPixels, pictureDifference } from './support.mjs';
+import { launch, openPage, waitReady, shownPixels, pictureDifference, PageUrl } from './support.mjs';
 import { assertShows } from './teaching_support.mjs';
 
 // What the page says, in whatever language it shows.
@@ -185,6 +185,64 @@ describe('the page\'s languages', () => {
             await page.close();
         }
     });
+
+    // A browser without WebAssembly SIMD, as the page's probe finds it.
+    const oldBrowsers = [
+        {
+            hash: '',
+            lang: 'de',
+            text: 'Dieser Browser ist zu alt für Feldvista: Ihm fehlt WebAssembly SIMD. Feldvista läuft ab Safari 16.4, Chrome 91 und Firefox 89.',
+        },
+        {
+            hash: '#left=75&lang=en',
+            lang: 'en',
+            text: 'This browser is too old for Feldvista: it lacks WebAssembly SIMD. Feldvista runs in Safari 16.4, Chrome 91 and Firefox 89 or later.',
+        },
+    ];
+    for (const c of oldBrowsers) {
+        it(`says in place of the window that a browser without WebAssembly SIMD is too old, ${c.lang}`, async () => {
+            const page = await browser.newPage();
+            try {
+                const errors = [];
+                page.on('pageerror', (error) => errors.push(error));
+                await page.evaluateOnNewDocument(() => {
+                    window.compiled = 0;
+                    window.probed = [];
+                    const validate = WebAssembly.validate;
+                    // What such a browser says of a module with SIMD instructions.
+                    WebAssembly.validate = (bytes) => {
+                        window.probed.push(bytes.length);
+                        return bytes.includes(0xfd) ? false : validate(bytes);
+                    };
+                    for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming']) {
+                        const original = WebAssembly[name];
+                        WebAssembly[name] = (...args) => {
+                            ++window.compiled;
+                            return original(...args);
+                        };
+                    }
+                });
+                await page.goto(PageUrl + c.hash);
+                await page.waitForFunction(() => document.documentElement.dataset.state === 'too-old', { timeout: 10000 });
+                // What is heard only (the page's heading) left out.
+                await page.addStyleTag({ content: '.visually-hidden { display: none !important; }' });
+                const state = await page.evaluate(() => ({
+                    lang: document.documentElement.lang,
+                    // All the page shows, as a user sees it.
+                    shown: document.body.innerText.trim(),
+                    canvases: [...document.querySelectorAll('canvas')].filter((e) => e.getClientRects().length > 0).length,
+                    focusable: [...document.querySelectorAll('button, input, select, a[href], [tabindex]')]
+                        .filter((e) => e.getClientRects().length > 0).length,
+                    probed: window.probed.length,
+                    compiled: window.compiled,
+                }));
+                assert.deepEqual(state, { lang: c.lang, shown: c.text, canvases: 0, focusable: 0, probed: 1, compiled: 0 });
+                assert.deepEqual(errors, []);
+            } finally {
+                await page.close();
+            }
+        });
+    }
 
     it('takes the menu\'s access keys from the captions: Alt+P and Alt+A in English', async () => {
         const page = await openPage(browser, '#lang=en');

@@ -77,6 +77,45 @@ describe('the waves in motion', () => {
         }
     });
 
+    it('changes the phase\'s slider and text at most ten times a second while the picture changes every frame', async () => {
+        const page = await openPage(browser, '#left=70&right=50&field');
+        try {
+            await page.click('#wave');
+            await page.waitForFunction(() => performance.getEntriesByName('wave-frame').length > 0, { timeout: 10000 });
+            const counts = await page.evaluate(async () => {
+                const changes = { slider: 0, text: 0 };
+                new MutationObserver((records) => {
+                    changes.slider += records.filter((r) => r.type === 'attributes').length;
+                }).observe(document.getElementById('phase'), { attributes: true });
+                new MutationObserver((records) => {
+                    changes.text += records.length;
+                }).observe(document.getElementById('PhaseValue'), { childList: true, characterData: true, subtree: true });
+                performance.clearMeasures('wave-frame');
+                let frames = 0;
+                const painted = (now) => {
+                    frames += 1;
+                    if (now - start < 2000)
+                        requestAnimationFrame(painted);
+                };
+                const start = performance.now();
+                requestAnimationFrame(painted);
+                await new Promise((resolve) => setTimeout(resolve, 2000));
+                return { ...changes, frames, drawn: performance.getEntriesByName('wave-frame').length };
+            });
+            // In 2 seconds: 20 changes at most (one more where the window starts between two).
+            assert.ok(counts.slider <= 21 && counts.text <= 21, JSON.stringify(counts));
+            assert.ok(counts.slider >= 10 && counts.text >= 10, `the phase still follows: ${JSON.stringify(counts)}`);
+            // A frame drawn for (nearly) every frame the browser painted.
+            assert.ok(counts.drawn >= 0.8 * counts.frames && counts.drawn > 2 * counts.text, JSON.stringify(counts));
+            await page.click('#wave');
+            const stopped = await phaseState(page);
+            assert.equal(await page.$eval('#PhaseValue', (e) => e.textContent), `${stopped.phase}°`);
+            await assertShows(page, { left: 70, right: 50, field: true }, { phase: stopped.phase });
+        } finally {
+            await page.close();
+        }
+    });
+
     const enders = [
         { name: 'a slider key', act: async (page) => { await page.focus('#TrackBar1'); await page.keyboard.press('ArrowRight'); }, setup: { left: 71 } },
         { name: 'a check box', act: (page) => page.click('#CheckBox2'), setup: { left: 70, rightFlat: true } },

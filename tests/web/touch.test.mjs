@@ -77,6 +77,77 @@ describe('the page by touch, on a phone and in forced colours', () => {
         }
     });
 
+    it('gives each slider − and + for a finger, 24 pixels each, stepping by one, and none for a mouse', async () => {
+        const page = await openAt(browser, '#left=30&right=50', Tablet);
+        try {
+            assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
+            const ids = ['TrackBar1Less', 'TrackBar1More', 'TrackBar2Less', 'TrackBar2More', 'TrackBar3Less', 'TrackBar3More'];
+            for (const id of ids) {
+                const { width, height } = await page.evaluate(hitExtent, `#${id}`);
+                assert.ok(width >= 24 && height >= 24, `${id}: ${width} x ${height}`);
+            }
+            // Named after their slider, and out of the window's tab order.
+            assert.deepEqual(await page.$$eval('#TrackBar1Less, #TrackBar3More', (l) => l.map((e) => [e.getAttribute('aria-label'), e.tabIndex])),
+                [['Radius linker Spiegel: eins weniger', -1], ['Position des rechten Spiegels: eins mehr', -1]]);
+            const tap = async (id, times = 1) => {
+                for (let n = 0; n < times; ++n) {
+                    const box = await (await page.$(`#${id}`)).boundingBox();
+                    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+                }
+            };
+            // 45, which a tap in the channel (by 2 from 30) never reaches.
+            await tap('TrackBar1More', 15);
+            await tap('TrackBar2Less');
+            await tap('TrackBar3Less', 2);
+            assert.deepEqual(await controlState(page), { left: 45, right: 49, shift: -2, leftFlat: false, rightFlat: false });
+            assert.equal(pictureDifference(await shownPixels(page), bmpPixels(renderedBmp({ left: 45, right: 49, shift: -2 }))), '');
+            // A flat mirror's slider is greyed, its buttons too.
+            await page.click('#CheckBox1');
+            await tap('TrackBar1Less');
+            assert.equal((await controlState(page)).left, 45);
+            assert.equal(await page.$eval('#TrackBar1Less', (e) => e.disabled), true);
+            // The channel keeps its rule: a page of 2 towards the tap.
+            const slider = await (await page.$('#TrackBar2')).boundingBox();
+            await page.touchscreen.tap(slider.x + slider.width - 20, slider.y + 10);
+            assert.equal((await controlState(page)).right, 51);
+            // In English, named anew.
+            await page.select('#language', 'en');
+            assert.equal(await page.$eval('#TrackBar2More', (e) => e.getAttribute('aria-label')), 'Radius of the right mirror: one more');
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+        // With a mouse, as designed: no buttons.
+        const desk = await openAt(browser, '', { width: 800, height: 700 });
+        try {
+            assert.equal(await desk.evaluate(() => matchMedia('(pointer: coarse)').matches), false);
+            assert.deepEqual(await desk.$$eval('.window .step', (l) => l.map((e) => e.getClientRects().length)), [0, 0, 0, 0, 0, 0]);
+        } finally {
+            await desk.close();
+        }
+        // On a phone, in the row of their slider's caption, clear of it.
+        const phone = await openAt(browser, '', Phone);
+        try {
+            const overlaps = await phone.evaluate(() => {
+                const box = (id) => document.getElementById(id).getBoundingClientRect();
+                const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                const found = [];
+                for (const [slider, label] of [['TrackBar1', 'Label1'], ['TrackBar2', 'Label2'], ['TrackBar3', 'Label3']]) {
+                    for (const side of ['Less', 'More']) {
+                        const button = box(`${slider}${side}`);
+                        if (button.width < 24 || !apart(button, box(label)) || !apart(button, box(slider)))
+                            found.push(`${slider}${side}`);
+                    }
+                }
+                return found;
+            });
+            assert.deepEqual(overlaps, []);
+            assert.ok(await phone.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+        } finally {
+            await phone.close();
+        }
+    });
+
     it('starts a drag at a touch beside the thumb, where a click pages by 2', async () => {
         const page = await openAt(browser, '', Tablet);
         try {

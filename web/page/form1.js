@@ -12,7 +12,7 @@ import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
 import { Announcer } from './announce.js';
 import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
-import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, words } from './words.js';
+import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
 
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
@@ -36,6 +36,19 @@ export class TForm1 {
         this.TrackBar1 = new TTrackBar($('TrackBar1'), { min: radius.min, max: radius.max, position: radius.start });
         this.TrackBar2 = new TTrackBar($('TrackBar2'), { min: radius.min, max: radius.max, position: radius.start });
         this.TrackBar3 = new TTrackBar($('TrackBar3'), { min: shift.min, max: shift.max, position: shift.start });
+        // A finger's − and + beside each slider, named after it.
+        const stepNames = () => {
+            for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3]) {
+                const control = word(slider.element.dataset.wordAriaLabel);
+                const [less, more] = slider.stepButtons();
+                less.setAttribute('aria-label', words('page.step_less', { control }));
+                more.setAttribute('aria-label', words('page.step_more', { control }));
+            }
+        };
+        for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3])
+            slider.element.after(...slider.stepButtons());
+        stepNames();
+        onLanguageChange(stepNames);
         this.ProgressBar1 = $('ProgressBar1');
         this.CheckBox1 = $('CheckBox1');
         this.CheckBox2 = $('CheckBox2');
@@ -60,12 +73,14 @@ export class TForm1 {
         this.verdict = null;
 
         const blocked = [$('Form1'), $('Teaching'), this.extras];
+        const onShow = () => this.MainMenu1.clearHighlight();
         this.AboutBox = new ModalBox($('AboutBoxLayer'), {
             defaultButton: $('OKButton'),
             closeButton: $('AboutBoxClose'),
             caption: $('AboutBoxCaption'),
             blocked,
             centreOn: $('Form1'),
+            onShow,
         });
         this.MessageBox = new ModalBox($('MessageBoxLayer'), {
             defaultButton: $('MessageBoxOK'),
@@ -73,6 +88,7 @@ export class TForm1 {
             caption: $('MessageBoxCaption'),
             blocked,
             centreOn: $('Form1'),
+            onShow,
         });
         this.MainMenu1 = new TMainMenu(
             { Bild1: $('Bild1'), speichern1: $('speichern1'), Info1: $('Info1'), dropDown: $('BildMenu') },

@@ -4,9 +4,14 @@
 import { Core } from './core.js';
 import { TForm1 } from './form1.js';
 import { setLanguage, useCatalogues } from './words.js';
+import { showTooOld } from './tooold.js';
 
 async function main() {
     performance.mark('page-script');
+    if (window.feldvistaWasm === null) {
+        showTooOld();
+        return;
+    }
     try {
         const core = await Core.load(document.getElementById('FeldvistaCore').textContent, window.feldvistaWasm);
         performance.mark('core-loaded');

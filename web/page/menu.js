@@ -57,6 +57,13 @@ export class TMainMenu {
         document.addEventListener('keydown', (event) => this.keyDown(event), true);
     }
 
+    // No item stays highlighted under a box that opens over the bar: some
+    // browsers send no pointerleave to what an overlay covers.
+    clearHighlight() {
+        for (const item of [this.Bild1, this.speichern1, this.Info1])
+            item.classList.remove('hot');
+    }
+
     isOpen() {
         return !this.dropDown.hidden;
     }

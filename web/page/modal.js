@@ -4,8 +4,10 @@
 // where it was last closed.
 
 export class ModalBox {
-    constructor(layer, { defaultButton, closeButton, caption, blocked, centreOn }) {
+    // onShow(): called as the box opens, before it takes the focus.
+    constructor(layer, { defaultButton, closeButton, caption, blocked, centreOn, onShow = () => {} }) {
         this.layer = layer;
+        this.onShow = onShow;
         this.box = layer.firstElementChild;
         this.defaultButton = defaultButton;
         this.blocked = blocked;
@@ -34,6 +36,7 @@ export class ModalBox {
         if (this.open)
             return Promise.resolve();
         this.returnFocus = document.activeElement;
+        this.onShow();
         for (const element of this.blocked)
             element.inert = true;
         this.layer.hidden = false;

@@ -8,6 +8,10 @@
 import { applyWords, number, onLanguageChange, word, words } from './words.js';
 
 const ReducedStep = 30;
+// While the waves move, the phase's slider and text follow at most this
+// often; only the picture changes every frame. A change of the page's
+// elements in each frame halves the frame rate in some browsers (WebKit).
+const PhaseShownEveryMs = 100;
 // Bounds the timing entries a long-running motion leaves behind.
 const KeptFrameMeasures = 600;
 
@@ -30,6 +34,8 @@ export class WaveMotion {
         this.onChange = onChange;
         this.announce = announce;
         this.running = false;
+        // The phase drawn last while the waves move.
+        this.moving = 0;
         this.request = 0;
         this.available = false;
         this.reducedQuery = window.matchMedia('(prefers-reduced-motion: reduce)');
@@ -58,8 +64,9 @@ export class WaveMotion {
         return this.reducedQuery.matches;
     }
 
+    // The phase shown: while the waves move, the frame's, ahead of the slider.
     get degrees() {
-        return Number(this.phase.value);
+        return this.running ? this.moving : Number(this.phase.value);
     }
 
     reducedChanged() {
@@ -102,7 +109,7 @@ export class WaveMotion {
     }
 
     phaseInput() {
-        this.showPhase(this.degrees);
+        this.showPhase(Number(this.phase.value));
     }
 
     buttonClick() {
@@ -126,17 +133,21 @@ export class WaveMotion {
         this.running = true;
         this.setCaption('page.wave_stop');
         const from = this.degrees;
+        this.moving = from;
         let began = null;
-        let shown = from;
+        let phaseShownAt = -Infinity;
         const tick = (now) => {
             if (!this.running)
                 return;
             began ??= now;
             const degrees = (from + Math.floor(((now - began) * this.turn) / this.periodMs)) % this.turn;
-            if (degrees !== shown) {
-                shown = degrees;
+            if (degrees !== this.moving) {
+                this.moving = degrees;
                 const start = performance.now();
-                this.setPhase(degrees);
+                if (now - phaseShownAt >= PhaseShownEveryMs) {
+                    phaseShownAt = now;
+                    this.setPhase(degrees);
+                }
                 this.showFrame(degrees);
                 if (performance.getEntriesByName('wave-frame').length >= KeptFrameMeasures)
                     performance.clearMeasures('wave-frame');
@@ -152,6 +163,7 @@ export class WaveMotion {
             return;
         this.running = false;
         cancelAnimationFrame(this.request);
+        this.setPhase(this.moving);
         this.setCaption('page.wave');
     }
 }

@@ -8,9 +8,10 @@ import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { LightView } from './light.js';
-import { savePng } from './png.js';
+import { Ruler } from './ruler.js';
+import { PngChanged, savePng } from './png.js';
 import { setPageState } from './busy.js';
-import { currentLanguage, word, words, onLanguageChange } from './words.js';
+import { currentLanguage, number, word, words, onLanguageChange } from './words.js';
 
 export class TeachingView {
     constructor(form) {
@@ -84,8 +85,15 @@ export class TeachingView {
                 announce: (text) => form.announcer.say(text),
             },
         );
+        this.ruler = new Ruler(
+            { button: $('measure'), picture: form.Image1, overlay: $('Ruler'), readout: $('RulerValue'), hint: $('RulerHint') },
+            { canAct: () => this.canAct(), announce: (text) => form.announcer.say(text) },
+        );
         this.beam.addEventListener('change', () => this.beamClick());
         $('SavePng').addEventListener('click', () => this.savePngClick());
+        this.pngChanged = null;
+        $('png-save-bmp').addEventListener('click', () => form.speichern1Click());
+        onLanguageChange(() => this.showPngNote(this.pngChanged));
         // The sums behind the frames are worked out when a frame is first
         // asked for, not after each run, so a run right after one does not
         // wait for them: the controls they are loaded for, those asked of the
@@ -168,13 +176,28 @@ export class TeachingView {
     }
 
     // The browser may refuse to encode the picture; that is shown as the
-    // window shows a failed save.
+    // window shows a failed save. Where its PNG holds other pixels than the
+    // picture, nothing is saved and the note beside the button offers the
+    // BMP, which the core writes itself.
     async savePngClick() {
+        this.showPngNote(null);
         try {
             await savePng(this.core.enlarged(Number(this.pngScale.value)), `${word('page.file_name')}.png`);
         } catch (error) {
-            await this.form.showError(error.message);
+            if (error instanceof PngChanged)
+                this.showPngNote(error.count);
+            else
+                await this.form.showError(error.message);
         }
+    }
+
+    // The note on a PNG the browser changed: how many pixels; null hides it.
+    showPngNote(count) {
+        this.pngChanged = count;
+        const note = document.getElementById('PngNote');
+        note.hidden = count === null;
+        if (count !== null)
+            document.getElementById('PngNoteText').textContent = words('page.png_changed', { count: number(count, 0) });
     }
 
     // No modal box open and no field running.

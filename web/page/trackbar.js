@@ -2,7 +2,8 @@
 // as the desktop program's: arrows by 1, Page Up and Page Down by 2, a click
 // in the channel by 2 towards the click (repeating while held), Home and End
 // to the ends. Every use is one change notification, also one that leaves
-// the position as it was.
+// the position as it was. For a finger, − and + buttons step by one; the
+// style sheet shows them where the pointer is coarse.
 
 const LineSize = 1;
 const PageSize = 2;
@@ -28,6 +29,7 @@ export class TTrackBar {
         this.thumb = element.querySelector('.thumb');
         this.repeat = null;
         this.drag = null;
+        this.steps = [];
 
         element.setAttribute('role', 'slider');
         element.setAttribute('aria-valuemin', String(min));
@@ -79,12 +81,36 @@ export class TTrackBar {
         this.element.classList.toggle('disabled', !enabled);
         this.element.setAttribute('aria-disabled', String(!enabled));
         this.element.tabIndex = enabled ? 0 : -1;
+        for (const button of this.steps)
+            button.disabled = !enabled;
         this.drawTicks();
         if (!enabled) {
             this.stop();
             if (document.activeElement === this.element)
                 this.element.blur();
         }
+    }
+
+    // The − and + buttons, made once: ids after the slider's, out of the
+    // tab order (the arrow keys step by one there), named by label(step).
+    stepButtons() {
+        if (this.steps.length === 0) {
+            this.steps = [[-LineSize, 'Less', '\u2212'], [LineSize, 'More', '+']].map(([step, name, text]) => {
+                const button = document.createElement('button');
+                button.type = 'button';
+                button.id = `${this.element.id}${name}`;
+                button.className = 'step';
+                button.tabIndex = -1;
+                button.textContent = text;
+                button.disabled = !this.enabled;
+                button.addEventListener('click', () => {
+                    if (this.enabled)
+                        this.move(this.position + step);
+                });
+                return button;
+            });
+        }
+        return this.steps;
     }
 
     // What the value means, read out in place of the bare number.
