@@ -6,15 +6,22 @@
 // the spots on. Run by hand, on an idle machine:
 //
 //   node bench/page_timing.mjs [build-web/feldvista.html] [loads] [runs]
+//
+// With --goals it measures the page against its goals instead, at 1x and 4x
+// CPU throttling: the opening against a floor it builds from the page itself,
+// a slider step and a move of a drag in the diagram to their painted frames:
+//
+//   node bench/page_timing.mjs --goals [build-web/feldvista.html] [loads] [steps]
 
 import puppeteer from 'puppeteer-core';
-import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const comparing = process.argv[2] === '--open';
-const [file = 'build-web/feldvista.html', loads = '10', runs = '20'] = process.argv.slice(comparing ? 4 : 2);
+const goals = process.argv[2] === '--goals';
+const [file = 'build-web/feldvista.html', loads = '10', runs = '20'] = process.argv.slice(comparing ? 4 : goals ? 3 : 2);
 const url = pathToFileURL(file).href;
 const profile = mkdtempSync(join(tmpdir(), 'feldvista-timing-'));
 const browser = await puppeteer.launch({
@@ -25,6 +32,7 @@ const browser = await puppeteer.launch({
 });
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
 const ms = (value) => `${value.toFixed(2)} ms`;
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { polling: 'mutation' });
 const mark = (page, name) => page.evaluate((n) => performance.getEntriesByName(n).at(-1)?.startTime, name);
@@ -85,6 +93,136 @@ async function compareOpening(files, count) {
             + `(fastest ${ms(Math.min(...times[n].scene))}), to ready median ${ms(median(times[n].ready))}, ${count} loads`);
     }
     console.log(`first scene: ${(median(times[1].scene) / median(times[0].scene)).toFixed(2)} times the first page's`);
+}
+
+// The floor of the opening: this page's own bytes with every script's text
+// replaced by a comment of the same length, and the picture a white canvas of
+// the designed size, 445 x 150, so that the browser reads, parses, styles and
+// paints as much as for the page itself and runs nothing.
+function floorPage(html) {
+    const inert = html.replace(/(<script\b[^>]*>)([\s\S]*?)(<\/script>)/gi, (all, open, text, close) => {
+        const comment = text.length >= 4 ? `/*${' '.repeat(text.length - 4)}*/` : ' '.repeat(text.length);
+        return open.replace(/\s(type|src)="[^"]*"/g, '') + comment + close;
+    });
+    const canvas = '<canvas id="Image1" width="445" height="150" style="--picture-width: 445px; --picture-height: 150px; background: #ffffff"';
+    return inert.replace(/<canvas id="Image1"/, canvas);
+}
+
+// The times from opening to the first contentful paint, to the first scene
+// on screen and to the first `ready`, at a CPU slowed down `rate` times.
+async function openAt(page, address, rate) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.evaluateOnNewDocument(() => {
+        new MutationObserver((changes, observer) => {
+            if (document.documentElement.dataset.state === 'ready') {
+                window.firstReady = performance.now();
+                observer.disconnect();
+            }
+        }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+    });
+    await page.goto(address);
+    const contentful = () => performance.getEntriesByName('first-contentful-paint')[0]?.startTime;
+    await page.waitForFunction(contentful);
+    return page.evaluate(contentful);
+}
+
+// Milliseconds from each of `count` inputs to the frame painted after it: the
+// input's time stamp to a task that runs once the next frame is drawn.
+async function inputToFrame(page, target, type, act, count) {
+    await page.evaluate((id, name) => {
+        window.inputTimes = [];
+        document.getElementById(id).addEventListener(name, (event) => {
+            const start = event.timeStamp;
+            requestAnimationFrame(() => {
+                const channel = new MessageChannel();
+                channel.port1.onmessage = () => window.inputTimes.push(performance.now() - start);
+                channel.port2.postMessage(null);
+            });
+        }, { capture: true });
+    }, target, type);
+    for (let n = 0; n < count; ++n) {
+        await act(n);
+        await page.waitForFunction((k) => window.inputTimes.length > k, { polling: 'raf' }, n);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return page.evaluate(() => window.inputTimes);
+}
+
+async function measureGoals(count, steps) {
+    const html = readFileSync(file, 'utf8');
+    const floorFile = join(profile, 'floor.html');
+    writeFileSync(floorFile, floorPage(html));
+    const lit = '#left=75&right=75&ray=20&beam&tem=1,0';
+    const rows = [];
+    for (const rate of [1, 4]) {
+        const times = { floor: [], contentful: [], scene: [], ready: [] };
+        for (let load = 0; load < count; ++load) {
+            const floor = await browser.newPage();
+            times.floor.push(await openAt(floor, pathToFileURL(floorFile).href, rate));
+            await floor.close();
+            const page = await browser.newPage();
+            times.contentful.push(await openAt(page, url, rate));
+            await ready(page);
+            await page.waitForFunction(() => performance.getEntriesByName('first-scene-shown').length > 0);
+            times.scene.push(await mark(page, 'first-scene-shown'));
+            times.ready.push(await page.evaluate(() => window.firstReady));
+            await page.close();
+        }
+        const floor = median(times.floor);
+        rows.push([`${rate}x`, 'floor: first contentful paint', ms(floor), '']);
+        for (const [name, what, goal] of [['contentful', 'first contentful paint', 1.1], ['scene', 'first scene on screen', 1.3],
+            ['ready', 'ready', 1.5]])
+            rows.push([`${rate}x`, what, ms(median(times[name])), `${(median(times[name]) / floor).toFixed(2)} (goal ${goal})`]);
+
+        for (const [hash, what] of [['#left=75&right=75', 'slider step'], [lit, 'slider step, ray, beam and spots on']]) {
+            const page = await browser.newPage();
+            await page.setViewport({ width: 1280, height: 900 });
+            await openAt(page, `${url}${hash}`, rate);
+            await ready(page);
+            await new Promise((resolve) => setTimeout(resolve, 500));
+            await page.focus('#TrackBar1');
+            const t = await inputToFrame(page, 'TrackBar1', 'keydown',
+                (n) => page.keyboard.press(n % 2 === 0 ? 'ArrowRight' : 'ArrowLeft'), steps);
+            rows.push([`${rate}x`, `${what} to its painted frame`, ms(median(t)), `95th percentile ${ms(percentile(t, 0.95))}`]);
+            await page.close();
+        }
+        for (const [hash, what] of [['#left=75&right=75', 'diagram drag move'], [lit, 'diagram drag move, ray, beam and spots on']]) {
+            const page = await browser.newPage();
+            await page.setViewport({ width: 1280, height: 900 });
+            await openAt(page, `${url}${hash}`, rate);
+            await ready(page);
+            await new Promise((resolve) => setTimeout(resolve, 500));
+            // Across the plane at g2 = 0.5, from g1 = -1.5 to 0.8 and back.
+            const line = await page.evaluate(() => {
+                const svg = document.querySelector('#diagram svg');
+                svg.scrollIntoView({ block: 'center' });
+                const toScreen = svg.getScreenCTM();
+                // The plot's frame in the diagram's units: g from -5 to 1.5 over 520 units from (70, 50).
+                const at = (g1, g2) => new DOMPoint(70 + ((g1 + 5) / 6.5) * 520, 50 + ((1.5 - g2) / 6.5) * 520).matrixTransform(toScreen);
+                return [at(-1.5, 0.5), at(0.8, 0.5)].map((p) => ({ x: p.x, y: p.y }));
+            });
+            const [from, to] = line;
+            await page.mouse.move(from.x, from.y);
+            await page.mouse.down();
+            const t = await inputToFrame(page, 'diagram', 'pointermove', (n) => {
+                const along = (n % 20 < 10 ? n % 20 : 20 - n % 20) / 10;
+                return page.mouse.move(from.x + along * (to.x - from.x), from.y + ((n % 2) - 0.5));
+            }, steps);
+            await page.mouse.up();
+            rows.push([`${rate}x`, `${what} to its painted frame`, ms(median(t)), `95th percentile ${ms(percentile(t, 0.95))}`]);
+            await page.close();
+        }
+    }
+    console.log(`| CPU | what | median | |\n|---|---|---|---|\n${rows.map((row) => `| ${row.join(' | ')} |`).join('\n')}`);
+    console.log(`${count} loads of each, ${steps} steps and moves each; ${statSync(file).size} bytes`);
+}
+
+if (goals) {
+    await measureGoals(Number(loads), Number(runs));
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+    process.exit(0);
 }
 
 if (comparing) {
@@ -156,7 +294,6 @@ console.log(`open to first scene on screen: first ${ms(opened[0])}, median of ${
 console.log(`default field run, key to finished picture: first of a page ${ms(median(firstRuns))} (median of ${firstRuns.length}), `
     + `then median ${ms(median(laterRuns))} of ${laterRuns.length}, fastest ${ms(Math.min(...laterRuns))}; `
     + `its first row shown after a median ${ms(median(firstRows))}`);
-const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
 const [inWorker, taken, here] = [0, 1, 2].map((n) => Object.values(motion).flatMap((m) => m.sums[n]));
 const summary = (values) => (values.length > 0 ? `median ${ms(median(values))} of ${values.length}` : 'none');
 console.log(`the frames' sums S and C, at the first frame: in the worker ${summary(inWorker)}, taken over by the page `

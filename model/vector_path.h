@@ -16,7 +16,9 @@ enum class VectorPath { Baseline, Avx2, Avx512 };
 // vector registers while the mirror rows go by (see TermRing in
 // field_kernel.cpp); these are the counts that measured fastest: one row more
 // and the compiler runs out of registers (16 for Baseline and Avx2, 32 for
-// Avx512).
+// Avx512). WebAssembly's 128-bit vectors become the machine's 16 vector
+// registers too, but its compiler keeps fewer of them free for the ring:
+// there three rows measured 27 % faster than five.
 struct PathShape {
     const char* name;
     int lanes;
@@ -33,7 +35,11 @@ constexpr PathShape ShapeOf(const VectorPath path)
     case VectorPath::Baseline:
         break;
     }
+#if defined(__wasm__)
+    return {"baseline", 2, 3};
+#else
     return {"baseline", 2, 5};
+#endif
 }
 
 // Every path this build has code for, baseline first.

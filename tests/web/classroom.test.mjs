@@ -252,7 +252,7 @@ describe('the page in class', () => {
         }
     });
 
-    it('prints a worksheet: title, name and date, the setup, then picture, readouts and diagram on one A4 page', async () => {
+    it('prints a worksheet: title, name and date, the setup, then picture, readouts and diagram; the light\'s charts on a second page', async () => {
         const page = await openPage(browser, '#left=60&field&beam&more');
         try {
             const header = () => page.$eval('#Worksheet', (e) => ({
@@ -271,11 +271,71 @@ describe('the page in class', () => {
             assert.ok(order[0].bottom <= order[1].top && order[1].bottom <= order[2].top, JSON.stringify(order));
             assert.ok(order.every((box) => box.height > 0));
             const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true }));
-            assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, 1, 'one page');
+            assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, 2, 'two pages');
         } finally {
             await page.close();
         }
     });
+
+    // In print, at the width of A4 within its margins (186 mm): how tall
+    // the worksheet's first page is in millimetres, what it shows, and the
+    // smallest text printed, HTML and SVG alike, in points.
+    const printed = (page) => page.evaluate(() => {
+        const mm = 96 / 25.4;
+        const light = document.getElementById('Light');
+        const seen = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'
+            && e.closest('.visually-hidden, .announcer') === null;
+        const sizes = [];
+        for (const e of document.querySelectorAll('body *')) {
+            if (!seen(e) || ![...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== ''))
+                continue;
+            const m = e.closest('svg') === null ? { a: 1, b: 0 } : e.getScreenCTM();
+            sizes.push({ pt: parseFloat(getComputedStyle(e).fontSize) * Math.hypot(m.a, m.b) * 0.75, text: e.textContent.trim().slice(0, 24) });
+        }
+        sizes.sort((a, b) => a.pt - b.pt);
+        const lightShown = [...light.querySelectorAll('svg, canvas')].some(seen);
+        // Where the light's charts go on the second page, what it shows.
+        const second = lightShown ? ['spot-left', 'ray-chart', 'spectrum'].filter((id) => seen(document.getElementById(id))) : [];
+        // Without what goes on the second page and the boxes around it.
+        const firstPage = [...document.body.querySelectorAll('main *')]
+            .filter((e) => seen(e) && !(lightShown && (light.contains(e) || e.contains(light))))
+            .reduce((bottom, e) => Math.max(bottom, e.getBoundingClientRect().bottom), 0);
+        return {
+            firstPage: firstPage / mm,
+            shown: ['Worksheet', 'Image1', 'Stability', 'Mode', 'ModeMore', 'diagram'].filter((id) => seen(document.getElementById(id))),
+            smallest: sizes[0],
+            second,
+        };
+    });
+
+    const worksheets = [
+        // The tallest: English, the further numbers, a ray, the beam and a mode's spots.
+        { hash: '#left=75&right=75&field&beam&ray=20&tem=1,0&more&lang=en', pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'] },
+        { hash: '#left=75&right=75&field&beam&ray=20&tem=1,0&more', pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'] },
+        { hash: '#left=60&right=60&more&lang=en', pages: 2, second: ['spot-left', 'spectrum'] },
+        // Without a mode and without a ray: no charts, one page.
+        { hash: '#left=30&right=30&more&lang=en', pages: 1, second: [] },
+        { hash: '#left=30&right=30&field&more', pages: 1, second: [] },
+    ];
+    for (const w of worksheets) {
+        it(`prints ${w.hash} on ${w.pages} A4 pages, the worksheet on the first, no text below 8 pt`, async () => {
+            const page = await openPage(browser, w.hash);
+            try {
+                await page.setViewport({ width: 703, height: 1000 });
+                await page.emulateMediaType('print');
+                const sheet = await printed(page);
+                // A4 is 297 mm tall, 273 mm within its margins.
+                assert.ok(sheet.firstPage <= 273, `${sheet.firstPage} mm`);
+                assert.deepEqual(sheet.shown, ['Worksheet', 'Image1', 'Stability', 'Mode', 'ModeMore', 'diagram']);
+                assert.ok(sheet.smallest.pt >= 8, JSON.stringify(sheet.smallest));
+                assert.deepEqual(sheet.second, w.second);
+                const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true }));
+                assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, w.pages);
+            } finally {
+                await page.close();
+            }
+        });
+    }
 
     it('lays the readouts and the diagram beside the window from 1000 pixels, the verdict in the first screen', async () => {
         const page = await openPage(browser, '#left=60&field&more');

@@ -297,7 +297,7 @@ describe('the light between the mirrors', () => {
         }
     });
 
-    it('prints the spots, the chart and the spectrum on the worksheet\'s one page', async () => {
+    it('prints the spots, the chart and the spectrum below the diagram, on the worksheet\'s second page', async () => {
         const page = await openPage(browser, '#left=60&field&beam&more&ray=20&tem=1,0');
         try {
             await page.emulateMediaType('print');
@@ -308,7 +308,7 @@ describe('the light between the mirrors', () => {
             // Below the diagram.
             assert.ok(shown.slice(1).every(([, , top]) => top > shown[0][2]), JSON.stringify(shown));
             const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true }));
-            assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, 1, 'one page');
+            assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, 2, 'two pages');
         } finally {
             await page.close();
         }

@@ -3,14 +3,38 @@
 // none until the handler returns. data-state on <html> tells scripts and
 // tests whether the page is idle.
 
+import { sceneOnScreen } from './timing.js';
+
 const InputEvents = [
     'keydown', 'keyup', 'keypress', 'beforeinput', 'input', 'change',
     'pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click', 'dblclick', 'auxclick', 'contextmenu',
     'touchstart', 'touchend', 'wheel',
 ];
 
+// What waits for the frame in hand to be on screen: the views that a step of
+// the controls changes besides the window, drawn once however many steps
+// came meanwhile, so that the step's own frame is not held up by them. The
+// page is not idle ("drawing") until they are done.
+const afterFrame = new Set();
+
 export function setPageState(state) {
-    document.documentElement.dataset.state = state;
+    document.documentElement.dataset.state = state === 'ready' && afterFrame.size > 0 ? 'drawing' : state;
+}
+
+export function whenFrameShown(work) {
+    if (afterFrame.size === 0) {
+        sceneOnScreen().then(() => {
+            const works = [...afterFrame];
+            afterFrame.clear();
+            for (const w of works)
+                w();
+            if (document.documentElement.dataset.state === 'drawing')
+                setPageState('ready');
+        });
+    }
+    afterFrame.add(work);
+    if (document.documentElement.dataset.state === 'ready')
+        setPageState('ready');
 }
 
 export class BusyGate {

@@ -21,8 +21,6 @@ const LandmarkTarget = 24;
 // that a run of presses is heard as its end.
 const AnnounceDelay = 500;
 
-const SvgNamespace = 'http://www.w3.org/2000/svg';
-
 const parseSvg = (text) => new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
 
 export class StabilityDiagram {
@@ -72,8 +70,11 @@ export class StabilityDiagram {
         } else {
             if (point !== this.pointSvg) {
                 this.pointSvg = point;
-                const group = parseSvg(`<svg xmlns="${SvgNamespace}">${point}</svg>`).firstElementChild;
-                svg.querySelector('#fv-diagram-current').replaceWith(document.importNode(group, true));
+                // Parsed in the diagram's place, which costs far less than a
+                // document of its own.
+                const range = document.createRange();
+                range.selectNodeContents(svg);
+                svg.querySelector('#fv-diagram-current').replaceWith(range.createContextualFragment(point).firstElementChild);
             }
             const desc = svg.querySelector('desc');
             if (desc.textContent !== description)

@@ -140,7 +140,6 @@ export class TForm1 {
     // The controls stand in the document in the designed tab order, so Tab
     // and Shift+Tab lead from the window to the controls below it and back.
     async start() {
-        this.Button1.focus();
         this.gate.set(true, 'loading');
         const setup = this.link.read(location.hash);
         this.setControls(setup);
@@ -148,6 +147,8 @@ export class TForm1 {
         this.core.redraw();
         this.paintPicture();
         await sceneOnScreen();
+        // Focused once laid out: a focus lays out the whole page first.
+        this.Button1.focus();
         // A link typed into the address meanwhile is the newer one.
         this.pendingLink ??= setup;
         this.gate.set(false);

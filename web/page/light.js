@@ -137,8 +137,11 @@ export class LightView {
             return;
         for (const [canvas, side, text] of [[spotLeft, 'left', light.leftSpotWords], [spotRight, 'right', light.rightSpotWords]]) {
             const pixels = this.core.spot(side, this.tem);
-            canvas.width = pixels.width;
-            canvas.height = pixels.height;
+            // A canvas given its size anew is cleared and laid out again.
+            if (canvas.width !== pixels.width)
+                canvas.width = pixels.width;
+            if (canvas.height !== pixels.height)
+                canvas.height = pixels.height;
             canvas.getContext('2d').putImageData(pixels, 0, 0);
             canvas.setAttribute('aria-label', text);
         }

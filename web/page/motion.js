@@ -85,6 +85,9 @@ export class WaveMotion {
 
     // A field is shown (its frames can be drawn) or not.
     setAvailable(available) {
+        // A redraw after a redraw: nothing to change.
+        if (!available && this.available === false && !this.running && this.degrees === 0)
+            return;
         this.available = available;
         if (!available) {
             this.stop();

@@ -212,8 +212,9 @@ export class Ruler {
     // The overlay laid exactly over the picture, in the page's coordinates,
     // and the line drawn through the centres of its end pixels.
     draw() {
-        const box = this.picture.getBoundingClientRect();
-        const shown = (this.armed || this.start !== null) && box.width > 0;
+        // Laid out only while in use: the page opens without a layout for it.
+        const box = this.armed || this.start !== null ? this.picture.getBoundingClientRect() : null;
+        const shown = box !== null && box.width > 0;
         this.overlay.style.display = shown ? '' : 'none';
         this.readout.textContent = this.words();
         if (!shown)

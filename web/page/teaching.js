@@ -10,7 +10,7 @@ import { StabilityDiagram } from './diagram.js';
 import { LightView } from './light.js';
 import { Ruler } from './ruler.js';
 import { PngChanged, savePng } from './png.js';
-import { setPageState } from './busy.js';
+import { setPageState, whenFrameShown } from './busy.js';
 import { currentLanguage, number, word, words, onLanguageChange } from './words.js';
 
 export class TeachingView {
@@ -104,6 +104,10 @@ export class TeachingView {
         this.waitingFrame = null;
         // Cancels the idle callback that asks the worker for them after a run.
         this.idleSums = null;
+        this.showLight = () => {
+            this.light.show();
+            this.form.describePicture();
+        };
         // The mode's and the diagram's words anew; while the page opens they
         // are filled once the scene is on screen.
         onLanguageChange(() => {
@@ -329,7 +333,9 @@ export class TeachingView {
 
     showReadouts() {
         this.diagram.show(this.core.diagramPoint(), () => this.core.diagram().svg);
-        this.light.show();
+        // The light's views (below the window, most often out of sight) once
+        // the step's frame is shown; its ray's words with them.
+        whenFrameShown(this.showLight);
     }
 
     // The mirrors set as a user would set them: a flat one by its check box,

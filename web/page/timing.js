@@ -5,8 +5,13 @@ export function markScenePainted() {
     if (performance.getEntriesByName('first-scene').length > 0)
         return;
     performance.mark('first-scene');
-    // Painted on screen in the frame that follows.
-    requestAnimationFrame(() => performance.mark('first-scene-shown'));
+    // Painted in the frame that follows: a task posted as it starts runs
+    // once it is drawn.
+    requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => performance.mark('first-scene-shown');
+        channel.port2.postMessage(null);
+    });
 }
 
 export class FieldTiming {

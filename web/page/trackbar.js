@@ -36,16 +36,23 @@ export class TTrackBar {
         element.setAttribute('aria-valuemax', String(max));
         element.setAttribute('aria-orientation', 'horizontal');
         element.tabIndex = 0;
-        this.drawTicks();
-        this.show();
+        // The widths as laid out, once the page is: until then the thumb
+        // waits where the style sheet puts it and no marks are drawn, so
+        // that nothing lays the page out before its first frame.
+        this.laidOut = null;
+        this.element.setAttribute('aria-valuenow', String(this.position));
         // Drawn again for another resolution (zoom, a second screen) and in
         // or out of forced colours, whose text colour the marks take.
         this.watchResolution();
-        // And for another width, where a narrow page lays the window out anew.
-        new ResizeObserver(() => {
+        // Drawn first once laid out, and again for another width, where a
+        // narrow page lays the window out anew.
+        const resized = new ResizeObserver(() => {
+            this.laidOut = { width: element.clientWidth, thumb: this.thumb.offsetWidth };
             this.drawTicks();
             this.show();
-        }).observe(element);
+        });
+        resized.observe(element);
+        resized.observe(this.thumb);
         matchMedia('(forced-colors: active)').addEventListener('change', () => this.drawTicks());
 
         element.addEventListener('keydown', (event) => this.keyDown(event));
@@ -57,7 +64,7 @@ export class TTrackBar {
     }
 
     get width() {
-        return this.element.clientWidth;
+        return this.laidOut?.width ?? this.element.clientWidth;
     }
 
     // The thumb's centre at a position, in pixels from the slider's left edge.
@@ -120,13 +127,16 @@ export class TTrackBar {
 
     show() {
         this.element.setAttribute('aria-valuenow', String(this.position));
-        this.thumb.style.left = `${this.centreOf(this.position) - this.thumb.offsetWidth / 2}px`;
+        if (this.laidOut !== null)
+            this.thumb.style.left = `${this.centreOf(this.position) - this.laidOut.thumb / 2}px`;
     }
 
     // One mark a CSS pixel wide under every position, drawn in device
     // pixels so that it stays sharp at any device pixel ratio, in the
     // colour the style sheet gives the marks.
     drawTicks() {
+        if (this.laidOut === null)
+            return;
         const canvas = this.element.querySelector('canvas.ticks');
         const ratio = window.devicePixelRatio || 1;
         const device = (css) => Math.round(css * ratio);
@@ -186,7 +196,8 @@ export class TTrackBar {
     // On the thumb as drawn; a finger also just beside it.
     onThumb(x, pointerType = 'mouse') {
         const centre = this.centreOf(this.position);
-        const reach = pointerType === 'mouse' ? this.thumb.offsetWidth : Math.max(this.thumb.offsetWidth, TouchReach);
+        const thumb = this.laidOut?.thumb ?? this.thumb.offsetWidth;
+        const reach = pointerType === 'mouse' ? thumb : Math.max(thumb, TouchReach);
         return Math.abs(x - centre) <= reach / 2;
     }
 
