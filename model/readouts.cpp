@@ -41,7 +41,7 @@ template <double GaussianMode::*Member> Reading OfMode(const ReadoutBasis& b)
 // The flash's power after N round trips.
 template <std::size_t N> Reading PowerAfter(const ReadoutBasis& b)
 {
-    return Reading{.number = b.light.power[N]};
+    return Reading{.number = b.Light().power[N]};
 }
 
 constexpr std::array Table{
@@ -181,27 +181,27 @@ constexpr std::array Table{
     Readout{.key = "lightLoss",
             .info = "light loss",
             .decimals = 6,
-            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.mode.loss}; }},
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.Light().mode.loss}; }},
     Readout{.key = "lightPhase",
             .info = "light phase",
             .decimals = 5,
-            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.mode.phase}; }},
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.Light().mode.phase}; }},
     Readout{.key = "lightWidthLeft",
             .info = "light width left",
             .decimals = 3,
-            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.mode.leftWidth}; }},
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.Light().mode.leftWidth}; }},
     Readout{.key = "lightWidthRight",
             .info = "light width right",
             .decimals = 3,
-            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.mode.rightWidth}; }},
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.Light().mode.rightWidth}; }},
     Readout{.key = "lightMode2Loss",
             .info = "light mode 2 loss",
             .decimals = 6,
-            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.secondLoss}; }},
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.Light().secondLoss}; }},
     Readout{.key = "lightMode3Loss",
             .info = "light mode 3 loss",
             .decimals = 6,
-            .value = [](const ReadoutBasis& b) { return Reading{.number = b.light.thirdLoss}; }},
+            .value = [](const ReadoutBasis& b) { return Reading{.number = b.Light().thirdLoss}; }},
     Readout{.key = "lightPower1", .info = "light power after 1 round trips", .decimals = 7, .value = PowerAfter<1>},
     Readout{.key = "lightPower5", .info = "light power after 5 round trips", .decimals = 7, .value = PowerAfter<5>},
     Readout{.key = "lightPower20", .info = "light power after 20 round trips", .decimals = 7, .value = PowerAfter<20>},
@@ -215,17 +215,27 @@ static_assert(std::all_of(Table.begin(), Table.end(),
 
 } // namespace
 
-ReadoutBasis ReadoutBasisOf(ResonatorModel& model)
+ReadoutBasis ReadoutBasisOf(const ResonatorInputs& inputs)
 {
-    const ResonatorInputs in = model.Inputs();
-    ReadoutBasis basis{.stability = StabilityOf(model), .leftFlat = in.LeftFlat, .rightFlat = in.RightFlat};
+    ResonatorModel model = ModelOf(inputs);
+    ReadoutBasis basis{.stability = StabilityOf(model),
+                       .leftFlat = inputs.LeftFlat,
+                       .rightFlat = inputs.RightFlat,
+                       .pictureHeight = inputs.PictureHeight};
     basis.mode = FundamentalMode(basis.stability);
-    const ResonatorLight light = LightOf(StripResonatorOf(basis.stability, in.PictureHeight));
-    basis.light.mode = light.modes[0];
-    basis.light.secondLoss = light.modes[1].loss;
-    basis.light.thirdLoss = light.modes[2].loss;
-    basis.light.power = light.flash.power;
     return basis;
+}
+
+const LightReadings& ReadoutBasis::Light() const
+{
+    if (!light) {
+        const ResonatorLight held = LightOf(StripResonatorOf(stability, pictureHeight));
+        light = LightReadings{.mode = held.modes[0],
+                              .secondLoss = held.modes[1].loss,
+                              .thirdLoss = held.modes[2].loss,
+                              .power = held.flash.power};
+    }
+    return *light;
 }
 
 std::span<const Readout> Readouts()

@@ -8,6 +8,7 @@
 #include "model/resonator.h"
 #include "model/stability.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -27,12 +28,19 @@ struct LightReadings {
 struct ReadoutBasis {
     Stability stability = {};
     std::optional<GaussianMode> mode = {}; // none: no stable mode
-    LightReadings light = {};
     bool leftFlat = false;
     bool rightFlat = false;
+    std::int32_t pictureHeight = 0;
+
+    // Worked out when a readout first asks for it: it takes longer than all
+    // the rest, and the page's tables, read at every step of a slider, show
+    // none of it.
+    const LightReadings& Light() const;
+    mutable std::optional<LightReadings> light = {};
 };
 
-ReadoutBasis ReadoutBasisOf(ResonatorModel& model);
+// For the setting's mirrors at its picture size (InputsOf a Setup).
+ReadoutBasis ReadoutBasisOf(const ResonatorInputs& inputs);
 
 // One readout for one setting. Empty (no number, no name): there is nothing
 // to read out for it, such as the mode's numbers without a stable mode.

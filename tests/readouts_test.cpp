@@ -17,13 +17,6 @@
 
 namespace {
 
-ReadoutBasis BasisOf(const ResonatorInputs& inputs)
-{
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
-    return ReadoutBasisOf(model);
-}
-
 // Stable, unstable, marginal, with flat mirrors and without.
 const ResonatorInputs settings[] = {
     Settings(30, 30, 0),
@@ -69,7 +62,7 @@ TEST(Readouts, CaptionAndUnitAreInEveryCatalogue)
         }
         if (readout.caption.empty()) {
             for (const ResonatorInputs& in : settings)
-                EXPECT_FALSE(readout.value(BasisOf(in)).number.has_value()) << readout.key;
+                EXPECT_FALSE(readout.value(ReadoutBasisOf(in)).number.has_value()) << readout.key;
         }
     }
 }
@@ -86,7 +79,7 @@ std::vector<std::string> KeysOf(const std::vector<ReadoutCell>& cells, const std
 
 TEST(ReadoutCells, ThePagesRowsInTheirOrder)
 {
-    const std::vector<ReadoutCell> cells = ReadoutCells(BasisOf(Settings(75, 75, 0)), "de");
+    const std::vector<ReadoutCell> cells = ReadoutCells(ReadoutBasisOf(Settings(75, 75, 0)), "de");
     EXPECT_EQ(KeysOf(cells, "stability"),
               (std::vector<std::string>{"distance", "r1", "r2", "g1", "g2", "product", "verdict"}));
     EXPECT_EQ(KeysOf(cells, "mode"),
@@ -108,7 +101,7 @@ const ReadoutCell& CellOf(const std::vector<ReadoutCell>& cells, const std::stri
 // theta = 1.29145 (python3, from the standard formulas).
 TEST(ReadoutCells, TextsWithTheirDecimalsAndUnits)
 {
-    const std::vector<ReadoutCell> unstable = ReadoutCells(BasisOf(Settings(30, 30, 0)), "de");
+    const std::vector<ReadoutCell> unstable = ReadoutCells(ReadoutBasisOf(Settings(30, 30, 0)), "de");
     EXPECT_EQ(CellOf(unstable, "distance").text, "405,00 Pixel");
     EXPECT_EQ(CellOf(unstable, "r1").text, "137,02 Pixel");
     EXPECT_EQ(CellOf(unstable, "g2").text, "\u22121,9557");
@@ -118,11 +111,11 @@ TEST(ReadoutCells, TextsWithTheirDecimalsAndUnits)
     for (const char* key : {"wavelength", "waist", "gouy", "spacing"})
         EXPECT_EQ(CellOf(unstable, key).text, "") << key;
 
-    const std::vector<ReadoutCell> stable = ReadoutCells(BasisOf(Settings(75, 75, 0, false, true)), "en");
+    const std::vector<ReadoutCell> stable = ReadoutCells(ReadoutBasisOf(Settings(75, 75, 0, false, true)), "en");
     EXPECT_EQ(CellOf(stable, "r1").text, "559.18 pixels");
     EXPECT_EQ(CellOf(stable, "r2").text, "infinite (flat)");
     EXPECT_EQ(CellOf(stable, "wavelength").text, "12.57 pixels");
-    const std::vector<ReadoutCell> symmetric = ReadoutCells(BasisOf(Settings(75, 75, 0)), "en");
+    const std::vector<ReadoutCell> symmetric = ReadoutCells(ReadoutBasisOf(Settings(75, 75, 0)), "en");
     EXPECT_EQ(CellOf(symmetric, "waist").text, "32.79 pixels");
     EXPECT_EQ(CellOf(symmetric, "gouy").text, "1.2914 rad");
     EXPECT_EQ(CellOf(symmetric, "spacing").text, "0.4111");
@@ -134,9 +127,8 @@ TEST(ReadoutCells, SpokenAsShown)
 {
     for (const ResonatorInputs& in : settings) {
         for (const std::string_view language : {"de", "en"}) {
-            ResonatorModel model = MakeModel(in);
-            SetMinRadius(model);
-            const std::vector<ReadoutCell> cells = ReadoutCells(ReadoutBasisOf(model), language);
+            ResonatorModel model = ModelOf(in);
+            const std::vector<ReadoutCell> cells = ReadoutCells(ReadoutBasisOf(in), language);
             const std::string picture = DescribePicture(StabilityOf(model), in, 0, language);
             std::vector<std::string> spoken{"distance", "product"};
             if (!in.LeftFlat)

@@ -284,7 +284,7 @@ int Render(const RenderOptions& options)
     if (options.ray)
         ray = TraceRay(model, *options.ray, options.bounces.value_or(DefaultRayBounces));
     if (options.info) {
-        PrintInfo(model, ray);
+        PrintInfo(options.inputs, ray);
         if (!StandardOutputWritten())
             return WriteError;
     }

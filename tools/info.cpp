@@ -44,9 +44,9 @@ std::string RayLines(const RayTrace& ray)
 
 } // namespace
 
-void PrintInfo(ResonatorModel& model, const std::optional<RayTrace>& ray)
+void PrintInfo(const ResonatorInputs& inputs, const std::optional<RayTrace>& ray)
 {
-    const ReadoutBasis basis = ReadoutBasisOf(model);
+    const ReadoutBasis basis = ReadoutBasisOf(inputs);
     std::string text;
     for (const Readout& readout : Readouts()) {
         if (readout.info.empty())

@@ -8,4 +8,4 @@
 #include <optional>
 
 // Numbers are written in the shortest form that reads back as the same value.
-void PrintInfo(ResonatorModel& model, const std::optional<RayTrace>& ray);
+void PrintInfo(const ResonatorInputs& inputs, const std::optional<RayTrace>& ray);

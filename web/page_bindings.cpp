@@ -48,7 +48,7 @@ void SetControls(const std::uintptr_t window, const ResonatorInputs& controls)
 // page's language.
 std::vector<ReadoutCell> ReadoutsNow(const std::uintptr_t window, const std::string& language)
 {
-    return ReadoutCells(ReadoutBasisOf(WindowAt(window).model), language);
+    return ReadoutCells(ReadoutBasisOf(WindowAt(window).controls), language);
 }
 
 // The diagram and its point in words, in the page's language.
