@@ -69,8 +69,9 @@ void FlashPictures(benchmark::State& state)
         for (std::int32_t n = 0; n <= MaxRoundTrips; ++n) {
             Picture picture(in.PictureWidth, in.PictureHeight);
             RedrawScene(model, picture);
-            const LightImage image
-                = n == 0 ? start : LightImageOf(model, light, light.flash.light[static_cast<std::size_t>(n)]);
+            const LightImage image = n == 0
+                                       ? start
+                                       : LightImageOf(model, light, light.flash.light[static_cast<std::size_t>(n)]);
             DrawLightImage(model, image, start.brightest, picture);
             benchmark::DoNotOptimize(picture.Pixels().data());
         }

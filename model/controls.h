@@ -8,6 +8,7 @@
 #include "model/settings.h"
 #include "model/setup.h"
 #include "model/spot.h"
+#include "words/catalogue.h"
 
 #include <array>
 #include <cstdint>
@@ -40,8 +41,8 @@ struct Control {
     // The key in the page's link ("left-flat"); empty where the link leaves
     // the control out.
     std::string_view linkKey{};
-    // The catalogue key of its caption.
-    std::string_view caption{};
+    // Its caption in the word catalogue.
+    WordKey caption;
     // The switch (its key) that must be on for this control to count, or
     // the renderer's option it needs where that is none of the controls
     // ("--spot").

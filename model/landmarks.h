@@ -3,13 +3,14 @@
 #pragma once
 
 #include "model/reachable.h"
+#include "words/catalogue.h"
 
 #include <array>
 #include <string_view>
 
 struct PlaneLandmark {
     GPoint point;
-    std::string_view word; // its name's key in the word catalogue
+    WordKey word; // its name in the word catalogue
 };
 
 inline constexpr std::array<PlaneLandmark, 3> PlaneLandmarks{{

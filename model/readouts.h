@@ -7,6 +7,7 @@
 #include "model/mode.h"
 #include "model/resonator.h"
 #include "model/stability.h"
+#include "words/catalogue.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,7 +51,7 @@ struct Reading {
     std::string_view name = {};
     // The catalogue key the page shows instead of the number (a flat mirror's
     // radius, the verdict).
-    std::string_view word = {};
+    OptionalWordKey word = {};
 };
 
 // How --info writes a readout's number: the shortest text that reads back
@@ -66,10 +67,10 @@ struct Readout {
     // The page's table showing it: "stability", "mode", "more"; empty: none.
     std::string_view table = {};
     // The catalogue key of its caption; empty for a sentence across the row.
-    std::string_view caption = {};
+    OptionalWordKey caption = {};
     // The catalogue key of the number with its unit, "{value} Pixel"; empty:
     // the bare number.
-    std::string_view unit = {};
+    OptionalWordKey unit = {};
     // Decimals wherever the number is shown or spoken; -1: not declared.
     int decimals = -1;
     // Shown first in its table, ahead of the rows before it here.

@@ -263,7 +263,7 @@ std::string RayChartDescription(const ResonatorInputs& inputs, const std::int32_
     const std::string h = FormatNumber(height, 0, language);
     const std::string reflections = FormatNumber(data.trace.reflections, 0, language);
     std::string text
-        = Words(language, data.trace.stays ? "chart.description_stays" : "chart.description_leaves",
+        = Words(language, data.trace.stays ? WordKey("chart.description_stays") : WordKey("chart.description_leaves"),
                 {{"height", h}, {"reflections", reflections}, {"largest", FormatNumber(largest, 2, language)}});
 
     // The prediction's largest height and the round trip it comes at, the

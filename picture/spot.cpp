@@ -41,7 +41,7 @@ std::string SpotDescription(const ResonatorInputs& inputs, const MirrorSide side
     return Words(language, "spot.description",
                  {{"m", std::to_string(tem.m)},
                   {"n", std::to_string(tem.n)},
-                  {"where", Word(language, left ? "spot.on_left" : "spot.on_right")},
+                  {"where", Word(language, left ? WordKey("spot.on_left") : WordKey("spot.on_right"))},
                   {"radius", FormatNumber(w, 1, language)},
                   {"rim", FormatNumber(static_cast<double>(inputs.PictureHeight) / 2.0, 1, language)}});
 }

@@ -30,7 +30,7 @@ constexpr double PlotExtent = 520.0;
 
 constexpr int HyperbolaSteps = 96;
 
-std::string Said(const std::string_view language, const std::string_view key)
+std::string Said(const std::string_view language, const WordKey key)
 {
     return EscapeXml(Word(language, key));
 }
@@ -227,7 +227,7 @@ std::string RegionLabels(const DiagramFrame& f, const std::string_view language)
 
 std::string CurrentPointTitle(const Stability& s, const bool outside, const std::string_view language)
 {
-    return Words(language, outside ? "diagram.point_outside" : "diagram.point",
+    return Words(language, outside ? WordKey("diagram.point_outside") : WordKey("diagram.point"),
                  {{"g1", FormatNumber(s.g1, 2, language)},
                   {"g2", FormatNumber(s.g2, 2, language)},
                   {"verdict", VerdictWord(s.verdict, language)}});

@@ -28,27 +28,33 @@ TEST(Catalogue, GermanIsFirstAndEnglishIsThere)
 
 TEST(Catalogue, EveryLanguageHasEveryKeyWithGermansPlaceholders)
 {
-    for (const std::string_view key : CatalogueKeys()) {
-        ASSERT_NO_THROW(Word(DefaultLanguage, key)) << "German lacks " << key;
+    for (std::size_t i = 0; i < CatalogueKeys().size(); ++i) {
+        const WordKey key = WordKey::At(i);
+        ASSERT_EQ(key.Name(), CatalogueKeys()[i]);
+        ASSERT_NO_THROW(Word(DefaultLanguage, key)) << "German lacks " << key.Name();
         const auto german = Sorted(PlaceholderNames(Word(DefaultLanguage, key)));
         for (const std::string_view language : LanguageCodes()) {
             std::string_view text;
-            ASSERT_NO_THROW(text = Word(language, key)) << language << " lacks " << key;
-            EXPECT_FALSE(text.empty()) << language << ": " << key << " is empty";
-            EXPECT_EQ(Sorted(PlaceholderNames(text)), german) << language << ": " << key;
+            ASSERT_NO_THROW(text = Word(language, key)) << language << " lacks " << key.Name();
+            EXPECT_FALSE(text.empty()) << language << ": " << key.Name() << " is empty";
+            EXPECT_EQ(Sorted(PlaceholderNames(text)), german) << language << ": " << key.Name();
         }
     }
 }
 
-TEST(Catalogue, UnknownKeyOrLanguageIsNamed)
+// A misspelt key does not compile (the WordKeys test); a language without a
+// catalogue and an index past the keys are errors that name them.
+TEST(Catalogue, UnknownLanguageOrIndexIsNamed)
 {
     try {
-        Word("en", "no.such_key");
+        Word("qx", "window.draw_field");
         FAIL() << "no exception";
     } catch (const std::out_of_range& error) {
-        EXPECT_NE(std::string(error.what()).find("no.such_key"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("\"qx\""), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("window.draw_field"), std::string::npos) << error.what();
     }
-    EXPECT_THROW(Word("xx", "window.draw_field"), std::out_of_range);
+    EXPECT_THROW(WordKey::At(CatalogueKeys().size()), std::out_of_range);
+    EXPECT_EQ(WordKey::At(0).Name(), CatalogueKeys().front());
 }
 
 TEST(Catalogue, WordsFillsNamedPlaceholders)

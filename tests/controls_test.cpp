@@ -61,7 +61,7 @@ TEST(Controls, CaptionsAreInEveryCatalogue)
 {
     for (const Control& control : Controls) {
         for (const std::string_view language : LanguageCodes())
-            EXPECT_NO_THROW(Word(language, control.caption)) << language << ": " << control.caption;
+            EXPECT_NO_THROW(Word(language, control.caption)) << language << ": " << control.caption.Name();
     }
 }
 

@@ -153,7 +153,7 @@ TEST(NearestLandmark, NamesTheNearestAndItsDistance)
 {
     const struct {
         GPoint point;
-        std::string_view word;
+        WordKey word;
         double distance;
     } cases[] = {
         {{1.0, 1.0}, "diagram.landmark_plane_parallel", 0.0},
@@ -166,7 +166,7 @@ TEST(NearestLandmark, NamesTheNearestAndItsDistance)
     for (const auto& c : cases) {
         const NearLandmark near = NearestLandmark(c.point);
         ASSERT_NE(near.landmark, nullptr);
-        EXPECT_EQ(near.landmark->word, c.word) << c.point.g1 << ", " << c.point.g2;
+        EXPECT_EQ(near.landmark->word.Name(), c.word.Name()) << c.point.g1 << ", " << c.point.g2;
         EXPECT_NEAR(near.distance, c.distance, 1e-12) << c.point.g1 << ", " << c.point.g2;
     }
 }

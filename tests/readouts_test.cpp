@@ -52,12 +52,12 @@ TEST(Readouts, CaptionAndUnitAreInEveryCatalogue)
             continue;
         for (const std::string_view language : LanguageCodes()) {
             if (!readout.caption.empty()) {
-                EXPECT_NO_THROW(Word(language, readout.caption)) << language << ": " << readout.key;
+                EXPECT_NO_THROW(Word(language, *readout.caption)) << language << ": " << readout.key;
             }
             if (!readout.unit.empty()) {
-                EXPECT_NO_THROW(Word(language, readout.unit)) << language << ": " << readout.key;
-                EXPECT_NE(std::string(Word(language, readout.unit)).find("{value}"), std::string::npos)
-                    << language << ": " << readout.unit;
+                EXPECT_NO_THROW(Word(language, *readout.unit)) << language << ": " << readout.key;
+                EXPECT_NE(std::string(Word(language, *readout.unit)).find("{value}"), std::string::npos)
+                    << language << ": " << readout.unit.Name();
             }
         }
         if (readout.caption.empty()) {

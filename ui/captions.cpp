@@ -4,7 +4,7 @@
 
 #include <string>
 
-QString Caption(const std::string_view language, const std::string_view key)
+QString Caption(const std::string_view language, const WordKey key)
 {
     const std::string_view text = Word(language, key);
     std::string shown;
@@ -18,7 +18,7 @@ QString Caption(const std::string_view language, const std::string_view key)
     return QString::fromStdString(shown);
 }
 
-QString ControlCaption(const std::string_view language, const std::string_view key)
+QString ControlCaption(const std::string_view language, const WordKey key)
 {
     return Caption(language, key).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }

@@ -39,8 +39,8 @@ std::string_view Shown(const std::int32_t shows, const std::string_view language
 {
     const bool field = (shows & PictureShows::Field) != 0;
     if ((shows & PictureShows::Beam) != 0)
-        return Word(language, field ? "describe.shows_field_beam" : "describe.shows_mirrors_beam");
-    return Word(language, field ? "describe.shows_field" : "describe.shows_mirrors");
+        return Word(language, field ? WordKey("describe.shows_field_beam") : WordKey("describe.shows_mirrors_beam"));
+    return Word(language, field ? WordKey("describe.shows_field") : WordKey("describe.shows_mirrors"));
 }
 
 } // namespace

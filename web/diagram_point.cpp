@@ -10,12 +10,25 @@
 
 namespace {
 
-std::string Mirror(const std::string_view language, const bool flat, const std::int32_t position,
-                   const std::string_view flatKey, const std::string_view sliderKey)
+std::string Mirror(const std::string_view language, const bool flat, const std::int32_t position, const WordKey flatKey,
+                   const WordKey sliderKey)
 {
     if (flat)
         return std::string(Word(language, flatKey));
     return Words(language, sliderKey, {{"position", std::to_string(position)}});
+}
+
+WordKey VerdictKey(const StabilityVerdict verdict)
+{
+    switch (verdict) {
+    case StabilityVerdict::Stable:
+        return "verdict.stable";
+    case StabilityVerdict::Marginal:
+        return "verdict.marginal";
+    case StabilityVerdict::Unstable:
+        break;
+    }
+    return "verdict.unstable";
 }
 
 } // namespace
@@ -24,11 +37,10 @@ std::string DiagramPointText(const ResonatorInputs& controls, const std::string_
 {
     ResonatorModel model = ModelOf(controls);
     const Stability s = StabilityOf(model);
-    const std::string verdictKey = std::string("verdict.") + VerdictName(s.verdict);
     std::string text = Words(language, "diagram.point_spoken",
                              {{"g1", ReadoutNumber(ReadoutNamed("g1"), s.g1, language)},
                               {"g2", ReadoutNumber(ReadoutNamed("g2"), s.g2, language)},
-                              {"verdict", Word(language, verdictKey)},
+                              {"verdict", Word(language, VerdictKey(s.verdict))},
                               {"left", Mirror(language, controls.LeftFlat, controls.LeftSliderPosition,
                                               "diagram.point_left_flat", "diagram.point_left_slider")},
                               {"right", Mirror(language, controls.RightFlat, controls.RightSliderPosition,

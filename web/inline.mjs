@@ -12,6 +12,9 @@
 // puts in another language's words from the core's catalogue. The whole
 // catalogue goes into #DefaultWords, for the words the page writes itself.
 //
+// Every word key of the page's modules and HTML must be a key of that
+// catalogue (see word_keys.mjs); the build stops at one that is not.
+//
 // The WebAssembly is CORE_JS's sibling ending in .wasm.
 //
 // The modules are joined into one module script, each in its own function
@@ -21,6 +24,7 @@
 
 import { readFileSync, readdirSync, writeFileSync, renameSync } from 'node:fs';
 import { join, basename, dirname } from 'node:path';
+import { keyProblems } from './word_keys.mjs';
 
 const [pageDir, coreJs, fontFile, catalogueFile, output] = process.argv.slice(2);
 if (!output) {
@@ -152,6 +156,10 @@ let html = readFileSync(join(pageDir, 'index.html'), 'utf8');
 if (html.includes('\uFFFF'))
     fail('index.html holds the noncharacter U+FFFF');
 const catalogue = JSON.parse(readFileSync(catalogueFile, 'utf8'));
+const keyFaults = readdirSync(pageDir).filter((name) => /\.(?:js|html)$/u.test(name))
+    .flatMap((name) => keyProblems(Object.keys(catalogue), name, readFileSync(join(pageDir, name), 'utf8')));
+if (keyFaults.length > 0)
+    fail(`word keys that ${basename(catalogueFile)} lacks:\n${keyFaults.join('\n')}`);
 html = withEveryLanguage(withWords(html, catalogue));
 html = replaceOnce(html, '<script id="DefaultWords" type="application/json"></script>',
     `<script id="DefaultWords" type="application/json">${inert(JSON.stringify(catalogue), 'script')}</script>`);

@@ -37,10 +37,11 @@ std::string CatalogueJson(const std::string_view language)
     if (!HasCatalogue(language))
         return "null";
     std::string out = "{";
-    for (const std::string_view key : CatalogueKeys()) {
+    for (std::size_t i = 0; i < CatalogueKeys().size(); ++i) {
+        const WordKey key = WordKey::At(i);
         if (out.size() > 1)
             out += ',';
-        out += JsonString(key) + ':' + JsonString(Word(language, key));
+        out += JsonString(key.Name()) + ':' + JsonString(Word(language, key));
     }
     return out + "}";
 }
@@ -85,7 +86,7 @@ std::string ControlsJson()
         out += ",\"max\":" + std::to_string(control.range.max);
         out += ",\"start\":" + std::to_string(control.range.start);
         out += ",\"linkKey\":" + JsonString(control.linkKey);
-        out += ",\"caption\":" + JsonString(control.caption);
+        out += ",\"caption\":" + JsonString(control.caption.Name());
         out += ",\"inEveryLink\":" + std::string(InEveryLink(control) ? "true" : "false");
         out += ",\"needs\":" + JsonString(control.needs) + ",\"choices\":[";
         for (const std::int32_t choice : control.choices)

@@ -17,7 +17,7 @@ std::string RayWords(const ResonatorInputs& controls, const std::int32_t height,
 {
     ResonatorModel model = ModelOf(controls);
     const RayTrace trace = TraceRay(model, height, bounces);
-    return Words(language, trace.stays ? "ray.picture_stays" : "ray.picture_leaves",
+    return Words(language, trace.stays ? WordKey("ray.picture_stays") : WordKey("ray.picture_leaves"),
                  {{"height", std::to_string(height)}, {"reflections", std::to_string(trace.reflections)}});
 }
 

@@ -14,11 +14,11 @@ std::string ReadoutNumber(const Readout& readout, const double value, const std:
 std::string ReadoutText(const Readout& readout, const Reading& reading, const std::string_view language)
 {
     if (!reading.word.empty())
-        return std::string(Word(language, reading.word));
+        return std::string(Word(language, *reading.word));
     if (!reading.number)
         return "";
     const std::string number = ReadoutNumber(readout, *reading.number, language);
-    return readout.unit.empty() ? number : Words(language, readout.unit, {{"value", number}});
+    return readout.unit.empty() ? number : Words(language, *readout.unit, {{"value", number}});
 }
 
 std::vector<ReadoutCell> ReadoutCells(const ReadoutBasis& basis, const std::string_view language)
@@ -35,7 +35,7 @@ std::vector<ReadoutCell> ReadoutCells(const ReadoutBasis& basis, const std::stri
         cells.push_back(ReadoutCell{
             .key = std::string(readout->key),
             .table = std::string(readout->table),
-            .caption = std::string(readout->caption),
+            .caption = std::string(readout->caption.Name()),
             .text = ReadoutText(*readout, reading, language),
             .name = std::string(reading.name),
             .number = reading.number.value_or(std::numeric_limits<double>::quiet_NaN()),

@@ -32,27 +32,32 @@ std::span<const std::string_view> CatalogueKeys()
     return CatalogueKeyTable;
 }
 
-std::string_view Word(const std::string_view language, const std::string_view key)
+WordKey WordKey::At(const std::size_t index)
+{
+    if (index >= CatalogueKeyTable.size())
+        throw std::out_of_range("the catalogue has " + std::to_string(CatalogueKeyTable.size()) + " keys, none at "
+                                + std::to_string(index));
+    return WordKey(AtIndex{}, index);
+}
+
+std::string_view Word(const std::string_view language, const WordKey key)
 {
     const auto row = std::find(CatalogueLanguageTable.begin(), CatalogueLanguageTable.end(), language);
-    const auto column = std::lower_bound(CatalogueKeyTable.begin(), CatalogueKeyTable.end(), key);
-    if (row == CatalogueLanguageTable.end() || column == CatalogueKeyTable.end() || *column != key)
-        throw std::out_of_range("no text for " + Quoted(key) + " in " + Quoted(language));
-    const std::string_view text = CatalogueTextTable[static_cast<std::size_t>(row - CatalogueLanguageTable.begin())]
-                                                    [static_cast<std::size_t>(column - CatalogueKeyTable.begin())];
+    if (row == CatalogueLanguageTable.end())
+        throw std::out_of_range("no text for " + Quoted(key.Name()) + " in " + Quoted(language));
+    const std::string_view text
+        = CatalogueTextTable[static_cast<std::size_t>(row - CatalogueLanguageTable.begin())][key.Index()];
     if (text.data() == nullptr)
-        throw std::out_of_range("no text for " + Quoted(key) + " in " + Quoted(language));
+        throw std::out_of_range("no text for " + Quoted(key.Name()) + " in " + Quoted(language));
     return text;
 }
 
-std::string Words(const std::string_view language, const std::string_view key,
-                  const std::initializer_list<Placeholder> values)
+std::string Words(const std::string_view language, const WordKey key, const std::initializer_list<Placeholder> values)
 {
     return Words(language, key, std::span<const Placeholder>(values.begin(), values.size()));
 }
 
-std::string Words(const std::string_view language, const std::string_view key,
-                  const std::span<const Placeholder> values)
+std::string Words(const std::string_view language, const WordKey key, const std::span<const Placeholder> values)
 {
     const std::string_view text = Word(language, key);
     std::string filled;
@@ -69,7 +74,7 @@ std::string Words(const std::string_view language, const std::string_view key,
         const auto value = std::find_if(values.begin(), values.end(),
                                         [name](const Placeholder& placeholder) { return placeholder.name == name; });
         if (value == values.end())
-            throw std::out_of_range("no value for {" + std::string(name) + "} in " + Quoted(key));
+            throw std::out_of_range("no value for {" + std::string(name) + "} in " + Quoted(key.Name()));
         filled += value->value;
         at = close + 1;
     }

@@ -1,9 +1,11 @@
 # Turns the catalogues (one JSON file per language, words/<code>.json) into
 # the table the core compiles in. Run as
 #   cmake -DOUTPUT=catalogue_table.cpp -DCATALOGUES="de.json;en.json" -P make_catalogue.cmake
-# German comes first, as the default; the others follow by code. A key missing
-# from a catalogue becomes an empty view with no data, which the catalogue's
-# test reports by name.
+# German comes first, as the default; the others follow by code. German's keys
+# are the keys: they go into catalogue_keys.h, which the compiler checks every
+# key of the code against, and a key that another catalogue has and German
+# lacks stops the build. A key missing from another catalogue becomes an empty
+# view with no data, which the catalogue's test reports by name.
 cmake_minimum_required(VERSION 3.25)
 
 set(languages "")
@@ -31,13 +33,23 @@ foreach(file IN LISTS CATALOGUES)
         endif()
         set(text_${code}_${key} "${text}")
         set(has_${code}_${key} TRUE)
-        list(APPEND all_keys "${key}")
+        list(APPEND keys_${code} "${key}")
     endforeach()
     list(APPEND languages ${code})
 endforeach()
 
-list(REMOVE_DUPLICATES all_keys)
+if(NOT "de" IN_LIST languages)
+    message(FATAL_ERROR "there is no German catalogue, de.json, among ${CATALOGUES}")
+endif()
+set(all_keys ${keys_de})
 list(SORT all_keys)
+foreach(code IN LISTS languages)
+    foreach(key IN LISTS keys_${code})
+        if(NOT has_de_${key})
+            message(FATAL_ERROR "${code}.json: the key \"${key}\" is not in de.json, whose keys are the catalogue's")
+        endif()
+    endforeach()
+endforeach()
 list(REMOVE_ITEM languages de)
 list(SORT languages)
 list(PREPEND languages de)
@@ -47,11 +59,6 @@ list(LENGTH languages language_count)
 
 set(out "// Made by words/make_catalogue.cmake from words/*.json: edit those, not this.\n")
 string(APPEND out "#include \"words/catalogue_table.h\"\n\n")
-string(APPEND out "const std::array<std::string_view, ${key_count}> CatalogueKeyTable = {\n")
-foreach(key IN LISTS all_keys)
-    string(APPEND out "    \"${key}\",\n")
-endforeach()
-string(APPEND out "};\n\n")
 string(APPEND out "const std::array<std::string_view, ${language_count}> CatalogueLanguageTable = {\n")
 foreach(code IN LISTS languages)
     string(APPEND out "    \"${code}\",\n")
@@ -71,10 +78,18 @@ foreach(code IN LISTS languages)
 endforeach()
 string(APPEND out "}};\n")
 
-set(header "#pragma once\n\n#include <array>\n#include <string_view>\n\n")
-string(APPEND header "// The catalogues' keys (sorted), language codes (German first) and texts,\n")
-string(APPEND header "// one row of texts a language; made by words/make_catalogue.cmake.\n")
-string(APPEND header "extern const std::array<std::string_view, ${key_count}> CatalogueKeyTable;\n")
+set(keys "// Made by words/make_catalogue.cmake from words/de.json: edit that, not this.\n")
+string(APPEND keys "#pragma once\n\n#include <array>\n#include <string_view>\n\n")
+string(APPEND keys "// The catalogue's keys, German's, sorted: every WordKey is one of them.\n")
+string(APPEND keys "inline constexpr std::array<std::string_view, ${key_count}> CatalogueKeyTable{\n")
+foreach(key IN LISTS all_keys)
+    string(APPEND keys "    \"${key}\",\n")
+endforeach()
+string(APPEND keys "};\n")
+
+set(header "#pragma once\n\n#include \"words/catalogue_keys.h\"\n\n")
+string(APPEND header "// The catalogues' language codes (German first) and texts, one row of texts\n")
+string(APPEND header "// a language in the order of CatalogueKeyTable; made by words/make_catalogue.cmake.\n")
 string(APPEND header "extern const std::array<std::string_view, ${language_count}> CatalogueLanguageTable;\n")
 string(APPEND header "extern const std::array<std::array<std::string_view, ${key_count}>, ${language_count}> CatalogueTextTable;\n")
 
@@ -92,3 +107,4 @@ endfunction()
 get_filename_component(out_dir ${OUTPUT} DIRECTORY)
 write_if_changed(${OUTPUT} "${out}")
 write_if_changed(${out_dir}/catalogue_table.h "${header}")
+write_if_changed(${out_dir}/catalogue_keys.h "${keys}")

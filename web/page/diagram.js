@@ -6,6 +6,8 @@
 // so a touch picks only once it is a tap or a sideways drag. On a
 // landmark's name or dot the pointer means the landmark itself.
 
+import { svgFromText } from './svgtext.js';
+
 const Steps = {
     ArrowLeft: [-1, 0],
     ArrowRight: [1, 0],
@@ -20,8 +22,6 @@ const LandmarkTarget = 24;
 // The point reached by keys is announced once the keys rest this long, so
 // that a run of presses is heard as its end.
 const AnnounceDelay = 500;
-
-const parseSvg = (text) => new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
 
 export class StabilityDiagram {
     // pick(x, y): the setting nearest to a point in the diagram's units, the
@@ -61,12 +61,12 @@ export class StabilityDiagram {
         if (backdrop !== this.backdrop || svg === null) {
             this.backdrop = backdrop;
             this.pointSvg = point;
-            const parsed = parseSvg(wholeSvg());
+            const parsed = svgFromText(wholeSvg());
             parsed.removeAttribute('width');
             parsed.removeAttribute('height');
             parsed.setAttribute('aria-hidden', 'true');
             parsed.setAttribute('focusable', 'false');
-            this.element.replaceChildren(document.importNode(parsed, true));
+            this.element.replaceChildren(parsed);
         } else {
             if (point !== this.pointSvg) {
                 this.pointSvg = point;

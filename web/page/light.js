@@ -7,16 +7,17 @@
 import { LightCore } from './lightcore.js';
 import { ChartReadings } from './readings.js';
 import { onLanguageChange, words } from './words.js';
+import { svgFromText } from './svgtext.js';
 
 // An SVG text from the core as an element of the page, its size left to the
 // style sheet and hidden from screen readers, which hear the container's label.
 function svgElement(text) {
-    const parsed = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+    const parsed = svgFromText(text);
     parsed.removeAttribute('width');
     parsed.removeAttribute('height');
     parsed.setAttribute('aria-hidden', 'true');
     parsed.setAttribute('focusable', 'false');
-    return document.importNode(parsed, true);
+    return parsed;
 }
 
 export class LightView {

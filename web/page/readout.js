@@ -4,9 +4,12 @@
 
 import { number, word, words, applyWords } from './words.js';
 
+// Each verdict's word, written out so that the page's build finds every key.
+const VerdictKeys = { stable: 'verdict.stable', marginal: 'describe.marginal', unstable: 'verdict.unstable' };
+
 // The verdict as the end of "Der Resonator ist …".
 export function verdictWord(verdict) {
-    return verdict === 'marginal' ? word('describe.marginal') : word(`verdict.${verdict}`);
+    return word(VerdictKeys[verdict]);
 }
 
 // What the sliders' values mean, for screen readers: the radius each radius

@@ -1,0 +1,123 @@
+// The word catalogue's keys in the page's code, checked when the page is
+// built: a key the catalogue lacks stops the build, naming its file and line,
+// and so does a key put together at run time (`verdict.${name}`), which no
+// check could follow. The catalogue's keys are German's (words/de.json).
+//
+// A key is any quoted text that reads like one — lower-case words joined by
+// dots, the first a part of the catalogue ("page", "mode", …) — wherever it
+// stands: in word('…') and words('…'), in a table of keys, in data-word="…".
+//
+// Run as a program, it lists the keys no code uses:
+//   node word_keys.mjs unused SOURCE_DIR
+// and exits 1 where there are any.
+
+import { readFileSync, readdirSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const KeyShape = /^[a-z0-9_]+(?:\.[a-z0-9_]+)+$/u;
+
+// The expressions in a template literal's ${…}, each with its offset.
+function substitutions(template) {
+    const found = [];
+    for (let at = template.indexOf('${'); at >= 0; at = template.indexOf('${', at + 1)) {
+        let depth = 1;
+        let end = at + 2;
+        for (; end < template.length && depth > 0; ++end)
+            depth += template[end] === '{' ? 1 : template[end] === '}' ? -1 : 0;
+        found.push({ expression: template.slice(at + 2, end - 1), offset: at + 2 });
+        at = end - 1;
+    }
+    return found;
+}
+
+// A script's or an HTML file's quoted texts, comments left out, each with its
+// line: [{ text, line, composed }], composed where a template literal holds ${…}
+// (whose expressions are searched as well).
+function quotedTexts(source, { html = false } = {}) {
+    const tokens = html
+        ? /<!--[\s\S]*?-->|"([^"\n]*)"/gu
+        : /\/\/[^\n]*|\/\*[\s\S]*?\*\/|'((?:[^'\\\n]|\\.)*)'|"((?:[^"\\\n]|\\.)*)"|`((?:[^`\\]|\\[\s\S])*)`/gu;
+    const found = [];
+    for (const match of source.matchAll(tokens)) {
+        const text = match.slice(1).find((group) => group !== undefined);
+        if (text === undefined)
+            continue;
+        const line = source.slice(0, match.index).split('\n').length;
+        const composed = match[0].startsWith('`') && text.includes('${');
+        found.push({ text, line, composed });
+        if (composed) {
+            for (const { expression, offset } of substitutions(text)) {
+                const before = text.slice(0, offset).split('\n').length - 1;
+                for (const inner of quotedTexts(expression))
+                    found.push({ ...inner, line: line + before + inner.line - 1 });
+            }
+        }
+    }
+    return found;
+}
+
+// The parts of the catalogue: the first words of its keys.
+function partsOf(keys) {
+    return new Set([...keys].map((key) => key.split('.')[0]));
+}
+
+// The problems with the keys in one file: a list of "file:line: message".
+export function keyProblems(keys, file, source) {
+    const known = new Set(keys);
+    const parts = partsOf(known);
+    const problems = [];
+    for (const { text, line, composed } of quotedTexts(source, { html: file.endsWith('.html') })) {
+        const part = /^([a-z0-9_]+)\./u.exec(text)?.[1];
+        if (part === undefined || !parts.has(part))
+            continue;
+        if (composed)
+            problems.push(`${file}:${line}: the key \`${text}\` is put together at run time; write each key out`);
+        else if (KeyShape.test(text) && !known.has(text))
+            problems.push(`${file}:${line}: "${text}" is no key of the word catalogue`);
+    }
+    return problems;
+}
+
+// The keys that none of the sources names, in the catalogue's order. A key is
+// named where it stands quoted, as a key of the code is.
+export function unusedKeys(keys, sources) {
+    const quoted = new Set();
+    for (const source of sources) {
+        for (const match of source.matchAll(/["'`]([a-z0-9_]+(?:\.[a-z0-9_]+)+)["'`]/gu))
+            quoted.add(match[1]);
+    }
+    return [...keys].filter((key) => !quoted.has(key));
+}
+
+// The program's own sources, those that show words: not the tests, whose use
+// of a key proves no need for it.
+function programSources(sourceDir) {
+    const sources = [];
+    const walk = (dir) => {
+        for (const entry of readdirSync(dir, { withFileTypes: true })) {
+            const path = join(dir, entry.name);
+            if (entry.isDirectory())
+                walk(path);
+            else if (/\.(?:cpp|h|js|mjs|html)$/u.test(entry.name))
+                sources.push(readFileSync(path, 'utf8'));
+        }
+    };
+    for (const dir of ['model', 'picture', 'words', 'web', 'tools', 'ui'])
+        walk(join(sourceDir, dir));
+    return sources;
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+    const [command, sourceDir] = process.argv.slice(2);
+    if (command !== 'unused' || !sourceDir) {
+        console.error('usage: node word_keys.mjs unused SOURCE_DIR');
+        process.exit(2);
+    }
+    const catalogue = join(sourceDir, 'words', 'de.json');
+    const keys = Object.keys(JSON.parse(readFileSync(catalogue, 'utf8')));
+    const unused = unusedKeys(keys, programSources(sourceDir));
+    for (const key of unused)
+        console.error(`${relative(process.cwd(), catalogue)}: no code uses the key "${key}"`);
+    process.exit(unused.length === 0 ? 0 : 1);
+}
