@@ -94,7 +94,7 @@ describe('the boundary between the page and the core', () => {
             });
             let unknown = 'taken';
             try {
-                said('xx');
+                said('qx'); // no catalogue will ever have it: ISO 639 gives no code beginning with q
             } catch {
                 unknown = 'refused';
             }
