@@ -70,8 +70,8 @@ const English = {
     sliders: ['Radius of the left mirror', 'Radius of the right mirror', 'Position of the right mirror'],
     r1: '75.00 pixels',
     r2: 'infinite (flat)',
-    enlarge: 'Large view',
-    wave: 'Move the wave',
+    enlarge: 'Presentation view',
+    wave: 'Play wave',
     caption: 'Stability of the resonator',
     select: 'en',
 };
@@ -113,7 +113,7 @@ describe('the page\'s languages', () => {
             assertLabels(state, EnglishLabels);
             assert.match(state.point, /^Point g1 = −?\d\.\d{4}, g2 = /u);
             assert.match(state.g1, /^−?\d\.\d{4}$/u);
-            assert.match(state.verdict, /^The resonator is (stable|unstable|marginal)\.$/u);
+            assert.match(state.verdict, /^The resonator is (stable|unstable|marginally stable)\.$/u);
             assert.equal(state.hash, '#left=0&right=30&shift=0&right-flat&lang=en');
             assert.deepEqual(await page.$$eval('#language option', (options) => options.map((o) => [o.value, o.textContent])),
                 Catalogues);

@@ -6,7 +6,7 @@
 
 import { LightCore } from './lightcore.js';
 import { ChartReadings } from './readings.js';
-import { onLanguageChange, words } from './words.js';
+import { number, onLanguageChange, words } from './words.js';
 import { svgFromText } from './svgtext.js';
 
 // An SVG text from the core as an element of the page, its size left to the
@@ -103,10 +103,10 @@ export class LightView {
         const { height, heightText, bounces, bouncesText } = this.e;
         height.disabled = !this.e.ray.checked;
         bounces.disabled = !this.e.ray.checked;
-        height.setAttribute('aria-valuetext', words('ray.height_value', { height: height.value }));
-        heightText.textContent = height.value;
-        bounces.setAttribute('aria-valuetext', words('ray.bounces_value', { bounces: bounces.value }));
-        bouncesText.textContent = bounces.value;
+        height.setAttribute('aria-valuetext', words('ray.height_value', { height: number(Number(height.value), 0) }));
+        heightText.textContent = number(Number(height.value), 0);
+        bounces.setAttribute('aria-valuetext', words('ray.bounces_value', { bounces: number(Number(bounces.value), 0) }));
+        bouncesText.textContent = number(Number(bounces.value), 0);
         this.core.setRay(this.rayHeight, this.bounces);
     }
 
