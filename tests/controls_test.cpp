@@ -56,7 +56,8 @@ TEST(Controls, EachBindsAMemberOfItsOwn)
     }
 }
 
-// What a control needs is a switch of the table or an option of the renderer.
+// What a control needs is a switch of the table, a number it may leave
+// unset (the ray's height), or an option of the renderer.
 TEST(Controls, NeedASwitchOrAnOption)
 {
     for (const Control& control : Controls) {
@@ -64,7 +65,8 @@ TEST(Controls, NeedASwitchOrAnOption)
             continue;
         const Control* needed = NeededControl(control);
         if (needed != nullptr) {
-            EXPECT_EQ(KindOf(*needed), ControlKind::Switch) << control.key;
+            const bool unsetNumber = std::holds_alternative<std::optional<std::int32_t> Setup::*>(needed->member);
+            EXPECT_TRUE(KindOf(*needed) == ControlKind::Switch || unsetNumber) << control.key;
         } else {
             EXPECT_TRUE(control.needs.starts_with("--")) << control.key << " needs " << control.needs;
         }

@@ -34,7 +34,8 @@ LightReadout LightOf(const ResonatorInputs& controls, std::int32_t rayHeight, st
 
 // The sentence the picture's text alternative adds for the ray from
 // `height` (not 0).
-std::string RayWords(const ResonatorInputs& controls, std::int32_t height, std::int32_t bounces, std::string_view language);
+std::string RayWords(const ResonatorInputs& controls, std::int32_t height, std::int32_t bounces,
+                     std::string_view language);
 
 // The spot on one mirror as canvas pixels (H x H, RGBA, top row first);
 // empty where the setting has no mode.
