@@ -62,6 +62,10 @@ TEST(Catalogue, WordsFillsNamedPlaceholders)
     EXPECT_EQ(Word("de", "window.draw_field"), "Zeichne Feld");
     EXPECT_EQ(Word("en", "window.draw_field"), "Draw Field");
     EXPECT_EQ(PlaceholderNames("{a} and {b}, {a}"), (std::vector<std::string_view>{"a", "b", "a"}));
+    // A lowered index is no placeholder and stays in the text.
+    EXPECT_EQ(PlaceholderNames("\u03bd_{FSR} = {a}"), (std::vector<std::string_view>{"a"}));
+    EXPECT_EQ(Words("en", "spectrum.axis", {}), Word("en", "spectrum.axis"));
+    EXPECT_NE(Word("en", "spectrum.axis").find("\u03bd_{FSR}"), std::string_view::npos);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -141,13 +142,24 @@ TEST(SpectrumSvg, NearConfocalLinesAreMarkedDegenerate)
 
 TEST(SpectrumSvg, WithoutAModeTheAxisAndTheWordsForIt)
 {
-    for (const auto& [language, words] : {std::pair{"de", "keine stabile Mode"}, std::pair{"en", "no stable mode"}}) {
+    for (const auto& [language, words] : {std::pair{"de", "keine stabile Mode"}, std::pair{"en", "No stable mode"}}) {
         const XmlTree tree = ParseXml(SpectrumSvg(Settings(30, 30, 0), language));
         ASSERT_EQ(tree.error, "");
         EXPECT_TRUE(SpectrumLinesOf(tree).empty());
         const int note = tree.ById("fv-spectrum-no-mode");
         ASSERT_GE(note, 0);
         EXPECT_EQ(At(tree, note).text, words);
+        // The axis' ν_FSR with its index lowered, the words after it back on the line.
+        const auto axis = std::find_if(tree.elements.begin(), tree.elements.end(), [](const XmlElement& e) {
+            return e.name == "tspan" && e.text == "FSR";
+        });
+        ASSERT_NE(axis, tree.elements.end());
+        EXPECT_EQ(axis->attributes.at("dy"), "0.3em");
+        const int text = axis->parent;
+        EXPECT_EQ(tree.elements[static_cast<std::size_t>(text)].text, "\u03bd / \u03bd");
+        const std::vector<int> spans = tree.Find("tspan", text);
+        ASSERT_EQ(spans.size(), 2u);
+        EXPECT_EQ(tree.elements[static_cast<std::size_t>(spans[1])].attributes.at("dy"), "-0.255em");
     }
     EXPECT_EQ(SpectrumDescription(Settings(30, 30, 0), "en"),
               "Mode frequencies: no stable mode, so no resonance lines.");
@@ -281,7 +293,7 @@ TEST(SpotDescription, TheModeTheBeamRadiusAndTheRim)
     EXPECT_EQ(SpotDescription(Settings(60, 64, -9), MirrorSide::Left, {0, 0}, "en"),
               "Spot of the mode TEM0,0 on the left mirror, seen face-on: beam radius 30.3 pixels, the mirror's rim "
               "75.0 pixels from its centre; the brighter the red, the stronger the light, grey outside the mirror.");
-    EXPECT_EQ(SpotDescription(Settings(30, 30, 0), MirrorSide::Left, {0, 0}, "en"), "no stable mode");
+    EXPECT_EQ(SpotDescription(Settings(30, 30, 0), MirrorSide::Left, {0, 0}, "en"), "No stable mode");
 }
 
 } // namespace
