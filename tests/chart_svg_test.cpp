@@ -150,9 +150,8 @@ TEST(SpectrumSvg, WithoutAModeTheAxisAndTheWordsForIt)
         ASSERT_GE(note, 0);
         EXPECT_EQ(At(tree, note).text, words);
         // The axis' ν_FSR with its index lowered, the words after it back on the line.
-        const auto axis = std::find_if(tree.elements.begin(), tree.elements.end(), [](const XmlElement& e) {
-            return e.name == "tspan" && e.text == "FSR";
-        });
+        const auto axis = std::find_if(tree.elements.begin(), tree.elements.end(),
+                                       [](const XmlElement& e) { return e.name == "tspan" && e.text == "FSR"; });
         ASSERT_NE(axis, tree.elements.end());
         EXPECT_EQ(axis->attributes.at("dy"), "0.3em");
         const int text = axis->parent;

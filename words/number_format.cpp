@@ -116,8 +116,8 @@ constexpr std::size_t PowerFrom = 7;
 
 std::string Superscript(const int exponent)
 {
-    static constexpr std::string_view Raised[]
-        = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    static constexpr std::string_view Raised[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                                  "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
     std::string text;
     for (const char digit : std::to_string(exponent))
         text += Raised[digit - '0'];

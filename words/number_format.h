@@ -18,8 +18,7 @@ enum class Grouping {
 // typographic minus U+2212. From a million on (once rounded to `decimals`),
 // three significant digits times a power of ten instead: 2,17 · 10⁹ (U+00B7
 // between blanks, the exponent in superscript digits).
-std::string FormatNumber(double value, int decimals, std::string_view language,
-                         Grouping grouping = Grouping::None);
+std::string FormatNumber(double value, int decimals, std::string_view language, Grouping grouping = Grouping::None);
 
 // For machines (SVG coordinates, data attributes): '.' and '-', in every language.
 std::string FormatDecimal(double value, int decimals);
