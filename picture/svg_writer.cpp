@@ -45,7 +45,7 @@ std::string TextMarkup(const double x, const double y, const std::string_view ma
 
 std::string Lowered(const std::string_view markup)
 {
-    return "<tspan dy=\"0.3em\" font-size=\"85%\">" + std::string(markup) + "</tspan>";
+    return "<tspan dy=\"0.3em\" font-size=\"90%\">" + std::string(markup) + "</tspan>";
 }
 
 std::string Content(const std::string_view words)
@@ -58,8 +58,8 @@ std::string Content(const std::string_view words)
     const std::string_view rest = words.substr(close + 1);
     if (rest.empty())
         return s;
-    // Back to the baseline: 0.3em of the index's 85 % is 0.255em of the text's size.
-    return s + "<tspan dy=\"-0.255em\">" + Content(rest) + "</tspan>";
+    // Back to the baseline: 0.3em of the index's 90 % is 0.27em of the text's size.
+    return s + "<tspan dy=\"-0.27em\">" + Content(rest) + "</tspan>";
 }
 
 std::string Text(const double x, const double y, const std::string_view words, const std::string_view attributes)

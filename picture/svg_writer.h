@@ -15,7 +15,8 @@ namespace svg {
 // not finite: a drawing clips its values before they come here.
 std::string Num(double value);
 
-// Markup of an index lowered below the baseline, at 85 % of the text's size.
+// Markup of an index lowered below the baseline, at 90 % of the text's size:
+// no smaller, so that an index on a phone stays 11 pixels or more.
 std::string Lowered(std::string_view markup);
 
 // Words as a text element's content: escaped, and each index the catalogue

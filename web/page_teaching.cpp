@@ -11,6 +11,7 @@
 #include "web/diagram_point.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <utility>
 
@@ -108,7 +109,7 @@ std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model
     if (moving)
         text += " " + std::string(Word(language, "describe.moving"));
     else if (degrees >= 0)
-        text += " " + Words(language, "describe.phase", {{"degrees", FormatNumber(degrees, 0, language)}});
+        text += " " + CountedWords(language, "describe.phase", {"degrees", static_cast<double>(degrees)});
     if (teaching.beam && !FundamentalMode(StabilityOf(model)))
         text += " " + std::string(Word(language, "describe.no_beam"));
     return text;

@@ -63,8 +63,16 @@ function partsOf(keys) {
 }
 
 // The problems with the keys in one file: a list of "file:line: message".
+// A text with plural forms ("ray.bounces_value_one", "…_other") is named by
+// its name without the form's suffix, as counted('ray.bounces_value', …) does.
+const PluralForm = /_(?:zero|one|two|few|many|other)$/u;
+
+function pluralNames(keys) {
+    return [...keys].filter((key) => key.endsWith('_other')).map((key) => key.slice(0, -'_other'.length));
+}
+
 export function keyProblems(keys, file, source) {
-    const known = new Set(keys);
+    const known = new Set([...keys, ...pluralNames(keys)]);
     const parts = partsOf(known);
     const problems = [];
     for (const { text, line, composed } of quotedTexts(source, { html: file.endsWith('.html') })) {
@@ -87,7 +95,11 @@ export function unusedKeys(keys, sources) {
         for (const match of source.matchAll(/["'`]([a-z0-9_]+(?:\.[a-z0-9_]+)+)["'`]/gu))
             quoted.add(match[1]);
     }
-    return [...keys].filter((key) => !quoted.has(key));
+    const plurals = new Set(pluralNames(keys));
+    return [...keys].filter((key) => {
+        const name = key.replace(PluralForm, '');
+        return !quoted.has(key) && !(name !== key && plurals.has(name) && quoted.has(name));
+    });
 }
 
 // The program's own sources, those that show words: not the tests, whose use

@@ -2,7 +2,7 @@
 // readout's row is put into its table (data-readouts) the first time it
 // comes, its caption a word of the catalogue; each call writes the texts.
 
-import { number, word, words, applyWords } from './words.js';
+import { counted, word, applyWords } from './words.js';
 
 // Each verdict's word, written out so that the page's build finds every key.
 const VerdictKeys = { stable: 'verdict.stable', marginal: 'describe.marginal', unstable: 'verdict.unstable' };
@@ -16,9 +16,9 @@ export function verdictWord(verdict) {
 // slider gives (from the core), and the shift in pixels.
 export function sliderValueTexts(cells, shift) {
     return [
-        words('page.slider_left', { value: number(cells.r1.number, 0) }),
-        words('page.slider_right', { value: number(cells.r2.number, 0) }),
-        words('page.slider_shift', { value: number(shift, 0) }),
+        counted('page.slider_left', 'value', cells.r1.number, 0),
+        counted('page.slider_right', 'value', cells.r2.number, 0),
+        counted('page.slider_shift', 'value', shift, 0),
     ];
 }
 

@@ -11,7 +11,7 @@ import { LightView } from './light.js';
 import { Ruler } from './ruler.js';
 import { PngChanged, savePng } from './png.js';
 import { setPageState, whenFrameShown } from './busy.js';
-import { currentLanguage, number, word, words, onLanguageChange } from './words.js';
+import { counted, currentLanguage, number, word, words, onLanguageChange } from './words.js';
 
 export class TeachingView {
     constructor(form) {
@@ -35,7 +35,7 @@ export class TeachingView {
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
-                announce: (degrees) => form.announcer.say(words('describe.phase', { degrees: number(degrees, 0) })),
+                announce: (degrees) => form.announcer.say(counted('describe.phase', 'degrees', degrees, 0)),
                 periodMs: form.core.settings.periodMs,
                 phases: form.core.settings.phase,
             },
@@ -215,7 +215,7 @@ export class TeachingView {
         const note = document.getElementById('PngNote');
         note.hidden = count === null;
         if (count !== null)
-            document.getElementById('PngNoteText').textContent = words('page.png_changed', { count: number(count, 0) });
+            document.getElementById('PngNoteText').textContent = counted('page.png_changed', 'count', count, 0);
     }
 
     // No modal box open and no field running.
