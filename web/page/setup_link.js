@@ -44,12 +44,6 @@ export class SetupLink {
         onLanguageChange(() => this.showNotes());
     }
 
-    // The settings a new page starts with, as a link would give them, in
-    // the language chosen.
-    startSetup() {
-        return { ...this.core.readLink('', false).setup, lang: currentLanguage() };
-    }
-
     follow(hash) {
         this.onLink(this.read(hash));
     }
