@@ -13,6 +13,7 @@
 #include "picture/scene.h"
 #include "web/describe.h"
 #include "web/page_light.h"
+#include "web/page_link.h"
 #include "web/page_setup.h"
 #include "web/page_window.h"
 #include "web/readout_text.h"
@@ -312,6 +313,11 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("setSetup", &SetSetup)
         .function("setup", &SetupHeld)
         .function("controls", &ControlsTable)
+        // The link: the setup it names, what its reader passed over, and
+        // the link of a setup.
+        .function("readLink", &ReadLinkOf)
+        .function("linkNotes", &LinkNotesOf)
+        .function("writeLink", &WriteLinkOf)
         .function("width", &Width)
         .function("height", &Height)
         .function("redraw", &Redraw)

@@ -75,23 +75,9 @@ export class Core {
         this.controls = controls;
         this.linkOrder = linkOrder;
         this.settings = settingsOf(page, controls);
+        // Every control at its start: what the page hands the core for a
+        // control it does not show.
         this.startSetup = startSetup(controls);
-    }
-
-    // The setup a link names, { setup, lang }; still: the user asks for
-    // reduced motion.
-    readLink(hash, still) {
-        return this.module.readLink(hash, still);
-    }
-
-    // What the link's reader passed over, one sentence each in `language`.
-    linkNotes(hash, still, language) {
-        return this.module.linkNotes(hash, still, language);
-    }
-
-    // The link part for a setup and its language.
-    writeLink(setup, language) {
-        return this.module.writeLink(setup, language);
     }
 
     // The whole picture as shown, as canvas pixels.

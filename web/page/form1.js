@@ -70,7 +70,7 @@ export class TForm1 {
                 copied: $('SetupCopied'),
                 open: $('open-setup'),
             },
-            core,
+            core.page,
             { onLink: (setup) => this.followLink(setup), onReset: () => this.reset() },
         );
         this.gate = new BusyGate(() => this.takePendingLink());

@@ -13,7 +13,8 @@ const AddressBudget = 80;
 const AddressInterval = 125;
 
 export class SetupLink {
-    // core: reads and writes links (readLink, linkNotes, writeLink);
+    // core: the core's class Core, which reads and writes links (readLink,
+    // linkNotes, writeLink);
     // onLink(setup) sets the window as a link says; onReset() puts
     // everything back to the start.
     constructor({ link, note, setup, copy, copied, open }, core, { onLink, onReset }) {
