@@ -77,10 +77,8 @@ struct TextCase {
 };
 
 const TextCase TextCases[] = {
-    {0, 0, "0 Reflexionen", "0 reflections"},
-    {1, 0, "1 Reflexion", "1 reflection"},
-    {2, 0, "2 Reflexionen", "2 reflections"},
-    {21, 0, "21 Reflexionen", "21 reflections"},
+    {0, 0, "0 Reflexionen", "0 reflections"},          {1, 0, "1 Reflexion", "1 reflection"},
+    {2, 0, "2 Reflexionen", "2 reflections"},          {21, 0, "21 Reflexionen", "21 reflections"},
     {1000, 0, "1000 Reflexionen", "1000 reflections"},
 };
 

@@ -84,11 +84,7 @@ struct Rule {
 // The rules of the Unicode CLDR's plural tables for whole counts and counts
 // with decimals, those the languages a catalogue may come in need.
 constexpr Rule Rules[] = {
-    {"one", One},
-    {"zero_one", ZeroOne},
-    {"none", None},
-    {"east_slavic", EastSlavic},
-    {"west_slavic", WestSlavic},
+    {"one", One},       {"zero_one", ZeroOne}, {"none", None}, {"east_slavic", EastSlavic}, {"west_slavic", WestSlavic},
     {"polish", Polish},
 };
 
@@ -139,8 +135,8 @@ bool IsPluralRule(const std::string_view name)
 
 PluralForm PluralFormUnder(const std::string_view rule, const double count, const int decimals)
 {
-    const auto found
-        = std::find_if(std::begin(Rules), std::end(Rules), [rule](const Rule& known) { return known.name == rule; });
+    const auto found = std::find_if(std::begin(Rules), std::end(Rules),
+                                    [rule](const Rule& known) { return known.name == rule; });
     return (found == std::end(Rules) ? One : found->form)(OperandsOf(count, decimals));
 }
 
@@ -170,8 +166,8 @@ WordKey PluralFormKey(const std::string_view language, const PluralKey key, cons
     const PluralForm form = PluralFormOf(language, count, decimals);
     if (form == PluralForm::Other)
         return other;
-    const std::optional<std::size_t> index
-        = IndexOfKey(std::string(key.Name()) + std::string(Suffixes[static_cast<std::size_t>(form)]));
+    const std::optional<std::size_t> index = IndexOfKey(std::string(key.Name())
+                                                        + std::string(Suffixes[static_cast<std::size_t>(form)]));
     if (!index || !HasText(language, WordKey::At(*index)))
         return other;
     return WordKey::At(*index);
