@@ -54,14 +54,17 @@ export class Ruler {
             this.drag = null;
         });
         picture.addEventListener('keydown', (event) => this.keyDown(event));
-        // Before the enlarged view's Escape, which leaves the view.
-        document.addEventListener('keydown', (event) => {
-            if (event.key === 'Escape' && (this.armed || this.start !== null) && this.canAct()
+        // Escape closes only what lies on top. A modal box and the menu take
+        // their keys on the document on the way down and stop them there; the
+        // line is taken away on the way back up, before the enlarged view's
+        // Escape (on the document), which leaves the view.
+        document.body.addEventListener('keydown', (event) => {
+            if (event.key === 'Escape' && !event.defaultPrevented && (this.armed || this.start !== null) && this.canAct()
                 && !event.altKey && !event.ctrlKey && !event.metaKey) {
                 event.preventDefault();
                 this.clear();
             }
-        }, true);
+        });
         const place = () => this.draw();
         new ResizeObserver(place).observe(picture);
         window.addEventListener('resize', place);
