@@ -79,11 +79,16 @@ function pluralNames(keys) {
     return [...keys].filter((key) => key.endsWith('_other')).map((key) => key.slice(0, -'_other'.length));
 }
 
+// The names a module may import keys by: every key, and each plural text's name.
+export function namedKeys(keys) {
+    return [...new Set([...keys, ...pluralNames(keys)])];
+}
+
 // The text of wordkeys.js for the catalogue's keys; two keys of one name
 // throw.
 export function keyModule(keys) {
     const named = new Map();
-    for (const key of [...keys, ...pluralNames(keys)]) {
+    for (const key of namedKeys(keys)) {
         const name = keyName(key);
         if (named.has(name))
             throw new Error(`the keys "${named.get(name)}" and "${key}" have one name in wordkeys.js, ${name}`);
