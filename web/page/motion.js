@@ -25,7 +25,7 @@ export class WaveMotion {
         this.button = button;
         this.periodMs = periodMs;
         this.turn = phases.max + 1;
-        // Its range comes from the table of controls (controls.js).
+        // Its range and its input come from the table of controls (controls.js).
         this.phase = phase;
         this.phaseText = phaseText;
         this.note = note;
@@ -41,7 +41,6 @@ export class WaveMotion {
         this.reducedQuery.addEventListener('change', () => this.reducedChanged());
 
         this.button.addEventListener('click', () => this.buttonClick());
-        this.phase.addEventListener('input', () => this.phaseInput());
         this.reducedChanged();
         this.setAvailable(false);
         this.showWords();

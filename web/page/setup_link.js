@@ -13,7 +13,8 @@ const AddressBudget = 80;
 const AddressInterval = 125;
 
 export class SetupLink {
-    // core: reads and writes links (readLink, linkNotes, writeLink);
+    // core: the core's class Core, which reads and writes links (readLink,
+    // linkNotes, writeLink);
     // onLink(setup) sets the window as a link says; onReset() puts
     // everything back to the start.
     constructor({ link, note, setup, copy, copied, open }, core, { onLink, onReset }) {
@@ -42,12 +43,6 @@ export class SetupLink {
             this.follow(pastedSetup(open.value));
         });
         onLanguageChange(() => this.showNotes());
-    }
-
-    // The settings a new page starts with, as a link would give them, in
-    // the language chosen.
-    startSetup() {
-        return { ...this.core.readLink('', false).setup, lang: currentLanguage() };
     }
 
     follow(hash) {
