@@ -73,9 +73,13 @@ describe('the enlarged view', () => {
                     document.querySelectorAll(`#${id}`).length];
             }), ids);
             const before = await page.evaluate(() => [...document.querySelectorAll('#Form1 .client > *')].map((e) => e.id));
+            // Every control of the window that holds a value, in its tab order.
+            const held = (within) => page.evaluate((root) => [...document.querySelectorAll(`${root} [data-control]:not(button)`)].map((e) => e.id), within);
+            const windowHeld = await held('#Form1');
             await page.click('#enlarge');
             await pause(200);
             assert.deepEqual(await placed(), ids.map((id) => [id, 'panel', 1]));
+            assert.deepEqual([await held('#ViewControls'), await held('#Form1')], [windowHeld, []]);
             for (const id of ['TrackBar3', 'TrackBar1', 'TrackBar2', 'CheckBox1Frame', 'CheckBox2Frame', 'draw-field'])
                 assert.ok(await atHand(page, id), `${id} at hand`);
             const scale = (await pictureBox(page)).width / 445;
