@@ -58,6 +58,7 @@ export class TeachingView {
                 panels: [$('Teaching'), $('Readouts')],
                 shown: [$('Announcer'), document.querySelector('h1')],
                 windowControls: { holder: $('ViewControls'), elements: viewElements(form.windowControls, $('Form1')) },
+                aside: $('Light'),
             },
             { canAct: () => this.canAct(), drawField: () => form.Button1Click() },
         );
