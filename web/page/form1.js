@@ -13,6 +13,7 @@ import { Announcer } from './announce.js';
 import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
+import { pageAnnounceFieldKey, pageAnnounceVerdictKey, pageStepLessKey, pageStepMoreKey } from './wordkeys.js';
 
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
@@ -47,8 +48,8 @@ export class TForm1 {
             for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3]) {
                 const control = word(slider.element.dataset.wordAriaLabel);
                 const [less, more] = slider.stepButtons();
-                less.setAttribute('aria-label', words('page.step_less', { control }));
-                more.setAttribute('aria-label', words('page.step_more', { control }));
+                less.setAttribute('aria-label', words(pageStepLessKey, { control }));
+                more.setAttribute('aria-label', words(pageStepMoreKey, { control }));
             }
         };
         for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3])
@@ -218,7 +219,7 @@ export class TForm1 {
         this.describePicture();
         const verdict = cells.verdict.name;
         if (this.verdict !== null && verdict !== this.verdict)
-            this.announcer.say(words('page.announce_verdict', { verdict: verdictWord(verdict) }));
+            this.announcer.say(words(pageAnnounceVerdictKey, { verdict: verdictWord(verdict) }));
         this.verdict = verdict;
     }
 
@@ -249,7 +250,7 @@ export class TForm1 {
         this.teaching.fieldDone();
         this.showSetup();
         this.describePicture();
-        this.announcer.say(words('page.announce_field', { verdict: verdictWord(this.verdict) }));
+        this.announcer.say(words(pageAnnounceFieldKey, { verdict: verdictWord(this.verdict) }));
         await afterRun?.();
         this.gate.set(false);
     }

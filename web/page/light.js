@@ -8,6 +8,7 @@ import { imageOf } from './core.js';
 import { ChartReadings } from './readings.js';
 import { currentLanguage, number, onLanguageChange, words } from './words.js';
 import { svgFromText } from './svgtext.js';
+import { rayBouncesValueKey, rayHeightValueKey } from './wordkeys.js';
 
 // An SVG text from the core as an element of the page, its size left to the
 // style sheet and hidden from screen readers, which hear the container's label.
@@ -48,9 +49,9 @@ export class LightView {
         const { height, heightText, bounces, bouncesText } = this.e;
         height.disabled = !this.e.ray.checked;
         bounces.disabled = !this.e.ray.checked;
-        height.setAttribute('aria-valuetext', words('ray.height_value', { height: number(Number(height.value), 0) }));
+        height.setAttribute('aria-valuetext', words(rayHeightValueKey, { height: number(Number(height.value), 0) }));
         heightText.textContent = number(Number(height.value), 0);
-        bounces.setAttribute('aria-valuetext', words('ray.bounces_value', { bounces: number(Number(bounces.value), 0) }));
+        bounces.setAttribute('aria-valuetext', words(rayBouncesValueKey, { bounces: number(Number(bounces.value), 0) }));
         bouncesText.textContent = number(Number(bounces.value), 0);
     }
 

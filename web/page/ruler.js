@@ -6,6 +6,7 @@
 // once more, takes the line away.
 
 import { number, onLanguageChange, words } from './words.js';
+import { pageRulerLengthKey, pageRulerValueKey } from './wordkeys.js';
 
 const Svg = 'http://www.w3.org/2000/svg';
 // A pointer moved less than this (in CSS pixels) between down and up taps.
@@ -203,7 +204,7 @@ export class Ruler {
         if (this.start === null || this.end === null)
             return '';
         const whole = (value) => number(value, 0);
-        return words('page.ruler_value', {
+        return words(pageRulerValueKey, {
             length: number(this.length(), 1),
             x1: whole(this.start.x),
             y1: whole(this.start.y),
@@ -263,7 +264,7 @@ export class Ruler {
         if (measured) {
             const to = this.end ?? this.cursor;
             const length = Math.hypot(to.x - this.start.x, to.y - this.start.y);
-            this.label.textContent = words('page.ruler_length', { length: number(length, 1) });
+            this.label.textContent = words(pageRulerLengthKey, { length: number(length, 1) });
             // Beside the line's middle, above it, kept within the picture.
             const middle = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
             this.label.setAttribute('x', Math.min(box.width - 4, Math.max(4, middle.x)));

@@ -6,6 +6,7 @@
 
 import { pastedSetup } from './link.js';
 import { currentLanguage, onLanguageChange, word } from './words.js';
+import { pageCopyFailedKey, pageNoteResetKey, pageSetupCopiedKey } from './wordkeys.js';
 
 // Together at most 160 rewrites in 10 seconds.
 const AddressWindow = 10000;
@@ -71,9 +72,9 @@ export class SetupLink {
         const lines = notes.map((text) => Object.assign(document.createElement('div'), { textContent: text }));
         if (notes.length > 0) {
             const reset = Object.assign(document.createElement('button'), {
-                type: 'button', className: 'note-reset', textContent: word('page.note_reset'),
+                type: 'button', className: 'note-reset', textContent: word(pageNoteResetKey),
             });
-            reset.dataset.word = 'page.note_reset';
+            reset.dataset.word = pageNoteResetKey;
             reset.addEventListener('click', () => this.onReset());
             lines.push(reset);
         }
@@ -98,13 +99,13 @@ export class SetupLink {
         const text = shown.textContent;
         try {
             await navigator.clipboard.writeText(text);
-            this.showCopied('page.setup_copied');
+            this.showCopied(pageSetupCopiedKey);
         } catch {
             const range = document.createRange();
             range.selectNodeContents(shown);
             getSelection().removeAllRanges();
             getSelection().addRange(range);
-            this.showCopied('page.copy_failed');
+            this.showCopied(pageCopyFailedKey);
         }
     }
 

@@ -13,6 +13,7 @@ import { TTrackBar } from './trackbar.js';
 import { PngChanged, savePng } from './png.js';
 import { setPageState, whenFrameShown } from './busy.js';
 import { currentLanguage, number, word, words, onLanguageChange } from './words.js';
+import { describePhaseKey, pageFileNameKey, pagePngChangedKey, pagePngFactorKey } from './wordkeys.js';
 
 // What the enlarged view takes from the window for each of the window's
 // controls, in the table's order: a slider with its caption and its − and
@@ -36,7 +37,7 @@ export class TeachingView {
         this.pngScale = form.controls.element('scale');
         const factors = () => {
             for (const option of this.pngScale.options)
-                option.textContent = words('page.png_factor', { factor: number(Number(option.value), 0) });
+                option.textContent = words(pagePngFactorKey, { factor: number(Number(option.value), 0) });
         };
         factors();
         onLanguageChange(factors);
@@ -45,7 +46,7 @@ export class TeachingView {
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
-                announce: (degrees) => form.announcer.say(words('describe.phase', { degrees: number(degrees, 0) })),
+                announce: (degrees) => form.announcer.say(words(describePhaseKey, { degrees: number(degrees, 0) })),
                 periodMs: form.core.settings.periodMs,
                 phases: form.core.settings.phase,
             },
@@ -188,7 +189,7 @@ export class TeachingView {
     async savePngClick() {
         this.showPngNote(null);
         try {
-            await savePng(this.enlargedPicture(Number(this.pngScale.value)), `${word('page.file_name')}.png`);
+            await savePng(this.enlargedPicture(Number(this.pngScale.value)), `${word(pageFileNameKey)}.png`);
         } catch (error) {
             if (error instanceof PngChanged)
                 this.showPngNote(error.count);
@@ -210,7 +211,7 @@ export class TeachingView {
         const note = document.getElementById('PngNote');
         note.hidden = count === null;
         if (count !== null)
-            document.getElementById('PngNoteText').textContent = words('page.png_changed', { count: number(count, 0) });
+            document.getElementById('PngNoteText').textContent = words(pagePngChangedKey, { count: number(count, 0) });
     }
 
     // No modal box open and no field running.
