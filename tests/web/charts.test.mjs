@@ -59,6 +59,7 @@ describe('the page\'s charts and diagram', () => {
         { name: 'a phone 390 pixels wide', viewport: Phone },
         { name: 'a tablet\'s enlarged view', viewport: Tablet, enlarge: true },
         { name: 'a desktop', viewport: Desktop },
+        { name: 'a projector\'s presentation view', viewport: { width: 1920, height: 1080 }, enlarge: true },
     ];
     for (const view of views) {
         for (const lang of CatalogueCodes) {
