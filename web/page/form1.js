@@ -128,8 +128,10 @@ export class TForm1 {
     languageChanged() {
         this.language.value = currentLanguage();
         this.announcer.clear();
-        if (!this.busy)
+        if (!this.busy) {
+            this.applySetup();
             this.showReadout();
+        }
     }
 
     get busy() {
@@ -200,12 +202,15 @@ export class TForm1 {
         markScenePainted();
     }
 
+    // The setup is handed to the core once, as it stands after the redraw:
+    // no field, no frame.
     RedrawScene() {
+        this.fieldShown = false;
+        this.teaching.sceneChanged();
         this.applySetup();
         this.core.page.redraw();
         this.paintPicture();
-        this.fieldShown = false;
-        this.teaching.sceneChanged();
+        this.teaching.showReadouts();
         this.showSetup();
         this.showReadout();
     }
@@ -216,7 +221,8 @@ export class TForm1 {
         const cells = showReadouts(this.readouts, this.core.page.readouts(currentLanguage()));
         const texts = sliderValueTexts(cells, this.TrackBar3.position);
         [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
-        this.describePicture();
+        // The core has the setup shown: set by every redraw and change of language.
+        this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()));
         const verdict = cells.verdict.name;
         if (this.verdict !== null && verdict !== this.verdict)
             this.announcer.say(words(pageAnnounceVerdictKey, { verdict: verdictWord(verdict) }));

@@ -289,12 +289,12 @@ export class TeachingView {
         this.idleSums = null;
     }
 
-    // Every redraw of the scene erases the field, and with it the motion.
+    // Every redraw of the scene erases the field, and with it the motion;
+    // the form then shows the readouts anew.
     sceneChanged() {
         this.cancelIdleSums();
         this.dropWaitingFrame();
         this.motion.setAvailable(false);
-        this.showReadouts();
     }
 
     // A field run draws over the picture: no frames meanwhile.
