@@ -363,6 +363,8 @@ describe('the page in class', () => {
             shown: ['Worksheet', 'Image1', 'Stability', 'Mode', 'ModeMore', 'diagram'].filter((id) => seen(document.getElementById(id))),
             smallest: sizes[0],
             second,
+            // Without a mode: its line once, not once more for the further numbers.
+            noMode: [...document.querySelectorAll('#Readouts .no-mode')].filter(seen).length,
         };
     });
 
@@ -373,8 +375,8 @@ describe('the page in class', () => {
         })),
         { hash: '#left=60&right=60&more&lang=en', pages: 2, second: ['spot-left', 'spectrum'] },
         // Without a mode and without a ray: no charts, one page.
-        { hash: '#left=30&right=30&more&lang=en', pages: 1, second: [] },
-        { hash: '#left=30&right=30&field&more', pages: 1, second: [] },
+        { hash: '#left=30&right=30&more&lang=en', pages: 1, second: [], noMode: true },
+        { hash: '#left=30&right=30&field&more', pages: 1, second: [], noMode: true },
     ];
     for (const w of worksheets) {
         it(`prints ${w.hash} on ${w.pages} A4 pages, the worksheet on the first, no text below 8 pt`, async () => {
@@ -388,6 +390,7 @@ describe('the page in class', () => {
                 assert.deepEqual(sheet.shown, ['Worksheet', 'Image1', 'Stability', 'Mode', 'ModeMore', 'diagram']);
                 assert.ok(sheet.smallest.pt >= 8, JSON.stringify(sheet.smallest));
                 assert.deepEqual(sheet.second, w.second);
+                assert.equal(sheet.noMode, w.noMode ? 1 : 0);
                 const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true }));
                 assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, w.pages);
             } finally {
