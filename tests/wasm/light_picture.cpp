@@ -4,10 +4,11 @@
 // given round trips, the flash's picture after them (--light --trips N).
 // `light_picture numbers ...` prints instead the bits of the modes' numbers
 // and the flash's powers, to compare the builds' light in full.
+#include "picture/light_picture.h"
+
 #include "support/scene_fixture.h"
 
 #include "model/fox_li.h"
-#include "picture/light_picture.h"
 #include "picture/save_picture.h"
 
 #include <cinttypes>
