@@ -96,8 +96,7 @@ void DrawLight(ResonatorModel& model, const ResonatorLight& light, const RoundTr
 
 Picture LightPicture(const ResonatorInputs& inputs, const RoundTrips trips)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     Picture picture(inputs.PictureWidth, inputs.PictureHeight);
     RedrawScene(model, picture);
     DrawLight(model, LightOf(inputs), trips, picture);

@@ -13,6 +13,7 @@
 #include "picture/scene.h"
 #include "web/describe.h"
 #include "web/page_light.h"
+#include "web/page_link.h"
 #include "web/page_setup.h"
 #include "web/page_window.h"
 #include "web/readout_text.h"
@@ -150,7 +151,8 @@ val EnlargedPicture(PageWindow& window, const std::int32_t factor)
 {
     if (!IsEnlargeFactor(factor))
         return val::null();
-    const Picture enlarged = Enlarged(ShownPicture(window.teaching, window.model, window.picture), factor);
+    const Picture enlarged = Enlarged(ShownPicture(window.teaching, window.setup, window.model, window.picture),
+                                      factor);
     std::vector<std::uint8_t>& rgba = window.teaching.enlarged;
     rgba.resize(static_cast<std::size_t>(enlarged.Width()) * static_cast<std::size_t>(enlarged.Height()) * 4);
     ToRgba(enlarged.Pixels().data(), enlarged.Width() * enlarged.Height(), rgba.data());
@@ -214,9 +216,7 @@ std::string Describe(PageWindow& window, const std::string& language)
     const bool mode = FundamentalMode(stability).has_value();
     const Setup& setup = window.setup;
     std::string text = DescribePicture(stability, window.controls, {setup.field, setup.beam && mode}, language);
-    const bool frame = setup.field && setup.phase.has_value();
-    text += DescribeTeaching(window.teaching, window.model, frame ? *setup.phase : -1, setup.field && setup.wave,
-                             language);
+    text += DescribeTeaching(setup, window.model, language);
     if (setup.ray)
         text += " " + RayWords(window.controls, *setup.ray, setup.bounces.value_or(DefaultRayBounces), language);
     return text;
@@ -312,6 +312,11 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("setSetup", &SetSetup)
         .function("setup", &SetupHeld)
         .function("controls", &ControlsTable)
+        // The link: the setup it names, what its reader passed over, and
+        // the link of a setup.
+        .function("readLink", &ReadLinkOf)
+        .function("linkNotes", &LinkNotesOf)
+        .function("writeLink", &WriteLinkOf)
         .function("width", &Width)
         .function("height", &Height)
         .function("redraw", &Redraw)

@@ -33,8 +33,8 @@ struct FieldRun {
 struct PageWindow {
     PageWindow();
 
-    // The setup, as the page last set it, and the model's inputs from it
-    // (TakeSetup keeps them, and the teaching view's beam and ray, with it).
+    // The setup, as the page last set it, and the model of its mirrors with
+    // the model's inputs (TakeSetup makes them from it).
     Setup setup;
     ResonatorInputs controls;
     ResonatorModel model;

@@ -8,6 +8,7 @@
 import { fieldWorkerMain } from './fieldworker.js';
 import { copyFieldStep } from './fieldsteps.js';
 import { missingMethods } from './coretypes.js';
+import { startSetup } from './controls.js';
 
 // The controls' ranges and start values, by key, and the motion's period,
 // as the core has them: { radius: { min, max, start }, shift, phase, ray,
@@ -21,19 +22,6 @@ function settingsOf(core, controls) {
         radius: range('left'), shift: range('shift'), phase: range('phase'), ray: range('ray'), bounces: range('bounces'), tem: range('tem'),
         periodMs: core.wavePeriodMilliseconds(),
     };
-}
-
-// Every control of the table at its start, by its key: what the page hands
-// the core for a control it does not show.
-function startSetup(controls) {
-    const start = (control) => {
-        if (control.kind === 'switch')
-            return false;
-        if (control.kind === 'pair')
-            return [control.start, control.start];
-        return control.unset ? null : control.start;
-    };
-    return Object.freeze(Object.fromEntries(controls.map((control) => [control.key, start(control)])));
 }
 
 // createFeldvistaCore's options that instantiate the compiled module `wasm`;
@@ -52,6 +40,12 @@ export function coreOptions(wasm, failed) {
 // their own, copied once.
 export function imageOf(rgba, width, height) {
     return new ImageData(new Uint8ClampedArray(rgba.slice().buffer), width, height);
+}
+
+// The same pixels as canvas pixels in the core's memory itself, without a
+// copy: valid only until the core is next called, so painted at once.
+export function imageIn(rgba, width, height) {
+    return new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
 }
 
 export class Core {
@@ -87,28 +81,15 @@ export class Core {
         this.controls = controls;
         this.linkOrder = linkOrder;
         this.settings = settingsOf(page, controls);
+        // Every control at its start: what the page hands the core for a
+        // control it does not show.
         this.startSetup = startSetup(controls);
     }
 
-    // The setup a link names, { setup, lang }; still: the user asks for
-    // reduced motion.
-    readLink(hash, still) {
-        return this.module.readLink(hash, still);
-    }
-
-    // What the link's reader passed over, one sentence each in `language`.
-    linkNotes(hash, still, language) {
-        return this.module.linkNotes(hash, still, language);
-    }
-
-    // The link part for a setup and its language.
-    writeLink(setup, language) {
-        return this.module.writeLink(setup, language);
-    }
-
-    // The whole picture as shown, as canvas pixels.
+    // The whole picture as shown, as canvas pixels in the core's memory:
+    // to be painted before the core is called again.
     picture() {
-        return imageOf(this.page.picture(), this.width, this.height);
+        return imageIn(this.page.picture(), this.width, this.height);
     }
 
     // The worker for field runs, started from the core's own script text

@@ -92,6 +92,14 @@ export const CoreMethods = Object.freeze({
     setup: 'object',
     // { controls: [Control], linkOrder: the link's keys in their order }
     controls: Object.freeze({ controls: listOf(Control), linkOrder: listOf('string') }),
+    // (link, still): the setup a link names, its linked controls by key
+    // (the rest at the start), and its language; still: the user asks for
+    // reduced motion.
+    readLink: Object.freeze({ setup: 'object', lang: 'string' }),
+    // (link, still, language): what the reader passed over, a sentence each.
+    linkNotes: listOf('string'),
+    // (setup, language): the link part "#…"; a setup setSetup refuses throws.
+    writeLink: 'string',
     width: 'number',
     height: 'number',
     redraw: 'undefined',

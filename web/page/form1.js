@@ -2,7 +2,7 @@
 // of the desktop program; below the window the link to the current setup
 // and the stability readout.
 
-import { rangeControls } from './controls.js';
+import { PageControls } from './controls.js';
 import { TMainMenu } from './menu.js';
 import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
@@ -13,6 +13,7 @@ import { Announcer } from './announce.js';
 import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
+import { pageAnnounceFieldKey, pageAnnounceVerdictKey, pageStepLessKey, pageStepMoreKey } from './wordkeys.js';
 
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
@@ -32,18 +33,23 @@ export class TForm1 {
         this.Image1.style.setProperty('--picture-height', `${core.height}px`);
         this.canvas = this.Image1.getContext('2d');
         this.Button1 = $('Button1');
-        // Every control of the core's table ranged by its element's data-control.
-        this.controls = rangeControls(core.controls);
-        [this.TrackBar1] = this.controls.left;
-        [this.TrackBar2] = this.controls.right;
-        [this.TrackBar3] = this.controls.shift;
+        // Every control of the core's table ranged and wired by its
+        // element's data-control.
+        this.controls = new PageControls(core.controls, (control) => this.controlInput(control));
+        // The window's own controls, those of the table with a slider or a
+        // check box in it: a change of any of them redraws the scene, as in
+        // the desktop program, and the enlarged view takes them along.
+        this.windowControls = this.controls.within($('Form1'));
+        this.TrackBar1 = this.controls.element('left');
+        this.TrackBar2 = this.controls.element('right');
+        this.TrackBar3 = this.controls.element('shift');
         // A finger's − and + beside each slider, named after it.
         const stepNames = () => {
             for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3]) {
                 const control = word(slider.element.dataset.wordAriaLabel);
                 const [less, more] = slider.stepButtons();
-                less.setAttribute('aria-label', words('page.step_less', { control }));
-                more.setAttribute('aria-label', words('page.step_more', { control }));
+                less.setAttribute('aria-label', words(pageStepLessKey, { control }));
+                more.setAttribute('aria-label', words(pageStepMoreKey, { control }));
             }
         };
         for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3])
@@ -51,8 +57,8 @@ export class TForm1 {
         stepNames();
         onLanguageChange(stepNames);
         this.ProgressBar1 = $('ProgressBar1');
-        this.CheckBox1 = $('CheckBox1');
-        this.CheckBox2 = $('CheckBox2');
+        this.CheckBox1 = this.controls.element('leftFlat');
+        this.CheckBox2 = this.controls.element('rightFlat');
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
         this.readouts = $('Readouts');
@@ -65,7 +71,7 @@ export class TForm1 {
                 copied: $('SetupCopied'),
                 open: $('open-setup'),
             },
-            core,
+            core.page,
             { onLink: (setup) => this.followLink(setup), onReset: () => this.reset() },
         );
         this.gate = new BusyGate(() => this.takePendingLink());
@@ -99,12 +105,7 @@ export class TForm1 {
         this.fieldShown = false;
         this.pendingLink = null;
 
-        this.TrackBar1.onChange = () => this.TrackBar1Change();
-        this.TrackBar2.onChange = () => this.TrackBar2Change();
-        this.TrackBar3.onChange = () => this.TrackBar3Change();
         this.Button1.addEventListener('click', () => this.Button1Click());
-        this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
-        this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
         $('reset').addEventListener('click', () => this.reset());
         this.teaching = new TeachingView(this);
 
@@ -127,8 +128,10 @@ export class TForm1 {
     languageChanged() {
         this.language.value = currentLanguage();
         this.announcer.clear();
-        if (!this.busy)
+        if (!this.busy) {
+            this.applySetup();
             this.showReadout();
+        }
     }
 
     get busy() {
@@ -158,12 +161,30 @@ export class TForm1 {
         setTimeout(() => this.core.startWorker(), 0);
     }
 
-    // Back to the settings a new page starts with: the link's start setup
-    // for every control the link names, the progress bar empty, no note.
+    // Back to the settings a new page starts with: every control of the
+    // table at its start, in the language chosen, the progress bar empty,
+    // no note.
     reset() {
         this.link.clearNotes();
         this.RowProgress(0);
-        this.followLink(this.link.startSetup());
+        this.followLink({ ...this.core.startSetup, lang: currentLanguage() });
+    }
+
+    // A change the user made to a control (wired by the table's loop): the
+    // window's own redraw the scene, every other is the teaching view's.
+    controlInput(control) {
+        if (!this.windowControls.some((held) => held.control === control)) {
+            this.teaching.controlInput(control);
+            return;
+        }
+        this.greyFlatSliders();
+        this.RedrawScene();
+    }
+
+    // A flat mirror's slider is greyed where it stands.
+    greyFlatSliders() {
+        this.TrackBar1.setEnabled(!this.CheckBox1.checked);
+        this.TrackBar2.setEnabled(!this.CheckBox2.checked);
     }
 
     inputs() {
@@ -181,12 +202,15 @@ export class TForm1 {
         markScenePainted();
     }
 
+    // The setup is handed to the core once, as it stands after the redraw:
+    // no field, no frame.
     RedrawScene() {
+        this.fieldShown = false;
+        this.teaching.sceneChanged();
         this.applySetup();
         this.core.page.redraw();
         this.paintPicture();
-        this.fieldShown = false;
-        this.teaching.sceneChanged();
+        this.teaching.showReadouts();
         this.showSetup();
         this.showReadout();
     }
@@ -197,10 +221,11 @@ export class TForm1 {
         const cells = showReadouts(this.readouts, this.core.page.readouts(currentLanguage()));
         const texts = sliderValueTexts(cells, this.TrackBar3.position);
         [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
-        this.describePicture();
+        // The core has the setup shown: set by every redraw and change of language.
+        this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()));
         const verdict = cells.verdict.name;
         if (this.verdict !== null && verdict !== this.verdict)
-            this.announcer.say(words('page.announce_verdict', { verdict: verdictWord(verdict) }));
+            this.announcer.say(words(pageAnnounceVerdictKey, { verdict: verdictWord(verdict) }));
         this.verdict = verdict;
     }
 
@@ -208,28 +233,6 @@ export class TForm1 {
     describePicture() {
         this.applySetup();
         this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()));
-    }
-
-    TrackBar1Change() {
-        this.RedrawScene();
-    }
-
-    TrackBar2Change() {
-        this.RedrawScene();
-    }
-
-    TrackBar3Change() {
-        this.RedrawScene();
-    }
-
-    CheckBox1Click() {
-        this.TrackBar1.setEnabled(!this.CheckBox1.checked);
-        this.RedrawScene();
-    }
-
-    CheckBox2Click() {
-        this.TrackBar2.setEnabled(!this.CheckBox2.checked);
-        this.RedrawScene();
     }
 
     // The core runs the field and hands over each row as it is done, shown
@@ -253,7 +256,7 @@ export class TForm1 {
         this.teaching.fieldDone();
         this.showSetup();
         this.describePicture();
-        this.announcer.say(words('page.announce_field', { verdict: verdictWord(this.verdict) }));
+        this.announcer.say(words(pageAnnounceFieldKey, { verdict: verdictWord(this.verdict) }));
         await afterRun?.();
         this.gate.set(false);
     }
@@ -310,24 +313,22 @@ export class TForm1 {
             this.Button1Click(() => this.teaching.takeLinkAfterField(setup));
     }
 
+    // Every control the setup names, by the table's loop.
     setControls(setup) {
-        this.TrackBar1.setPosition(setup.left);
-        this.TrackBar2.setPosition(setup.right);
-        this.TrackBar3.setPosition(setup.shift);
-        this.CheckBox1.checked = setup.leftFlat;
-        this.CheckBox2.checked = setup.rightFlat;
-        this.TrackBar1.setEnabled(!setup.leftFlat);
-        this.TrackBar2.setEnabled(!setup.rightFlat);
+        this.controls.show(setup);
+        this.greyFlatSliders();
         if (setup.lang !== currentLanguage())
             setLanguage(setup.lang);
         this.teaching.takeLink(setup);
     }
 
-    // The setup shown, field included, as the link names it; a control the
-    // page does not show at its start.
+    // The setup shown, field included, as the link names it: every control
+    // as its elements hold it (one the page does not show at its start),
+    // the field and its motion as the page shows them.
     setup() {
         return {
-            ...this.core.startSetup, ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), lang: currentLanguage(),
+            ...this.controls.setup({ ...this.core.startSetup, field: this.fieldShown }), ...this.teaching.setupParts(),
+            lang: currentLanguage(),
         };
     }
 
