@@ -8,7 +8,7 @@
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, PageUrl } from './support.mjs';
+import { launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, CatalogueCodes, PageUrl } from './support.mjs';
 import { renderedWith } from './teaching_support.mjs';
 
 async function openAt(browser, hash, viewport) {
@@ -59,9 +59,10 @@ describe('the page\'s charts and diagram', () => {
         { name: 'a phone 390 pixels wide', viewport: Phone },
         { name: 'a tablet\'s enlarged view', viewport: Tablet, enlarge: true },
         { name: 'a desktop', viewport: Desktop },
+        { name: 'a projector\'s presentation view', viewport: { width: 1920, height: 1080 }, enlarge: true },
     ];
     for (const view of views) {
-        for (const lang of ['de', 'en']) {
+        for (const lang of CatalogueCodes) {
             it(`draws every SVG's text 11 pixels or larger on ${view.name} (${lang})`, async () => {
                 const page = await openAt(browser, `${Everything}&lang=${lang}`, view.viewport);
                 try {
@@ -125,7 +126,7 @@ describe('the page\'s charts and diagram', () => {
     });
 
     it('keeps the diagram\'s names and region words off the g2 axis', async () => {
-        for (const lang of ['de', 'en']) {
+        for (const lang of CatalogueCodes) {
             const page = await openPage(browser, `#lang=${lang}`);
             try {
                 const across = await page.evaluate(() => {
