@@ -128,17 +128,16 @@ inline constexpr Control ScaleControl{.key = "scale",
                                       .choices = EnlargeFactors};
 
 // The light between the mirrors in place of the field, and the flash after
-// a number of round trips (the lowest-loss mode where none is named). The
-// page's link does not name them yet.
+// a number of round trips (the lowest-loss mode where none is named, which
+// the link leaves out).
 inline constexpr SliderRange RoundTripRange{0, MaxRoundTrips, 0};
-inline constexpr Control LightControl{.key = "light",
-                                      .member = &Setup::light,
-                                      .option = "--light",
-                                      .caption = "page.light"};
+inline constexpr Control LightControl{
+    .key = "light", .member = &Setup::light, .option = "--light", .linkKey = "light", .caption = "page.light"};
 inline constexpr Control TripsControl{.key = "trips",
                                       .member = &Setup::trips,
                                       .range = RoundTripRange,
                                       .option = "--trips",
+                                      .linkKey = "trips",
                                       .caption = "page.trips",
                                       .needs = "light"};
 
@@ -151,8 +150,9 @@ inline constexpr std::array<Control, 15> Controls{
 
 // The order in which the link writes its keys: left, right and shift always,
 // the others where set. A key at its default is left out, but read if given.
-inline constexpr std::array<std::string_view, 13> LinkKeyOrder{
-    "left", "right", "shift", "left-flat", "right-flat", "field", "phase", "wave", "beam", "ray", "tem", "more", "lang",
+inline constexpr std::array<std::string_view, 15> LinkKeyOrder{
+    "left", "right", "shift", "left-flat", "right-flat", "field", "phase", "wave",
+    "beam", "ray",   "tem",   "more",      "light",      "trips", "lang",
 };
 
 // The kind of value its member holds.

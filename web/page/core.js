@@ -94,6 +94,17 @@ export class Core {
         this.module._fv_redraw(this.window);
     }
 
+    // The scene of the controls set last with the light the mirrors hold
+    // over it: the flash after `trips` round trips, the mode for -1.
+    drawLight(trips) {
+        this.module.drawLight(this.window, trips);
+    }
+
+    // What the light loses per round trip, in `language`.
+    lightSentence(language) {
+        return this.module.lightSentence(this.window, language);
+    }
+
     // The whole picture as canvas pixels.
     picture() {
         const rgba = this.bytes(this.module._fv_rgba(this.window), this.width * this.height * 4);

@@ -12,6 +12,7 @@ import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
 import { Announcer } from './announce.js';
 import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
+import { LightShown } from './lightshown.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
 
 // The desktop program's error display adds a full stop where the message
@@ -105,6 +106,12 @@ export class TForm1 {
         this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
         $('reset').addEventListener('click', () => this.reset());
+        this.lightShown = new LightShown(
+            { box: $('light'), trips: $('trips'), tripsText: $('TripsValue'), play: $('light-play'), sentence: $('LightSentence') },
+            core,
+            core.controls.find((control) => control.key === 'trips'),
+            { redraw: () => this.RedrawScene(), canAct: () => this.teaching.canAct() },
+        );
         this.teaching = new TeachingView(this);
 
         // The languages with a catalogue, each named in its own words.
@@ -143,8 +150,7 @@ export class TForm1 {
         this.gate.set(true, 'loading');
         const setup = this.link.read(location.hash);
         this.setControls(setup);
-        this.core.setControls(this.inputs());
-        this.core.redraw();
+        this.drawScene();
         this.paintPicture();
         await sceneOnScreen();
         // Focused once laid out: a focus lays out the whole page first.
@@ -179,9 +185,18 @@ export class TForm1 {
         markScenePainted();
     }
 
-    RedrawScene() {
+    // The scene of the controls, the light over it where it is shown.
+    drawScene() {
         this.core.setControls(this.inputs());
-        this.core.redraw();
+        if (this.lightShown.on)
+            this.lightShown.draw();
+        else
+            this.core.redraw();
+    }
+
+    RedrawScene() {
+        this.drawScene();
+        this.lightShown.showWords();
         this.paintPicture();
         this.fieldShown = false;
         this.teaching.sceneChanged();
@@ -203,7 +218,8 @@ export class TForm1 {
     }
 
     describePicture() {
-        this.Image1.setAttribute('aria-label', this.teaching.describe(this.fieldShown));
+        const light = this.lightShown.on ? ` ${this.lightShown.sentence.textContent}` : '';
+        this.Image1.setAttribute('aria-label', this.teaching.describe(this.fieldShown) + light);
     }
 
     TrackBar1Change() {
@@ -235,6 +251,7 @@ export class TForm1 {
         if (this.busy)
             return;
         this.gate.set(true);
+        this.lightShown.fieldStarts();
         this.teaching.fieldStarts();
         this.timing.start();
         await this.core.runField(this.inputs(), (step) => {
@@ -317,10 +334,11 @@ export class TForm1 {
         if (setup.lang !== currentLanguage())
             setLanguage(setup.lang);
         this.teaching.takeLink(setup);
+        this.lightShown.takeLink(setup);
     }
 
     // The address names the setup shown, field included.
     showSetup() {
-        this.link.show({ ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), lang: currentLanguage() });
+        this.link.show({ ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), ...this.lightShown.setupParts(), lang: currentLanguage() });
     }
 }

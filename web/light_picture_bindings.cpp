@@ -1,0 +1,34 @@
+// The page's calls for the light the mirrors hold in the window's picture.
+// The picture itself is then read as every other (fv_rgba).
+#include "web/page_light_picture.h"
+
+#include <cstdint>
+#include <emscripten/bind.h>
+#include <string>
+
+namespace {
+
+PageWindow& WindowAt(const std::uintptr_t window)
+{
+    return *reinterpret_cast<PageWindow*>(window);
+}
+
+// The scene with the light of the current controls: the flash after `trips`
+// round trips, or the lowest-loss mode for a negative number.
+void DrawLightNow(const std::uintptr_t window, const std::int32_t trips)
+{
+    DrawWindowLight(WindowAt(window), trips < 0 ? RoundTrips{} : RoundTrips{trips});
+}
+
+std::string LightSentenceNow(const std::uintptr_t window, const std::string& language)
+{
+    return WindowLightSentence(WindowAt(window), language);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(feldvista_light_picture)
+{
+    emscripten::function("drawLight", &DrawLightNow);
+    emscripten::function("lightSentence", &LightSentenceNow);
+}
