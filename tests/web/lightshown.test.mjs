@@ -1,0 +1,145 @@
+// The light the mirrors hold in the page's picture: the mode's and the
+// flash's pictures equal to feldvista-render's --light, the beam over them,
+// a slider's change showing the new mirrors' light, the round trips and
+// Play, the link keys light and trips, the core's sentence in both
+// languages and the accessibility rules with the light shown.
+
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations,
+} from './support.mjs';
+import { renderedWith } from './teaching_support.mjs';
+
+async function pictureAgainst(page, setup, options) {
+    return pictureDifference(await shownPixels(page), bmpPixels(renderedWith(setup, options)));
+}
+
+const hashOf = (page) => page.evaluate(() => location.hash);
+const textOf = (page, id) => page.evaluate((id) => document.getElementById(id).textContent, id);
+const tripsOf = (page) => page.evaluate(() => ({
+    value: Number(document.getElementById('trips').value),
+    text: document.getElementById('TripsValue').textContent,
+}));
+
+describe('the light in the resonator', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    it('shows the mode as the renderer draws it, the new mirrors at once, and the flash after some round trips', async () => {
+        const page = await openPage(browser, '#left=75&right=75');
+        try {
+            await page.click('#light');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light']), '');
+            assert.equal(await hashOf(page), '#left=75&right=75&shift=0&light');
+            assert.deepEqual(await tripsOf(page), { value: 41, text: 'Grundmode' });
+            await page.click('#beam');
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light', '--beam']), '');
+            await page.click('#beam');
+            await page.focus('#TrackBar1');
+            await page.keyboard.press('ArrowRight');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 76, right: 75 }, ['--light']), '');
+            // From the mode down to round trip 40, then to the fifth.
+            await page.focus('#trips');
+            await page.keyboard.press('ArrowLeft');
+            await waitReady(page);
+            assert.deepEqual(await tripsOf(page), { value: 40, text: '40' });
+            assert.equal(await pictureAgainst(page, { left: 76, right: 75 }, ['--light', '--trips', '40']), '');
+            await page.$eval('#trips', (slider) => {
+                slider.value = '5';
+                slider.dispatchEvent(new Event('input'));
+            });
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 76, right: 75 }, ['--light', '--trips', '5']), '');
+            assert.equal(await hashOf(page), '#left=76&right=75&shift=0&light&trips=5');
+            // Off: the scene alone, the slider and Play out of use.
+            await page.click('#light');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 76, right: 75 }, []), '');
+            assert.equal(await hashOf(page), '#left=76&right=75&shift=0');
+            assert.equal(await page.$eval('#light-play', (button) => button.disabled), true);
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('takes light and trips from the link and writes them back', async () => {
+        const cases = [
+            { hash: '#left=0&right=0&shift=0&left-flat&right-flat&light&trips=5', setup: { leftFlat: true, rightFlat: true, left: 0, right: 0 }, options: ['--light', '--trips', '5'] },
+            { hash: '#left=30&right=30&shift=0&light&trips=0', setup: { left: 30, right: 30 }, options: ['--light', '--trips', '0'] },
+            { hash: '#left=60&right=64&shift=-9&light', setup: { left: 60, right: 64, shift: -9 }, options: ['--light'] },
+        ];
+        for (const { hash, setup, options } of cases) {
+            const page = await openPage(browser, hash);
+            try {
+                assert.equal(await pictureAgainst(page, setup, options), '', hash);
+                assert.equal(await hashOf(page), hash);
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+            }
+        }
+    });
+
+    it('says what is lost, in either language, through the one number format', async () => {
+        const page = await openPage(browser, '#left=75&right=75&light');
+        try {
+            assert.equal(await textOf(page, 'LightSentence'),
+                'Je Umlauf gehen 0,14 % des Lichts über die Spiegelränder verloren. '
+                + 'Nach 20 Umläufen ist von einem Lichtblitz noch 68 % im Resonator.');
+            assert.match(await page.$eval('#Image1', (picture) => picture.getAttribute('aria-label')), /Je Umlauf gehen 0,14 %/);
+            await page.select('#language', 'en');
+            await waitReady(page);
+            assert.equal(await textOf(page, 'LightSentence'),
+                "Each round trip 0.14% of the light is lost over the mirrors' edges. "
+                + 'After 20 round trips 68% of a flash of light is still in the resonator.');
+            assert.deepEqual(await tripsOf(page), { value: 41, text: 'Lowest-loss mode' });
+            assert.deepEqual(await accessViolations(page), []);
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('plays the flash round trip by round trip and ends on the mode; under reduced motion a press moves five on', async () => {
+        const page = await openPage(browser, '#left=0&right=0&left-flat&right-flat&light');
+        try {
+            await page.click('#light-play');
+            await page.waitForFunction(() => document.getElementById('TripsValue').textContent === '20', { timeout: 20000 });
+            await page.waitForFunction(() => Number(document.getElementById('trips').value) === 41, { timeout: 20000 });
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { leftFlat: true, rightFlat: true, left: 0, right: 0 }, ['--light']), '');
+            await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+            for (const expected of [0, 5, 10]) {
+                await page.click('#light-play');
+                await waitReady(page);
+                assert.equal((await tripsOf(page)).value, expected);
+            }
+            assert.equal(await pictureAgainst(page, { leftFlat: true, rightFlat: true, left: 0, right: 0 }, ['--light', '--trips', '10']), '');
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('gives the light up for a field run', async () => {
+        const page = await openPage(browser, '#left=75&right=75&light');
+        try {
+            await page.click('#Button1');
+            await waitReady(page, 120000);
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75, field: true }, []), '');
+            assert.equal(await hashOf(page), '#left=75&right=75&shift=0&field');
+            assert.equal(await page.$eval('#light', (box) => box.checked), false);
+        } finally {
+            await page.close();
+        }
+    });
+});
