@@ -62,6 +62,48 @@ describe('the enlarged view', () => {
         }
     });
 
+    it('holds the window\'s own sliders and check boxes in its panel, which shows them whole on 1920 x 1080', async () => {
+        const page = await openPage(browser, '#left=67&right=67&shift=4&more');
+        try {
+            await page.setViewport({ width: 1920, height: 1080 });
+            const ids = ['Label3', 'TrackBar3', 'Label1', 'TrackBar1', 'CheckBox1', 'Label2', 'TrackBar2', 'CheckBox2'];
+            const placed = () => page.evaluate((list) => list.map((id) => {
+                const element = document.getElementById(id);
+                return [id, element.closest('#Teaching') !== null ? 'panel' : element.closest('#Form1') !== null ? 'window' : 'elsewhere',
+                    document.querySelectorAll(`#${id}`).length];
+            }), ids);
+            const before = await page.evaluate(() => [...document.querySelectorAll('#Form1 .client > *')].map((e) => e.id));
+            await page.click('#enlarge');
+            await pause(200);
+            assert.deepEqual(await placed(), ids.map((id) => [id, 'panel', 1]));
+            for (const id of ['TrackBar3', 'TrackBar1', 'TrackBar2', 'CheckBox1Frame', 'CheckBox2Frame', 'draw-field'])
+                assert.ok(await atHand(page, id), `${id} at hand`);
+            const scale = (await pictureBox(page)).width / 445;
+            assert.ok(Number.isInteger(scale) && scale >= 3, `scale ${scale}`);
+            // The panel with the controls shows all it holds, without a scroll bar of its own.
+            const teaching = await page.$eval('#Teaching', (e) => [e.scrollHeight, e.clientHeight]);
+            assert.ok(teaching[0] <= teaching[1] + 1, `${teaching[0]} in ${teaching[1]}`);
+            // The lesson's "set the position back to 0", by the keys and by a click.
+            await page.focus('#TrackBar3');
+            for (let n = 0; n < 4; ++n)
+                await page.keyboard.press('ArrowLeft');
+            await page.click('#CheckBox1');
+            assert.deepEqual(await controlState(page), { left: 67, right: 67, shift: 0, leftFlat: true, rightFlat: false });
+            assert.equal(await page.$eval('#TrackBar1', (e) => e.getAttribute('aria-disabled')), 'true');
+            await assertShows(page, { left: 67, right: 67, shift: 0, leftFlat: true });
+            assert.equal(await page.evaluate(() => location.hash), '#left=67&right=67&shift=0&left-flat&more');
+            await page.keyboard.press('Escape');
+            // Back in the window, in their places and tab order.
+            assert.deepEqual(await placed(), ids.map((id) => [id, 'window', 1]));
+            assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#Form1 .client > *')].map((e) => e.id)), before);
+            const box = await page.$eval('#TrackBar3', (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth]);
+            assert.deepEqual(box, [16, 24, 553]);
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
     it('uses whole device pixels at a device pixel ratio of 1.5, and the button leaves as it came', async () => {
         const page = await openPage(browser);
         try {

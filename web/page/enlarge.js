@@ -12,12 +12,15 @@
 // Whatever the stage covers takes neither focus nor keys: each covered
 // element is made inert (or, where a browser lacks inert, taken out of the
 // tab order and its keys stopped), the view's own "Zeichne Feld" takes the
-// focus, and leaving gives it back to the control that had it.
+// focus, and leaving gives it back to the control that had it. The
+// window's sliders and check boxes themselves (not copies) move into the
+// view's panel while it is shown, and back to their places in the window.
 
 import { applyWords } from './words.js';
 
 const Margin = 16;
 const PanelShare = 0.4;
+const ProjectorScale = 3;
 // Narrower than this, the panels stack below the picture.
 const StackedBelow = 760;
 const Gap = 8;
@@ -39,8 +42,12 @@ export class EnlargedView {
     // button: enters and leaves; drawButton: the view's "Zeichne Feld";
     // picture: the canvas; panels: what stays at hand beside it; shown:
     // these and whatever else the stage leaves uncovered.
-    constructor({ button, drawButton, picture, panels, shown }, { canAct, drawField }) {
+    // windowControls: { holder, elements }, the window's controls to move
+    // into holder, a part of the first panel, while the view is shown.
+    constructor({ button, drawButton, picture, panels, shown, windowControls }, { canAct, drawField }) {
         this.button = button;
+        this.windowControls = windowControls;
+        this.placeholders = [];
         this.drawButton = drawButton;
         this.picture = picture;
         this.panels = panels;
@@ -106,6 +113,7 @@ export class EnlargedView {
         this.returnScroll = window.scrollY;
         document.documentElement.classList.add('enlarged');
         this.setCaption('page.enlarge_leave');
+        this.bringControls();
         this.cover();
         this.layout();
         window.scrollTo(0, 0);
@@ -127,6 +135,7 @@ export class EnlargedView {
                 element.style.removeProperty(property);
         }
         this.uncover();
+        this.returnControls();
         window.scrollTo(0, this.returnScroll);
         const back = this.returnFocus;
         this.returnFocus = null;
@@ -134,6 +143,25 @@ export class EnlargedView {
             back.focus({ preventScroll: true });
         if (document.fullscreenElement !== null)
             document.exitFullscreen().catch(() => {});
+    }
+
+    // Each control leaves a mark where it stood in the window.
+    bringControls() {
+        const { holder, elements } = this.windowControls;
+        this.placeholders = elements.map((element) => {
+            const mark = document.createComment(element.id);
+            element.before(mark);
+            return [mark, element];
+        });
+        holder.append(...elements);
+        holder.hidden = false;
+    }
+
+    returnControls() {
+        for (const [mark, element] of this.placeholders)
+            mark.replaceWith(element);
+        this.placeholders = [];
+        this.windowControls.holder.hidden = true;
     }
 
     // Every element beside the shown ones, on each level down to them: the
@@ -219,8 +247,12 @@ export class EnlargedView {
         const stacked = width < StackedBelow;
         root.classList.toggle('stacked', stacked);
         const { width: pictureWidth, height: pictureHeight } = this.picture;
-        // Beside the picture, panels taller than this scroll rather than shrink it.
-        const below = stacked ? 0 : Math.min(Math.max(...this.panels.map((panel) => panel.scrollHeight)), PanelShare * height);
+        // Beside the picture, panels taller than this scroll rather than shrink
+        // it; the first, which holds the window's controls, is shown whole
+        // where the picture keeps ProjectorScale device pixels to a pixel.
+        const whole = Math.min(this.panels[0].scrollHeight, height - 3 * Margin - (ProjectorScale * this.picture.height) / ratio);
+        const room = Math.max(PanelShare * height, whole);
+        const below = stacked ? 0 : Math.min(Math.max(...this.panels.map((panel) => panel.scrollHeight)), room);
         const across = Math.floor(((width - 2 * Margin) * ratio) / pictureWidth);
         const down = Math.floor(((height - below - 3 * Margin) * ratio) / pictureHeight);
         const least = Math.round(Math.min(pictureWidth, width) * ratio);

@@ -46,6 +46,11 @@ export class TeachingView {
                 picture: form.Image1,
                 panels: [$('Teaching'), $('Readouts')],
                 shown: [$('Announcer'), document.querySelector('h1')],
+                windowControls: {
+                    holder: $('ViewControls'),
+                    elements: ['Label3', 'TrackBar3', 'Label1', 'TrackBar1', 'CheckBox1Frame', 'Label2', 'TrackBar2', 'CheckBox2Frame']
+                        .flatMap((id) => [$(id), ...(id.startsWith('TrackBar') ? [$(`${id}Less`), $(`${id}More`)] : [])]),
+                },
             },
             { canAct: () => this.canAct(), drawField: () => form.Button1Click() },
         );
