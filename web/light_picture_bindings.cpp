@@ -25,10 +25,21 @@ std::string LightSentenceNow(const std::uintptr_t window, const std::string& lan
     return WindowLightSentence(WindowAt(window), language);
 }
 
+LightCharts LightChartsNow(const std::uintptr_t window, const std::int32_t trips, const std::string& language)
+{
+    return WindowLightCharts(WindowAt(window), trips < 0 ? RoundTrips{} : RoundTrips{trips}, language);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(feldvista_light_picture)
 {
+    emscripten::value_object<LightCharts>("LightCharts")
+        .field("chartSvg", &LightCharts::chartSvg)
+        .field("chartWords", &LightCharts::chartWords)
+        .field("profileSvg", &LightCharts::profileSvg)
+        .field("profileWords", &LightCharts::profileWords);
+    emscripten::function("lightCharts", &LightChartsNow);
     emscripten::function("drawLight", &DrawLightNow);
     emscripten::function("lightSentence", &LightSentenceNow);
 }

@@ -102,6 +102,14 @@ describe('the light in the resonator', () => {
                 "Each round trip 0.14% of the light is lost over the mirrors' edges. "
                 + 'After 20 round trips 68% of a flash of light is still in the resonator.');
             assert.deepEqual(await tripsOf(page), { value: 41, text: 'Lowest-loss mode' });
+            // The charts beside the spots, each with its words.
+            const charts = await page.evaluate(() => ['light-chart', 'light-profile'].map((id) => ({
+                svg: document.querySelector(`#${id} svg`) !== null,
+                label: document.getElementById(id).getAttribute('aria-label'),
+            })));
+            assert.deepEqual(charts.map(({ svg }) => svg), [true, true]);
+            assert.match(charts[0].label, /^Share of a flash of light still in the resonator/);
+            assert.match(charts[1].label, /after 40 round trips/);
             assert.deepEqual(await accessViolations(page), []);
             assert.deepEqual(page.errors, []);
         } finally {

@@ -100,6 +100,12 @@ export class Core {
         this.module.drawLight(this.window, trips);
     }
 
+    // The light's charts, the profile after `trips` round trips (the last
+    // for -1), in `language`: { chartSvg, chartWords, profileSvg, profileWords }.
+    lightCharts(trips, language) {
+        return this.module.lightCharts(this.window, trips, language);
+    }
+
     // What the light loses per round trip, in `language`.
     lightSentence(language) {
         return this.module.lightSentence(this.window, language);

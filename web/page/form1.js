@@ -107,7 +107,16 @@ export class TForm1 {
         this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
         $('reset').addEventListener('click', () => this.reset());
         this.lightShown = new LightShown(
-            { box: $('light'), trips: $('trips'), tripsText: $('TripsValue'), play: $('light-play'), sentence: $('LightSentence') },
+            {
+                box: $('light'),
+                trips: $('trips'),
+                tripsText: $('TripsValue'),
+                play: $('light-play'),
+                sentence: $('LightSentence'),
+                charts: $('LightCharts'),
+                chart: $('light-chart'),
+                profile: $('light-profile'),
+            },
             core,
             core.controls.find((control) => control.key === 'trips'),
             { redraw: () => this.RedrawScene(), canAct: () => this.teaching.canAct() },

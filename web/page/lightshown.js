@@ -6,6 +6,7 @@
 // itself and each press moves a few round trips on.
 
 import { currentLanguage, onLanguageChange, word } from './words.js';
+import { svgFromText } from './svgtext.js';
 
 // About eight round trips a second.
 const PlayStepMs = 125;
@@ -16,8 +17,8 @@ export class LightShown {
     // trips: the round trips' { min, max } from the core's table; the
     // slider's position one beyond max is the mode. redraw(): the scene is
     // to be drawn anew; canAct(): nothing holds the page.
-    constructor({ box, trips, tripsText, play, sentence }, core, range, { redraw, canAct }) {
-        Object.assign(this, { box, trips, tripsText, play, sentence, core, redraw, canAct });
+    constructor({ box, trips, tripsText, play, sentence, charts, chart, profile }, core, range, { redraw, canAct }) {
+        Object.assign(this, { box, trips, tripsText, play, sentence, charts, chart, profile, core, redraw, canAct });
         this.last = range.max;
         Object.assign(trips, { min: range.min, max: range.max + 1, step: 1 });
         trips.value = String(this.modePosition);
@@ -90,6 +91,7 @@ export class LightShown {
         this.trips.disabled = !this.on;
         this.play.disabled = !this.on;
         this.sentence.hidden = !this.on;
+        this.charts.hidden = !this.on;
         this.showWords();
     }
 
@@ -99,8 +101,19 @@ export class LightShown {
         const text = n === null ? word('page.light_mode') : String(n);
         this.tripsText.textContent = text;
         this.trips.setAttribute('aria-valuetext', text);
-        if (this.on)
-            this.sentence.textContent = this.core.lightSentence(currentLanguage());
+        if (!this.on)
+            return;
+        this.sentence.textContent = this.core.lightSentence(currentLanguage());
+        const charts = this.core.lightCharts(n ?? -1, currentLanguage());
+        for (const [element, svg, words] of [[this.chart, charts.chartSvg, charts.chartWords], [this.profile, charts.profileSvg, charts.profileWords]]) {
+            const parsed = svgFromText(svg);
+            parsed.removeAttribute('width');
+            parsed.removeAttribute('height');
+            parsed.setAttribute('aria-hidden', 'true');
+            parsed.setAttribute('focusable', 'false');
+            element.replaceChildren(parsed);
+            element.setAttribute('aria-label', words);
+        }
     }
 
     changed() {
