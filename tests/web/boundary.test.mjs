@@ -78,7 +78,7 @@ describe('the boundary between the page and the core', () => {
 
     it('names the controls with the keys of the link\'s order', async () => {
         const { controls, linkOrder } = await withCore('return JSON.parse(m.controls());');
-        assert.deepEqual(linkOrder, ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang']);
+        assert.deepEqual(linkOrder, ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'light', 'trips', 'lang']);
         const left = controls.find((control) => control.key === 'left');
         assert.deepEqual([left.min, left.max, left.start, left.linkKey], [0, 100, 30, 'left']);
     });
