@@ -160,6 +160,7 @@ export class TForm1 {
         const setup = this.link.read(location.hash);
         this.setControls(setup);
         this.drawScene();
+        this.lightShown.showWords();
         this.paintPicture();
         await sceneOnScreen();
         // Focused once laid out: a focus lays out the whole page first.

@@ -74,7 +74,8 @@ export class LightShown {
         this.stop();
         this.box.checked = setup.light === true;
         this.roundTrips = Number.isInteger(setup.trips) ? setup.trips : null;
-        this.enable();
+        // The words follow once the core has the link's mirrors.
+        this.enable(false);
     }
 
     // A field run draws the toy field, which the light replaces: it ends
@@ -87,12 +88,13 @@ export class LightShown {
         this.enable();
     }
 
-    enable() {
+    enable(withWords = true) {
         this.trips.disabled = !this.on;
         this.play.disabled = !this.on;
         this.sentence.hidden = !this.on;
         this.charts.hidden = !this.on;
-        this.showWords();
+        if (withWords)
+            this.showWords();
     }
 
     // The slider's and the sentence's words, for the setting shown.
