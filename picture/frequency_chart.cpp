@@ -48,7 +48,7 @@ double LineTop(const int family)
 std::string FamilyLabel(const int family, const std::string_view language)
 {
     return family == 0 ? std::string("TEM00")
-                       : Words(language, "spectrum.family", {{"family", std::to_string(family)}});
+                       : Words(language, "spectrum.family", {{"family", FormatNumber(family, 0, language)}});
 }
 
 std::string Axis(const std::string_view language)
@@ -232,6 +232,6 @@ std::string SpectrumDescription(const ResonatorInputs& inputs, const std::string
         return Words(language, "spectrum.description", {{"spacing", spacing}});
     return Words(language, "spectrum.description_degenerate",
                  {{"spacing", spacing},
-                  {"count", std::to_string(degenerate)},
+                  {"count", FormatNumber(degenerate, 0, language)},
                   {"span", FormatNumber(DegenerateSpan, 3, language)}});
 }

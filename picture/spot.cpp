@@ -39,8 +39,8 @@ std::string SpotDescription(const ResonatorInputs& inputs, const MirrorSide side
     const bool left = side == MirrorSide::Left;
     const double w = left ? mode->leftBeamRadius : mode->rightBeamRadius;
     return Words(language, "spot.description",
-                 {{"m", std::to_string(tem.m)},
-                  {"n", std::to_string(tem.n)},
+                 {{"m", FormatNumber(tem.m, 0, language)},
+                  {"n", FormatNumber(tem.n, 0, language)},
                   {"where", Word(language, left ? WordKey("spot.on_left") : WordKey("spot.on_right"))},
                   {"radius", FormatNumber(w, 1, language)},
                   {"rim", FormatNumber(static_cast<double>(inputs.PictureHeight) / 2.0, 1, language)}});

@@ -88,7 +88,7 @@ TEST(TeachingDescription, PhaseMotionAndMissingBeamInEitherLanguage)
     ResonatorModel stable = ModelOf(Settings(75, 20, 5, false, true));
     EXPECT_EQ(DescribeTeaching(teaching, stable, 0, true, "de"),
               " Die Welle bewegt sich, eine Periode in zwei Sekunden.");
-    EXPECT_EQ(DescribeTeaching(teaching, stable, 359, false, "en"), " The wave is held at a phase of 359 degrees.");
+    EXPECT_EQ(DescribeTeaching(teaching, stable, 359, false, "en"), " The wave is paused at a phase of 359 degrees.");
     EXPECT_EQ(DescribeTeaching(teaching, stable, -1, false, "en"), "");
 }
 

@@ -5,6 +5,7 @@
 #include "model/stability.h"
 #include "web/readout_text.h"
 #include "words/catalogue.h"
+#include "words/number_format.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ std::string Mirror(const std::string_view language, const bool flat, const std::
 {
     if (flat)
         return std::string(Word(language, flatKey));
-    return Words(language, sliderKey, {{"position", std::to_string(position)}});
+    return Words(language, sliderKey, {{"position", FormatNumber(position, 0, language)}});
 }
 
 WordKey VerdictKey(const StabilityVerdict verdict)

@@ -7,6 +7,7 @@
 #include "picture/ray_chart.h"
 #include "web/page_window.h"
 #include "words/catalogue.h"
+#include "words/number_format.h"
 
 #include <optional>
 
@@ -17,7 +18,8 @@ std::string RayWords(const ResonatorInputs& controls, const std::int32_t height,
     ResonatorModel model = ModelOf(controls);
     const RayTrace trace = TraceRay(model, height);
     return Words(language, trace.stays ? WordKey("ray.picture_stays") : WordKey("ray.picture_leaves"),
-                 {{"height", std::to_string(height)}, {"reflections", std::to_string(trace.reflections)}});
+                 {{"height", FormatNumber(height, 0, language)},
+                  {"reflections", FormatNumber(trace.reflections, 0, language)}});
 }
 
 } // namespace

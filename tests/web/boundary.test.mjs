@@ -94,7 +94,7 @@ describe('the boundary between the page and the core', () => {
             });
             let unknown = 'taken';
             try {
-                said('xx');
+                said('qx'); // no catalogue will ever have it: ISO 639 gives no code beginning with q
             } catch {
                 unknown = 'refused';
             }
@@ -108,7 +108,7 @@ describe('the boundary between the page and the core', () => {
         assert.match(read.english.diagram, /g1 = 0\.28, g2 = 0\.28: stable/);
         assert.match(read.english.picture, /^A resonator of two mirrors/);
         assert.match(read.english.picture, /The resonator is stable, g1 · g2 = 0\.0760\./);
-        assert.equal(read.english.frame, ' The wave is held at a phase of 90 degrees.');
+        assert.equal(read.english.frame, ' The wave is paused at a phase of 90 degrees.');
         assert.equal(read.unknown, 'refused');
     });
 });

@@ -4,8 +4,16 @@
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
 import { launch, openPage, waitReady, shownPixels, pictureDifference, PageUrl } from './support.mjs';
 import { assertShows } from './teaching_support.mjs';
+
+// Every catalogue's code and its language's own name, German first, as the
+// page is to offer them.
+const Catalogues = ['de.json', ...readdirSync(new URL('../../words/', import.meta.url))
+    .filter((name) => name.endsWith('.json') && name !== 'de.json').sort()]
+    .map((name) => [name.slice(0, -5), JSON.parse(readFileSync(new URL(`../../words/${name}`, import.meta.url), 'utf8'))['language.name']]);
+const Codes = Catalogues.map(([code]) => code).join(', ');
 
 // What the page says, in whatever language it shows.
 const shown = (page) => page.evaluate(() => {
@@ -54,7 +62,7 @@ const fieldRuns = (page) => page.evaluate(() => performance.getEntriesByName('fi
 // pixels; the right mirror is flat.
 const English = {
     lang: 'en',
-    title: '"Lumora" Laser',
+    title: 'Feldvista – "Lumora" Laser',
     button: 'Draw Field',
     menu: ['Picture', 'Save', 'About'],
     labels: ['Radius of the left mirror', 'Radius of the right mirror', 'Position of the right mirror'],
@@ -62,14 +70,14 @@ const English = {
     sliders: ['Radius of the left mirror', 'Radius of the right mirror', 'Position of the right mirror'],
     r1: '75.00 pixels',
     r2: 'infinite (flat)',
-    enlarge: 'Large view',
-    wave: 'Move the wave',
+    enlarge: 'Presentation view',
+    wave: 'Play wave',
     caption: 'Stability of the resonator',
     select: 'en',
 };
 const German = {
     lang: 'de',
-    title: '"Lumora" Laser',
+    title: 'Feldvista – "Lumora" Laser',
     button: 'Zeichne Feld',
     menu: ['Bild', 'speichern', 'Info'],
     labels: ['Radius linker Spiegel', 'Radius rechter Spiegel', 'Position des rechten Spiegels'],
@@ -105,10 +113,10 @@ describe('the page\'s languages', () => {
             assertLabels(state, EnglishLabels);
             assert.match(state.point, /^Point g1 = −?\d\.\d{4}, g2 = /u);
             assert.match(state.g1, /^−?\d\.\d{4}$/u);
-            assert.match(state.verdict, /^The resonator is (stable|unstable|marginal)\.$/u);
+            assert.match(state.verdict, /^The resonator is (stable|unstable|marginally stable)\.$/u);
             assert.equal(state.hash, '#left=0&right=30&shift=0&right-flat&lang=en');
             assert.deepEqual(await page.$$eval('#language option', (options) => options.map((o) => [o.value, o.textContent])),
-                [['de', 'Deutsch'], ['en', 'English']]);
+                Catalogues);
             assert.equal(await page.$eval('#LinkNote', (note) => note.hidden), true);
         } finally {
             await page.close();
@@ -123,8 +131,13 @@ describe('the page\'s languages', () => {
             assertLabels(german, GermanLabels);
             const pixels = await shownPixels(page);
             const runs = await fieldRuns(page);
+            const announced = () => page.$eval('#Announcer', (region) => region.textContent);
+            await page.waitForFunction(() => document.getElementById('Announcer').textContent !== '');
+            assert.match(await announced(), /^Das Feld ist berechnet\./u);
 
             await choose(page, 'en');
+            // The live region keeps nothing of the German words.
+            assert.doesNotMatch(await announced(), /Das Feld|Resonator ist/u);
             const english = await shown(page);
             assertIn(english, English);
             assertLabels(english, EnglishLabels);
@@ -158,7 +171,8 @@ describe('the page\'s languages', () => {
 
     it('names a language without a catalogue in the note and stays German; takes lang=de silently', async () => {
         const cases = [
-            { hash: '#lang=xx', notes: ['„lang=xx“ übergangen: lang ist einer der Codes de, en.'] },
+            // A code no catalogue will ever have: ISO 639 gives none beginning with q.
+            { hash: '#lang=qx', notes: [`„lang=qx“ übergangen: lang ist einer der Codes ${Codes}.`] },
             { hash: '#lang=de&left=12', notes: [] },
         ];
         for (const { hash, notes } of cases) {

@@ -159,7 +159,7 @@ const german = (text, digits) => {
 // The verdict row is a sentence for every verdict.
 const Verdicts = {
     stable: 'Der Resonator ist stabil.',
-    marginal: 'Der Resonator ist ein Grenzfall.',
+    marginal: 'Der Resonator ist grenzstabil.',
     unstable: 'Der Resonator ist instabil.',
 };
 

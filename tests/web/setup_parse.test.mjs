@@ -3,7 +3,7 @@
 
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { parseSetup as parseWith, formatSetup as formatWith, defaultSetup, noteLines, pastedSetup } from '../../web/page/link.js';
 
 // The page takes the table of controls from the core; these are the desktop
@@ -22,7 +22,10 @@ const tableWith = (radius, shift, phase = [0, 359, 0], ray = [1, 74, 20], tem = 
     linkOrder: ['left', 'right', 'shift', 'left-flat', 'right-flat', 'field', 'phase', 'wave', 'beam', 'ray', 'tem', 'more', 'lang'],
 });
 const table = tableWith([0, 100, 30], [-14, 14, 0]);
-const languages = ['de', 'en'];
+// Every language with a catalogue, German first, as the core lists them.
+const languages = ['de', ...readdirSync(new URL('../../words/', import.meta.url))
+    .filter((name) => name.endsWith('.json') && name !== 'de.json').map((name) => name.slice(0, -5)).sort()];
+const codes = languages.join(', ');
 const DefaultSetup = defaultSetup(table, languages);
 
 // The notes in the catalogue's words, filled in as the page fills them.
@@ -127,10 +130,11 @@ describe('the link\'s language', () => {
         { hash: '#lang=en', setup: { lang: 'en' }, de: [], en: [] },
         // German has no key, but is taken silently.
         { hash: '#lang=de&left=7', setup: { left: 7 }, de: [], en: [] },
-        { hash: '#lang=xx', setup: {},
-            de: ['„lang=xx“ übergangen: lang ist einer der Codes de, en.'],
-            en: ['“lang=xx” passed over: lang is one of the codes de, en.'] },
-        { hash: '#lang', setup: {}, de: ['„lang“ übergangen: lang ist einer der Codes de, en.'], en: ['“lang” passed over: lang is one of the codes de, en.'] },
+        // A code no catalogue will ever have: ISO 639 gives none beginning with q.
+        { hash: '#lang=qx', setup: {},
+            de: [`„lang=qx“ übergangen: lang ist einer der Codes ${codes}.`],
+            en: [`“lang=qx” passed over: lang is one of the codes ${codes}.`] },
+        { hash: '#lang', setup: {}, de: [`„lang“ übergangen: lang ist einer der Codes ${codes}.`], en: [`“lang” passed over: lang is one of the codes ${codes}.`] },
         { hash: '#lang=en&lang=en', setup: {}, de: ['„lang=en&lang=en“ übergangen: lang steht mehr als einmal im Link.'], en: ['“lang=en&lang=en” passed over: lang is in the link more than once.'] },
         { hash: '#q&r&s&t&u', setup: {}, de: 2, en: 2 },
     ];

@@ -46,7 +46,7 @@ describe('the page file', () => {
             const others = requests.filter((url) => url !== PageUrl && !url.startsWith('data:') && !url.startsWith('blob:'));
             assert.deepEqual(others, []);
             assert.ok(PageUrl.startsWith('file://'));
-            assert.equal(await page.title(), '"Lumora" Laser');
+            assert.equal(await page.title(), 'Feldvista – "Lumora" Laser');
             assert.deepEqual(page.errors, []);
         } finally {
             await page.close();

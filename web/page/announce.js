@@ -10,4 +10,10 @@ export class Announcer {
     say(text) {
         this.element.replaceChildren(Object.assign(document.createElement('p'), { textContent: text }));
     }
+
+    // Nothing left to be read out: after a change of language, whatever was
+    // said is in the language left behind.
+    clear() {
+        this.element.replaceChildren();
+    }
 }

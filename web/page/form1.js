@@ -141,6 +141,7 @@ export class TForm1 {
     // once the scene is on screen.
     languageChanged() {
         this.language.value = currentLanguage();
+        this.announcer.clear();
         if (!this.busy)
             this.showReadout();
     }

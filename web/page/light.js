@@ -5,7 +5,7 @@
 // this shows them and keeps them to the setting shown.
 
 import { LightCore } from './lightcore.js';
-import { onLanguageChange, words } from './words.js';
+import { number, onLanguageChange, words } from './words.js';
 import { svgFromText } from './svgtext.js';
 
 // An SVG text from the core as an element of the page, its size left to the
@@ -83,9 +83,9 @@ export class LightView {
     applyRay() {
         const { height, heightText } = this.e;
         height.disabled = !this.e.ray.checked;
-        const text = words('ray.height_value', { height: height.value });
+        const text = words('ray.height_value', { height: number(Number(height.value), 0) });
         height.setAttribute('aria-valuetext', text);
-        heightText.textContent = height.value;
+        heightText.textContent = number(Number(height.value), 0);
         this.core.setRay(this.rayHeight);
     }
 

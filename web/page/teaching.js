@@ -25,7 +25,7 @@ export class TeachingView {
         this.pngScale = $('png-scale');
         const factors = () => {
             for (const option of this.pngScale.options)
-                option.textContent = words('page.png_factor', { factor: option.value });
+                option.textContent = words('page.png_factor', { factor: number(Number(option.value), 0) });
         };
         factors();
         onLanguageChange(factors);
@@ -34,7 +34,7 @@ export class TeachingView {
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
-                announce: (degrees) => form.announcer.say(words('describe.phase', { degrees })),
+                announce: (degrees) => form.announcer.say(words('describe.phase', { degrees: number(degrees, 0) })),
                 periodMs: form.core.settings.periodMs,
                 phases: form.core.settings.phase,
             },
