@@ -5,7 +5,7 @@
 // the mode; where the reader asks for reduced motion nothing moves by
 // itself and each press moves a few round trips on.
 
-import { currentLanguage, onLanguageChange, word } from './words.js';
+import { currentLanguage, number, onLanguageChange, word } from './words.js';
 import { svgFromText } from './svgtext.js';
 
 // About eight round trips a second.
@@ -100,7 +100,7 @@ export class LightShown {
     // The slider's and the sentence's words, for the setting shown.
     showWords() {
         const n = this.roundTrips;
-        const text = n === null ? word('page.light_mode') : String(n);
+        const text = n === null ? word('page.light_mode') : number(n, 0);
         this.tripsText.textContent = text;
         this.trips.setAttribute('aria-valuetext', text);
         if (!this.on)
