@@ -27,9 +27,18 @@ const Control* ControlOfLinkKey(const std::string_view linkKey)
     return nullptr;
 }
 
-bool Offers(const Control& control, const std::int32_t n)
+SliderRange RangeAt(const Control& control, const std::int32_t pictureHeight)
 {
-    if (n < control.range.min || n > control.range.max)
+    SliderRange range = control.range;
+    if (control.belowHalfHeight)
+        range.max = (pictureHeight - 1) / 2;
+    return range;
+}
+
+bool Offers(const Control& control, const std::int32_t n, const std::int32_t pictureHeight)
+{
+    const SliderRange range = RangeAt(control, pictureHeight);
+    if (n < range.min || n > range.max)
         return false;
     if (control.choices.empty())
         return true;

@@ -48,6 +48,11 @@ struct Control {
     std::string_view needs{};
     // Where only some numbers of the range are offered; empty: all of them.
     std::span<const std::int32_t> choices{};
+    // The range's top follows the picture's height, staying below half of it
+    // (the mirrors' aperture); `range` holds it at the designed height.
+    bool belowHalfHeight = false;
+    // Motion, not started by a link where the user asks for reduced motion.
+    bool moves = false;
 };
 
 // The traced ray's start height in pixels above the axis at the designed
@@ -97,7 +102,7 @@ inline constexpr Control PhaseControl{.key = "phase",
                                       .needs = "field"};
 // The waves in motion: the renderer writes motion as frames instead.
 inline constexpr Control WaveControl{
-    .key = "wave", .member = &Setup::wave, .linkKey = "wave", .caption = "page.wave", .needs = "field"};
+    .key = "wave", .member = &Setup::wave, .linkKey = "wave", .caption = "page.wave", .needs = "field", .moves = true};
 inline constexpr Control BeamControl{
     .key = "beam", .member = &Setup::beam, .option = "--beam", .linkKey = "beam", .caption = "page.beam"};
 // The ray drawn over the picture, from its start height: in the link only
@@ -107,7 +112,8 @@ inline constexpr Control RayControl{.key = "ray",
                                     .range = RayHeights,
                                     .option = "--ray",
                                     .linkKey = "ray",
-                                    .caption = "ray.trace"};
+                                    .caption = "ray.trace",
+                                    .belowHalfHeight = true};
 // The spots' mode; 0,0 is not written into the link. The renderer draws a
 // mode only as a mirror's spot.
 inline constexpr Control TemControl{.key = "tem",
@@ -181,9 +187,13 @@ const Control& ControlNamed(std::string_view key);
 // belongs to no control of this table (such as "lang").
 const Control* ControlOfLinkKey(std::string_view linkKey);
 
-// Whether n is one of the control's numbers: within its range, one of its
-// choices where it has them. The one range check of every front end.
-bool Offers(const Control& control, std::int32_t n);
+// The control's range on a picture of this height.
+SliderRange RangeAt(const Control& control, std::int32_t pictureHeight);
+
+// Whether n is one of the control's numbers: within its range at the picture
+// height, one of its choices where it has them. The one range check of every
+// front end.
+bool Offers(const Control& control, std::int32_t n, std::int32_t pictureHeight = DesignedPictureHeight);
 
 // The one rule for a number in a link or on the renderer's command line:
 // decimal digits (leading zeros allowed) with one optional sign, as a 32-bit

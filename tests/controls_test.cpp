@@ -4,11 +4,13 @@
 #include "model/ray.h"
 #include "model/resonator.h"
 #include "model/spot.h"
+#include "picture/enlarge.h"
 #include "words/catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -32,14 +34,39 @@ TEST(Controls, FollowTheLinksOrderWithEachKeyOnce)
     EXPECT_EQ(std::set<std::string_view>(LinkKeyOrder.begin(), LinkKeyOrder.end()).size(), LinkKeyOrder.size());
 }
 
-TEST(Controls, TheFirstThreeAloneAreInEveryLink)
+// Each row binds a member of its own: setting one control changes no other,
+// and reads back as set.
+TEST(Controls, EachBindsAMemberOfItsOwn)
 {
-    for (std::size_t n = 0; n < Controls.size(); ++n)
-        EXPECT_EQ(InEveryLink(Controls[n]), n < 3) << Controls[n].key;
-    EXPECT_EQ(LinkKeyOrder[0], "left");
-    EXPECT_EQ(LinkKeyOrder[1], "right");
-    EXPECT_EQ(LinkKeyOrder[2], "shift");
-    EXPECT_EQ(LinkKeyOrder.back(), "lang");
+    for (const Control& control : Controls) {
+        ::Setup setup;
+        const std::int32_t other = control.range.start == control.range.max ? control.range.min : control.range.max;
+        const ControlValue value = KindOf(control) == ControlKind::Pair ? ControlValue{other, other}
+                                                                        : ControlValue{other};
+        SetValue(setup, control, value);
+        EXPECT_EQ(ValueOf(setup, control), value) << control.key;
+        EXPECT_TRUE(IsSet(setup, control)) << control.key;
+        for (const Control& rest : Controls) {
+            if (&rest != &control) {
+                EXPECT_FALSE(IsSet(setup, rest)) << control.key << " sets " << rest.key;
+            }
+        }
+    }
+}
+
+// What a control needs is a switch of the table or an option of the renderer.
+TEST(Controls, NeedASwitchOrAnOption)
+{
+    for (const Control& control : Controls) {
+        if (control.needs.empty())
+            continue;
+        const Control* needed = NeededControl(control);
+        if (needed != nullptr) {
+            EXPECT_EQ(KindOf(*needed), ControlKind::Switch) << control.key;
+        } else {
+            EXPECT_TRUE(control.needs.starts_with("--")) << control.key << " needs " << control.needs;
+        }
+    }
 }
 
 TEST(Controls, StartWithinTheirRangeAndSwitchesOff)
@@ -72,22 +99,68 @@ TEST(Controls, RendererOptionsAreTheLinkKeysWithDashes)
     }
 }
 
-// The ray's slider offers exactly the start heights the tracer takes on the
-// picture of the designed size, and the spots' choosers every mode drawn.
-TEST(Controls, RayAndModeRangesAreWhatTheCoreTakes)
+// The ray's heights are exactly those the tracer takes, at every picture
+// height; the spots' mode indices those the spot draws; the enlargements
+// those a picture is enlarged by.
+TEST(Controls, RangesAreWhatTheCoreTakes)
 {
-    for (std::int32_t h = -1; h <= DesignedPictureHeight / 2 + 1; ++h) {
-        const bool offered = h >= RayControl.range.min && h <= RayControl.range.max;
-        EXPECT_EQ(offered, RayHeightFits(h, DesignedPictureHeight)) << h;
+    for (const std::int32_t picture : {4, 100, 150, 151, 1000}) {
+        for (std::int32_t h = -1; h <= picture / 2 + 1; ++h)
+            EXPECT_EQ(Offers(RayControl, h, picture), RayHeightFits(h, picture)) << h << " at " << picture;
     }
-    EXPECT_EQ(RayControl.range.max, 74);
-    EXPECT_EQ(RayControl.range.start, 20);
-    EXPECT_EQ(KindOf(TemControl), ControlKind::Pair);
-    EXPECT_EQ(TemControl.range.min, 0);
-    EXPECT_EQ(TemControl.range.max, 3);
-    EXPECT_EQ(TemControl.range.start, 0);
-    EXPECT_NO_THROW(Hermite(TemControl.range.max, 0.5));
+    for (std::int32_t n = TemControl.range.min; n <= TemControl.range.max; ++n)
+        EXPECT_NO_THROW(Hermite(n, 0.5));
     EXPECT_THROW(Hermite(TemControl.range.max + 1, 0.5), std::invalid_argument);
+    for (std::int32_t n = -1; n <= 9; ++n)
+        EXPECT_EQ(Offers(ScaleControl, n), IsEnlargeFactor(n)) << n;
+    EXPECT_EQ(ChoicesText(ScaleControl), "1, 2 or 4");
+    EXPECT_EQ(ChoicesText(ShiftControl), "-14 to 14");
+}
+
+// The one rule for a number in a link and on the command line.
+TEST(Controls, WholeNumbers)
+{
+    const struct {
+        std::string_view text;
+        std::optional<std::int32_t> number;
+    } cases[] = {
+        {"30", 30},
+        {"0000000030", 30},
+        {"000000000000000000000000000001", 1},
+        {"+1", 1},
+        {"-0", 0},
+        {"-14", -14},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e2", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"0x1", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeNumber(c.text), c.number) << c.text;
+}
+
+TEST(Controls, Pairs)
+{
+    const struct {
+        std::string_view text;
+        std::optional<TemIndices> pair;
+    } cases[] = {
+        {"1,0", TemIndices{1, 0}}, {"+1,0", TemIndices{1, 0}}, {"01,03", TemIndices{1, 3}}, {"-0,0", TemIndices{0, 0}},
+        {"4,0", std::nullopt},     {"1", std::nullopt},        {"1,", std::nullopt},        {",1", std::nullopt},
+        {"1,0,0", std::nullopt},   {"-1,0", std::nullopt},     {" 1,0", std::nullopt},      {"1;0", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParsePair(TemControl, c.text), c.pair) << c.text;
 }
 
 TEST(Controls, LookUps)

@@ -4,8 +4,10 @@
 #include "support/scene_fixture.h"
 #include "support/xml_tree.h"
 
+#include "model/controls.h"
 #include "model/field.h"
 #include "model/field_motion.h"
+#include "model/link.h"
 #include "picture/beam.h"
 #include "picture/bmp.h"
 #include "picture/frequency_chart.h"
@@ -306,6 +308,77 @@ TEST(RenderCli, HelpListsTheOptions)
           "-o",     "--info",    "--format",    "--phase",     "--frames",     "--period",   "--beam", "--diagram",
           "--ray",  "--bounces", "--ray-chart", "--spot",      "--tem",        "--spectrum", "--lang"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+// Every control of the table with a renderer's option is taken on the
+// command line, set away from its start, with what it needs.
+TEST(RenderCli, TakesEveryControlWithAnOption)
+{
+    TempFolder folder;
+    for (const Control& control : Controls) {
+        if (control.option.empty())
+            continue;
+        const std::int32_t other = control.range.start == control.range.max ? control.range.min : control.range.max;
+        std::string args(control.option);
+        if (KindOf(control) == ControlKind::Number)
+            args += " " + std::to_string(other);
+        else if (KindOf(control) == ControlKind::Pair)
+            args += " " + std::to_string(other) + "," + std::to_string(other);
+        const Control* needed = NeededControl(control);
+        std::string file = "c.bmp";
+        if (needed != nullptr) {
+            args += " " + std::string(needed->option);
+        } else if (!control.needs.empty()) {
+            // A mode's spot, at a setting that has one.
+            args += " " + std::string(control.needs) + " left --left 75 --right 75";
+            file = "c.png";
+        }
+        const Result r = Render(args + " -o " + folder.File(file), folder.File("err"));
+        EXPECT_EQ(r.status, 0) << args << ": " << Text(folder.File("err"));
+    }
+}
+
+// A control's value is taken on the command line exactly where the link
+// takes it, and a control given twice is refused by both.
+TEST(RenderCli, TakesAValueWhereTheLinkTakesIt)
+{
+    TempFolder folder;
+    const std::string spot = " --spot left --left 75 --right 75 -o " + folder.File("s.png");
+    const std::string info = " --info";
+    const struct {
+        std::string key;
+        std::string value; // "" for a switch
+        std::string rest;  // what the renderer needs beside it
+        bool taken;
+    } cases[] = {
+        {"ray", "0000000030", info, true}, {"ray", "+30", info, true},    {"ray", "74", info, true},
+        {"ray", "0", info, false},         {"ray", "75", info, false},    {"ray", "30.0", info, false},
+        {"tem", "+1,0", spot, true},       {"tem", "01,0", spot, true},   {"tem", "-0,0", spot, true},
+        {"tem", "3,3", spot, true},        {"tem", "4,0", spot, false},   {"tem", "1,+-0", spot, false},
+        {"tem", "1", spot, false},         {"tem", "1,0,0", spot, false}, {"left", "-0", info, true},
+        {"left", "0100", info, true},      {"left", "101", info, false},  {"shift", "-014", info, true},
+        {"shift", "+-1", info, false},
+    };
+    for (const auto& c : cases) {
+        const Result r = Render("--" + c.key + " " + c.value + c.rest, folder.File("err"));
+        EXPECT_EQ(r.status, c.taken ? 0 : 2) << c.key << " " << c.value << ": " << Text(folder.File("err"));
+        const LinkReading link = ReadLink("#" + c.key + "=" + c.value);
+        EXPECT_EQ(link.notes.lines.empty(), c.taken) << c.key << "=" << c.value;
+    }
+    const struct {
+        std::string args;
+        std::string link;
+    } twice[] = {
+        {"--beam --beam -o " + folder.File("b.bmp"), "#beam&beam"},
+        {"--left 3 --left 3 --info", "#left=3&left=3"},
+        {"--ray 5 --ray 6 --info", "#ray=5&ray=6"},
+    };
+    for (const auto& t : twice) {
+        const Result r = Render(t.args, folder.File("err"));
+        EXPECT_EQ(r.status, 2) << t.args;
+        EXPECT_NE(Text(folder.File("err")).find("more than once"), std::string::npos) << Text(folder.File("err"));
+        EXPECT_EQ(ReadLink(t.link).notes.lines.size(), 1u) << t.link;
+    }
 }
 
 // The narrowest width for a height keeps the mirrors apart at every setting,

@@ -58,14 +58,6 @@ bool HasMode(const ResonatorInputs& inputs)
 
 } // namespace
 
-std::optional<TemIndices> ParseTem(const std::string_view text)
-{
-    const auto digit = [](const char c) { return c >= '0' && c <= '0' + MaxTemIndex; };
-    if (text.size() != 3 || !digit(text[0]) || text[1] != ',' || !digit(text[2]))
-        return std::nullopt;
-    return TemIndices{text[0] - '0', text[2] - '0'};
-}
-
 std::string CheckRayAndSpotOptions(const RenderOptions& options)
 {
     const std::vector<std::string> alone = AloneOutputs(options);
@@ -77,17 +69,10 @@ std::string CheckRayAndSpotOptions(const RenderOptions& options)
                "their own: give one of them, not "
              + given;
     }
-    if (options.bounces && !options.ray)
+    if (options.bounces && !options.setup.ray)
         return "--bounces counts the traced ray's reflections: it needs --ray H";
-    if (options.tem && !options.spot)
-        return "--tem chooses the mode of the mirror's spot: it needs --spot left or --spot right";
-    if (options.rayChart && !options.ray)
+    if (options.rayChart && !options.setup.ray)
         return "--ray-chart shows the traced ray's heights: it needs --ray H, the start height";
-    const std::int32_t height = options.inputs.PictureHeight;
-    if (options.ray && !RayHeightFits(*options.ray, height))
-        return "--ray " + std::to_string(*options.ray) + ": the start height must be 1 to "
-             + std::to_string((height - 1) / 2) + " at picture height " + std::to_string(height)
-             + ", below the mirror's edge";
     return {};
 }
 
@@ -99,9 +84,10 @@ bool WritesAlone(const RenderOptions& options)
 std::string CheckAloneOutput(RenderOptions& options, const std::string& formatName, const std::string& period)
 {
     const bool svg = !options.spot;
-    const bool strayRay = options.ray && !options.rayChart;
-    if (options.field || options.phase || options.frames || options.beam || strayRay || !period.empty()
-        || (svg && !formatName.empty()) || options.light || options.trips) {
+    const Setup& setup = options.setup;
+    const bool strayRay = setup.ray && !options.rayChart;
+    if (setup.field || setup.phase || options.frames || setup.beam || strayRay || !period.empty()
+        || (svg && !formatName.empty()) || setup.light || setup.trips) {
         std::vector<std::string> refused = {"--field", "--phase", "--frames", "--period",
                                             "--beam",  "--light", "--trips"};
         if (!options.rayChart)
@@ -136,14 +122,15 @@ std::vector<std::uint8_t> AloneOutputBytes(const RenderOptions& options)
     else if (options.spectrum)
         svg = SpectrumSvg(options.inputs, options.language);
     else if (options.rayChart)
-        svg = RayChartSvg(options.inputs, *options.ray, options.bounces.value_or(DefaultRayBounces), options.language);
+        svg = RayChartSvg(options.inputs, *options.setup.ray, options.bounces.value_or(DefaultRayBounces),
+                          options.language);
     else if (options.lightChart)
         svg = LightChartSvg(LightOf(options.inputs), options.language);
     else if (options.lightProfile)
         svg = LightProfileSvg(LightOf(options.inputs), *options.lightProfile, options.language);
     if (!options.spot)
         return {svg.begin(), svg.end()};
-    const std::optional<Picture> spot = SpotPicture(options.inputs, *options.spot, options.tem.value_or(TemIndices{}));
+    const std::optional<Picture> spot = SpotPicture(options.inputs, *options.spot, options.setup.tem);
     if (!spot)
         return {};
     return options.format == Format::Png ? EncodePng(*spot) : EncodeBmp(*spot);

@@ -13,12 +13,8 @@
 #include <string_view>
 #include <vector>
 
-// "M,N" with M and N from 0 to MaxTemIndex, or nothing.
-std::optional<TemIndices> ParseTem(std::string_view text);
-
-// The rules that hold whatever is written: --bounces only with --ray, --tem
-// only with --spot, a start height below the picture's half height, one
-// output written alone at most. "" when they hold, else the one-line reason.
+// The rules that hold whatever is written: --bounces only with --ray, the
+// chart only with a ray, one output written alone at most. "" when they hold, else the one-line reason.
 std::string CheckRayAndSpotOptions(const RenderOptions& options);
 
 // Whether the diagram, the spectrum, the chart or a spot is asked for.

@@ -27,6 +27,7 @@
 #include "tools/quoting.h"
 #include "tools/render_options.h"
 #include "words/catalogue.h"
+#include "words/listing.h"
 
 #include <CLI/CLI.hpp>
 
@@ -69,21 +70,6 @@ std::string DefaultPeriod()
     return error == std::errc() ? std::string(text, end) : std::string();
 }
 
-// The whole of text as a decimal integer, or nothing. One sign at most.
-std::optional<int> WholeNumber(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return std::nullopt;
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // A whole decimal number within low..high (a slider position, a phase). The
 // text is handed on in plain form, since the parser would otherwise read a
 // leading zero as octal.
@@ -99,31 +85,6 @@ CLI::Validator WholeNumberIn(const int low, const int high)
             return {};
         },
         "[" + std::to_string(low) + ".." + std::to_string(high) + "]");
-}
-
-CLI::Validator WholeNumberIn(const SliderRange& slider)
-{
-    return WholeNumberIn(slider.min, slider.max);
-}
-
-std::string RangeText(const SliderRange& range)
-{
-    return std::to_string(range.min) + " to " + std::to_string(range.max);
-}
-
-// The help names a control by the window's English caption.
-std::string Caption(const Control& control)
-{
-    return std::string(Word("en", control.caption));
-}
-
-// "a, b or c".
-std::string Listed(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
-    return text;
 }
 
 // An empty -o is a mistake (an unset variable in a script), not the absence
@@ -213,6 +174,10 @@ std::string ChooseFormat(const std::string& formatName, RenderOptions& options)
     }
     options.format = name == "png" ? Format::Png : name == "gif" ? Format::Gif : Format::Bmp;
     if (!options.frames) {
+        // A spot is never animated, so it is not advised to be.
+        if (options.format == Format::Gif && options.spot)
+            return "--spot writes a BMP or PNG picture: give the file the extension .bmp or .png, not '"
+                 + options.output + "'";
         if (options.format == Format::Gif)
             return "a GIF is written for an animation: add --frames N (and --field), or write a .bmp or .png";
         return {};
@@ -244,16 +209,13 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
             error = ChooseFormat(formatName, options);
         return error;
     }
-    if (options.trips && !options.light)
-        return "--trips follows the flash of light for that many round trips: it needs --light";
-    if (options.light && (options.field || options.phase || options.frames || !period.empty()))
+    if (options.setup.light && (options.setup.field || options.setup.phase || options.frames || !period.empty()))
         return "--light draws the light the mirrors hold in place of the field: it takes no --field, --phase, "
                "--frames or --period";
-    if (options.phase && options.frames)
+    if (options.setup.phase && options.frames)
         return "--phase and --frames cannot be given together: --frames writes every phase it needs";
-    if ((options.phase || options.frames) && !options.field)
-        return std::string(options.phase ? "--phase" : "--frames") + " needs --field: the phases are those of the"
-             + " field";
+    if (options.frames && !options.setup.field)
+        return "--frames needs --field: the phases are those of the field";
     if (!period.empty() && !options.frames)
         return "--period is the time of an animation's period: it needs --frames";
     if (options.frames && PhaseCount % *options.frames != 0)
@@ -268,7 +230,7 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
     if (options.output.empty()) {
         if (!options.info)
             return "--output is required: -o FILE, or -o - for standard output (or --info alone)";
-        if (options.field || options.beam || options.light || !formatName.empty())
+        if (options.setup.field || options.setup.beam || options.setup.light || !formatName.empty())
             return "--field, --beam, --light and --format need a picture to write: add -o FILE";
         return {};
     }
@@ -280,9 +242,10 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
 int Render(const RenderOptions& options)
 {
     ResonatorModel model = ModelOf(options.inputs);
+    const Setup& setup = options.setup;
     std::optional<RayTrace> ray;
-    if (options.ray)
-        ray = TraceRay(model, *options.ray, options.bounces.value_or(DefaultRayBounces));
+    if (setup.ray)
+        ray = TraceRay(model, *setup.ray, options.bounces.value_or(DefaultRayBounces));
     if (options.info) {
         PrintInfo(options.inputs, ray);
         if (!StandardOutputWritten())
@@ -296,11 +259,11 @@ int Render(const RenderOptions& options)
     Picture picture(options.inputs.PictureWidth, options.inputs.PictureHeight);
     RedrawScene(model, picture);
     if (options.frames) {
-        const FrameRun run{*options.frames,  options.frameDelay, options.beam,  ray,
+        const FrameRun run{*options.frames,  options.frameDelay, setup.beam,    ray,
                            options.progress, options.pngFrames,  options.output};
         return WriteFrames(run, model, picture) ? 0 : WriteError;
     }
-    if (options.field) {
+    if (setup.field) {
         int progressError = 0;
         RowProgress report;
         if (options.progress)
@@ -308,19 +271,19 @@ int Render(const RenderOptions& options)
                 if (std::printf("%d\n", value) < 0 && progressError == 0)
                     progressError = errno;
             };
-        if (options.phase) {
+        if (setup.phase) {
             FieldSums sums;
             ComputeFieldSums(model, sums, report);
-            DrawFieldFrame(model, sums, *options.phase, picture);
+            DrawFieldFrame(model, sums, *setup.phase, picture);
         } else {
             ComputeField(model, picture, report);
         }
         if (!StandardOutputWritten(progressError))
             return WriteError;
     }
-    if (options.light)
-        DrawLight(model, LightOf(options.inputs), options.trips, picture);
-    if (options.beam)
+    if (setup.light)
+        DrawLight(model, LightOf(options.inputs), setup.trips, picture);
+    if (setup.beam)
         DrawBeam(model, picture);
     if (ray)
         DrawRay(*ray, picture);
@@ -329,60 +292,142 @@ int Render(const RenderOptions& options)
     return Write(bytes, options.output) ? 0 : WriteError;
 }
 
+// What the help says of each control's option, beside its range; a control
+// without words here is named by its English caption.
+struct OptionWords {
+    std::string_view key;
+    std::string_view words;
+};
+constexpr OptionWords OptionHelpWords[] = {
+    {"left", "the left mirror's radius slider, its position"},
+    {"right", "the right mirror's radius slider, its position"},
+    {"shift", "the right mirror's shift in pixels"},
+    {"leftFlat", "left mirror flat (R = infinity)"},
+    {"rightFlat", "right mirror flat (R = infinity)"},
+    {"field", "compute the field after drawing the scene"},
+    {"phase", "write the field's frame at this phase in degrees (0 is the still field)"},
+    {"beam", "draw the fundamental mode's beam envelope over the picture, in blue"},
+    {"ray", "trace a ray from this height in pixels above the axis on the left mirror and draw it over the picture in "
+            "orange"},
+    {"tem", "the spot's mode TEM M,N"},
+    {"light", "draw the light the mirrors hold in place of the field: the lowest-loss mode of the strip mirrors by "
+              "Huygens' integral (Fox and Li), as a grey picture between the mirrors"},
+    {"trips", "the flash of light after this many round trips instead, on the scale of round trip 0"},
+};
+
+// The numbers a control offers at a picture height, as the help and the
+// errors name them.
+std::string OffersText(const Control& control, const std::int32_t height)
+{
+    if (!control.belowHalfHeight)
+        return ChoicesText(control);
+    const SliderRange range = RangeAt(control, height);
+    return std::to_string(range.min) + " to " + std::to_string(range.max) + " at picture height "
+         + std::to_string(height);
+}
+
+// What a control's option needs, as the command line names it.
+std::string NeededOption(const Control& control)
+{
+    const Control* needed = NeededControl(control);
+    return std::string(needed != nullptr ? needed->option : control.needs);
+}
+
+std::string OptionHelp(const Control& control)
+{
+    std::string help = std::string(Word("en", control.caption));
+    for (const OptionWords& words : OptionHelpWords) {
+        if (words.key == control.key)
+            help = words.words;
+    }
+    if (KindOf(control) == ControlKind::Pair)
+        help += ", M and N from " + ChoicesText(control) + " (default " + std::to_string(control.range.start) + ","
+              + std::to_string(control.range.start) + ")";
+    else if (KindOf(control) == ControlKind::Number && control.belowHalfHeight)
+        help += ", " + std::to_string(control.range.min) + " to below half the picture's height";
+    else if (KindOf(control) == ControlKind::Number)
+        help += ", " + ChoicesText(control)
+              + (InEveryLink(control) ? " (default " + std::to_string(control.range.start) + ")" : "");
+    if (!control.needs.empty())
+        help += " (needs " + NeededOption(control) + ")";
+    return help;
+}
+
+// A control's option as given: its words, read once the picture's size is known.
+struct GivenControl {
+    const Control* control = nullptr;
+    CLI::Option* option = nullptr;
+    std::vector<std::string> texts;
+    std::int64_t count = 0;
+};
+
+// Takes a control's option into the setup by the core's one rule for
+// numbers and pairs, as the link's reader takes its part; "" or the error.
+std::string TakeControl(const GivenControl& given, const std::int32_t height, Setup& setup)
+{
+    const Control& control = *given.control;
+    const std::string option(control.option);
+    if (given.option->count() > 1)
+        return option + " is given more than once: give it once";
+    if (given.option->count() == 0)
+        return {};
+    switch (KindOf(control)) {
+    case ControlKind::Switch:
+        SetValue(setup, control, {1});
+        return {};
+    case ControlKind::Number: {
+        const std::string& text = given.texts.front();
+        const std::optional<std::int32_t> n = WholeNumber(text);
+        if (!n || !Offers(control, *n, height))
+            return option + ": '" + text + "' is not a whole number from " + OffersText(control, height);
+        SetValue(setup, control, {*n});
+        return {};
+    }
+    case ControlKind::Pair: {
+        const std::string& text = given.texts.front();
+        const std::optional<TemIndices> pair = ParsePair(control, text);
+        if (!pair)
+            return option + " must be M,N with M and N from " + ChoicesText(control) + ", as in 1,0, not '" + text
+                 + "'";
+        SetValue(setup, control, {pair->m, pair->n});
+        return {};
+    }
+    }
+    return {};
+}
+
 int Run(int argc, char** argv)
 {
     RenderOptions options;
     std::string size = std::to_string(DesignedPictureWidth) + "x" + std::to_string(DesignedPictureHeight);
     std::string formatName;
     std::string period;
-    std::int32_t phase = 0;
     std::int32_t frames = 0;
-    std::int32_t rayHeight = 0;
     std::int32_t bounces = 0;
     std::string spot;
-    std::string tem;
-    std::int32_t trips = 0;
     std::int32_t lightProfile = 0;
 
     CLI::App app("Draws the resonator scene, optionally with its wave field, into a BMP or PNG file; the field in "
                  "motion into an animated GIF; the stability diagram into an SVG file.",
                  "feldvista-render");
-    // The window's controls, each as the table of controls declares it.
-    const struct {
-        const Control& control;
-        std::int32_t ResonatorInputs::*value;
-        const char* what;
-    } numbers[] = {
-        {LeftRadiusControl, &ResonatorInputs::LeftSliderPosition, "the slider's position"},
-        {RightRadiusControl, &ResonatorInputs::RightSliderPosition, "the slider's position"},
-        {ShiftControl, &ResonatorInputs::MirrorShift, "its shift in pixels"},
-    };
-    for (const auto& number : numbers) {
-        options.inputs.*number.value = number.control.range.start;
-        app.add_option(std::string(number.control.option), options.inputs.*number.value,
-                       Caption(number.control) + ": " + number.what + ", " + RangeText(number.control.range))
-            ->transform(WholeNumberIn(number.control.range))
-            ->capture_default_str();
+    // Every control of the table that the renderer has an option for, read
+    // as text; a switch refuses a value ("--beam=false").
+    std::vector<GivenControl> controls(Controls.size());
+    for (std::size_t n = 0; n < Controls.size(); ++n) {
+        GivenControl& given = controls[n];
+        given.control = &Controls[n];
+        if (given.control->option.empty())
+            continue;
+        const std::string name(given.control->option);
+        if (KindOf(*given.control) == ControlKind::Switch)
+            given.option = app.add_flag(name, given.count, OptionHelp(*given.control))->disable_flag_override();
+        else
+            given.option = app.add_option(name, given.texts, OptionHelp(*given.control))
+                               ->expected(1)
+                               ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                               ->allow_extra_args(false)
+                               ->type_name(KindOf(*given.control) == ControlKind::Pair ? "M,N" : "INT");
     }
-    const struct {
-        const Control& control;
-        bool ResonatorInputs::*value;
-        const char* mirror;
-    } flats[] = {
-        {LeftFlatControl, &ResonatorInputs::LeftFlat, "left"},
-        {RightFlatControl, &ResonatorInputs::RightFlat, "right"},
-    };
-    for (const auto& flat : flats)
-        app.add_flag(std::string(flat.control.option), options.inputs.*flat.value,
-                     std::string(flat.mirror) + " mirror flat (" + Caption(flat.control) + ")");
-    CLI::Option* const field = app.add_flag(std::string(FieldControl.option), options.field,
-                                            "compute the field after drawing the scene");
-    CLI::Option* const phaseOption = app.add_option(std::string(PhaseControl.option), phase,
-                                                    "write the field's frame at this phase in degrees, "
-                                                        + RangeText(PhaseControl.range) + " ("
-                                                        + std::to_string(PhaseControl.range.start)
-                                                        + " is the still field; needs --field)")
-                                         ->transform(WholeNumberIn(PhaseControl.range));
     CLI::Option* const framesOption
         = app.add_option("--frames", frames,
                          "write the field in motion: N frames at phases 0, 360/N, ..., N dividing 360, 2 to "
@@ -391,14 +436,7 @@ int Run(int argc, char** argv)
               ->transform(WholeNumberIn(2, PhaseCount));
     app.add_option("--period", period,
                    "seconds one period of the animation takes, greater than 0 (default " + DefaultPeriod() + ")");
-    app.add_flag(std::string(BeamControl.option), options.beam,
-                 "draw the fundamental mode's beam envelope over the picture, in blue");
     app.add_flag("--diagram", options.diagram, "write the g1-g2 stability diagram as SVG (-o FILE.svg) instead");
-    CLI::Option* const rayOption
-        = app.add_option("--ray", rayHeight,
-                         "trace a ray from this height in pixels above the axis on the left mirror, 1 to below half "
-                         "the picture's height, and draw it over the picture in orange")
-              ->transform(WholeNumberIn(1, MaxPictureHeight));
     CLI::Option* const bouncesOption = app.add_option("--bounces", bounces,
                                                       "the ray's reflections, 1 to " + std::to_string(MaxRayBounces)
                                                           + " (default " + std::to_string(DefaultRayBounces)
@@ -412,37 +450,26 @@ int Run(int argc, char** argv)
                          "write the light's spot on the left or right mirror, seen face-on, as a "
                          "HEIGHTxHEIGHT picture (BMP or PNG)")
               ->check(CLI::IsMember({"left", "right"}));
-    CLI::Option* const temOption = app.add_option("--tem", tem,
-                                                  "the spot's mode TEM M,N, M and N from 0 to "
-                                                      + std::to_string(MaxTemIndex) + " (default 0,0)");
     app.add_flag("--spectrum", options.spectrum,
                  "write the mode spectrum, TEM families m + n = 0 to 4 over two free spectral ranges, as SVG "
                  "(-o FILE.svg)");
-    app.add_flag(std::string(LightControl.option), options.light,
-                 "draw the light the mirrors hold in place of the field: the lowest-loss mode of the strip mirrors "
-                 "by Huygens' integral (Fox and Li), as a grey picture between the mirrors");
-    CLI::Option* const tripsOption
-        = app.add_option(std::string(TripsControl.option), trips,
-                         "with --light, the flash of light after this many round trips instead, "
-                             + RangeText(TripsControl.range) + ", on the scale of round trip 0")
-              ->transform(WholeNumberIn(TripsControl.range));
     app.add_flag("--light-chart", options.lightChart,
                  "write the power of a flash of light left after each of 0 to " + std::to_string(MaxRoundTrips)
                      + " round trips, with the lowest-loss mode's decay, as SVG (-o FILE.svg)");
     CLI::Option* const lightProfileOption
         = app.add_option("--light-profile", lightProfile,
                          "write the flash's profile on the left mirror after this many round trips, "
-                             + RangeText(TripsControl.range)
+                             + ChoicesText(TripsControl)
                              + ", beside the lowest-loss mode's and the Gaussian mode's, as SVG (-o FILE.svg)")
-              ->transform(WholeNumberIn(TripsControl.range));
+              ->transform(WholeNumberIn(TripsControl.range.min, TripsControl.range.max));
     app.add_option("--size", size,
                    "picture size WIDTHxHEIGHT: height " + std::to_string(MinPictureHeight) + " to "
                        + std::to_string(MaxPictureHeight) + " and even, width from height + "
                        + std::to_string(NarrowestPictureWidth(0)) + " to " + std::to_string(MaxPictureWidth))
         ->capture_default_str();
-    app.add_flag("--progress", options.progress,
-                 "print each progress value of the field computation, or with --frames each frame's count")
-        ->needs(field);
+    CLI::Option* const progress
+        = app.add_flag("--progress", options.progress,
+                       "print each progress value of the field computation, or with --frames each frame's count");
     app.add_flag("--info", options.info,
                  "print the mirrors' radii, positions, the stability g1*g2 and the fundamental mode");
     app.add_option("-o,--output", options.output,
@@ -467,29 +494,34 @@ int Run(int argc, char** argv)
         Complain(std::string(e.what()) + " (see --help)");
         return UsageError;
     }
-    if (phaseOption->count() > 0)
-        options.phase = phase;
     if (framesOption->count() > 0)
         options.frames = frames;
-    if (rayOption->count() > 0)
-        options.ray = rayHeight;
     if (bouncesOption->count() > 0)
         options.bounces = bounces;
-    if (tripsOption->count() > 0)
-        options.trips = trips;
     if (lightProfileOption->count() > 0)
         options.lightProfile = lightProfile;
     if (spotOption->count() > 0)
         options.spot = spot == "left" ? MirrorSide::Left : MirrorSide::Right;
-    if (temOption->count() > 0) {
-        options.tem = ParseTem(tem);
-        if (!options.tem) {
-            Complain("--tem must be M,N with M and N from 0 to " + std::to_string(MaxTemIndex) + ", as in 1,0, not '"
-                     + tem + "'");
-            return UsageError;
-        }
-    }
     std::string error = ParseSize(size, options.inputs);
+    for (std::size_t n = 0; n < controls.size() && error.empty(); ++n) {
+        if (controls[n].option != nullptr)
+            error = TakeControl(controls[n], options.inputs.PictureHeight, options.setup);
+    }
+    // What a control needs: another control on, or an option of the renderer's
+    // own. An output written alone names what it takes no part of itself.
+    for (const GivenControl& given : controls) {
+        if (!error.empty() || WritesAlone(options) || given.option == nullptr || given.option->count() == 0
+            || given.control->needs.empty())
+            continue;
+        const Control* needed = NeededControl(*given.control);
+        const bool met = needed != nullptr ? IsSet(options.setup, *needed)
+                                           : app.count(NeededOption(*given.control)) > 0;
+        if (!met)
+            error = std::string(given.control->option) + " needs " + NeededOption(*given.control);
+    }
+    if (error.empty() && progress->count() > 0 && !options.setup.field)
+        error = "--progress needs --field";
+    options.inputs = InputsOf(options.setup, options.inputs.PictureWidth, options.inputs.PictureHeight);
     if (error.empty())
         error = CheckOptions(options, formatName, period);
     if (!error.empty()) {

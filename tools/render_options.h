@@ -3,6 +3,7 @@
 
 #include "model/ray.h"
 #include "model/resonator.h"
+#include "model/setup.h"
 #include "model/spot.h"
 #include "picture/spot.h"
 #include "words/catalogue.h"
@@ -14,29 +15,25 @@
 enum class Format { Bmp, Png, Gif, Svg };
 
 struct RenderOptions {
+    // The controls as the command line sets them: field, phase, beam, ray, tem.
+    Setup setup;
+    // The model's inputs: the setup's mirrors at the picture's size (--size).
     ResonatorInputs inputs;
-    bool field = false;
     bool progress = false;
     bool info = false;
-    bool beam = false;
     bool diagram = false;
-    std::optional<std::int32_t> phase;
     std::optional<std::int32_t> frames;
     int frameDelay = 0; // hundredths of a second
     std::string output;
     Format format = Format::Bmp;
-    bool pngFrames = false;          // one PNG file per frame, output holding FramePattern
-    std::optional<std::int32_t> ray; // the traced ray's start height
+    bool pngFrames = false; // one PNG file per frame, output holding FramePattern
     std::optional<std::int32_t> bounces;
     bool rayChart = false;
     bool spectrum = false;
     std::optional<MirrorSide> spot;
-    std::optional<TemIndices> tem;
-    // The light the mirrors hold in place of the field: the mode, or the
-    // flash after `trips` round trips.
-    bool light = false;
-    std::optional<std::int32_t> trips;
+    // The light's charts written alone: the flash's power, its profile
+    // after this many round trips.
     bool lightChart = false;
-    std::optional<std::int32_t> lightProfile; // after this many round trips
+    std::optional<std::int32_t> lightProfile;
     std::string language{DefaultLanguage};
 };

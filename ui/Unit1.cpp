@@ -61,6 +61,31 @@ TTrackBar* NewTrackBar(QWidget* parent, const QRect& geometry, const Control& co
     return new TTrackBar(parent, geometry, control.range.min, control.range.max, control.range.start);
 }
 
+// The window's controls of the table of controls, where they stand: the three
+// sliders with the labels that name them, the two check boxes.
+struct WindowSlider {
+    const Control& control;
+    TTrackBar* TForm1::*slider;
+    QRect geometry;
+    QLabel* TForm1::*label;
+    QPoint labelPosition;
+};
+const WindowSlider WindowSliders[] = {
+    {LeftRadiusControl, &TForm1::TrackBar1, TrackBar1Rect, &TForm1::Label1, Label1Position},
+    {RightRadiusControl, &TForm1::TrackBar2, TrackBar2Rect, &TForm1::Label2, Label2Position},
+    {ShiftControl, &TForm1::TrackBar3, TrackBar3Rect, &TForm1::Label3, Label3Position},
+};
+
+struct WindowBox {
+    const Control& control;
+    QCheckBox* TForm1::*box;
+    QRect geometry;
+};
+const WindowBox WindowBoxes[] = {
+    {LeftFlatControl, &TForm1::CheckBox1, CheckBox1Rect},
+    {RightFlatControl, &TForm1::CheckBox2, CheckBox2Rect},
+};
+
 } // namespace
 
 TForm1::TForm1(const std::string_view language, QWidget* parent) : QMainWindow(parent)
@@ -96,13 +121,10 @@ void TForm1::CreateControls(QWidget* client, const std::string_view language)
     // Enter presses it like Space does; outside a dialog only an auto-default button does that.
     Button1->setAutoDefault(true);
 
-    TrackBar1 = NewTrackBar(client, TrackBar1Rect, LeftRadiusControl);
-    TrackBar2 = NewTrackBar(client, TrackBar2Rect, RightRadiusControl);
-    TrackBar3 = NewTrackBar(client, TrackBar3Rect, ShiftControl);
-
-    Label1 = NewLabel(client, Caption(language, LeftRadiusControl.caption), Label1Position);
-    Label2 = NewLabel(client, Caption(language, RightRadiusControl.caption), Label2Position);
-    Label3 = NewLabel(client, Caption(language, ShiftControl.caption), Label3Position);
+    for (const WindowSlider& slider : WindowSliders)
+        this->*slider.slider = NewTrackBar(client, slider.geometry, slider.control);
+    for (const WindowSlider& slider : WindowSliders)
+        this->*slider.label = NewLabel(client, Caption(language, slider.control.caption), slider.labelPosition);
 
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setGeometry(ProgressBar1Rect);
@@ -110,8 +132,8 @@ void TForm1::CreateControls(QWidget* client, const std::string_view language)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    CheckBox1 = NewCheckBox(client, CheckBox1Rect, LeftFlatControl, language);
-    CheckBox2 = NewCheckBox(client, CheckBox2Rect, RightFlatControl, language);
+    for (const WindowBox& box : WindowBoxes)
+        this->*box.box = NewCheckBox(client, box.geometry, box.control, language);
 
     setTabOrder(Button1, TrackBar1);
     setTabOrder(TrackBar1, TrackBar2);
@@ -146,17 +168,15 @@ void TForm1::BindModel()
     // The thumb's position rather than value(): a slider's notification comes
     // before its value follows the thumb.
     Model.Inputs = [this] {
-        return ResonatorInputs{
-            .LeftSliderPosition = TrackBar1->sliderPosition(),
-            .LeftSliderMax = TrackBar1->maximum(),
-            .RightSliderPosition = TrackBar2->sliderPosition(),
-            .RightSliderMax = TrackBar2->maximum(),
-            .MirrorShift = TrackBar3->sliderPosition(),
-            .PictureWidth = Image1->width(),
-            .PictureHeight = Image1->height(),
-            .LeftFlat = CheckBox1->isChecked(),
-            .RightFlat = CheckBox2->isChecked(),
-        };
+        Setup setup;
+        for (const WindowSlider& slider : WindowSliders)
+            SetValue(setup, slider.control, {(this->*slider.slider)->sliderPosition()});
+        for (const WindowBox& box : WindowBoxes)
+            SetValue(setup, box.control, {(this->*box.box)->isChecked() ? 1 : 0});
+        ResonatorInputs inputs = InputsOf(setup, Image1->width(), Image1->height());
+        inputs.LeftSliderMax = TrackBar1->maximum();
+        inputs.RightSliderMax = TrackBar2->maximum();
+        return inputs;
     };
 }
 

@@ -147,6 +147,101 @@ describe('the link to the setup', () => {
             await page.close();
         }
     });
+
+    // The address the page rewrites as a run ends may come between a link
+    // typed in and its hashchange event: the event's own address counts.
+    it('takes a link typed in while a field runs, whatever the address says by then', async () => {
+        const page = await openPage(browser);
+        try {
+            const state = await page.evaluate(() => {
+                // The run starts at once, before the link comes.
+                document.getElementById('Button1').click();
+                const busy = document.documentElement.dataset.state;
+                location.hash = '#left=40&right=20&shift=3';
+                history.replaceState(history.state, '', '#left=30&right=30&shift=0&field');
+                return busy;
+            });
+            assert.notEqual(state, 'ready');
+            await page.waitForFunction(() => location.hash === '#left=40&right=20&shift=3'
+                && document.documentElement.dataset.state === 'ready', { timeout: 20000 });
+            assert.deepEqual(await controlState(page), controlsOf({ left: 40, right: 20, shift: 3 }));
+            assert.equal(await samePicture(page, { left: 40, right: 20, shift: 3 }), '');
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('shows a part that would turn the note backwards or break it escaped', async () => {
+        const page = await openPage(browser, '#x%E2%80%AEabc&y%E2%80%A8z&left=5');
+        try {
+            assert.deepEqual(await noteLines(page), [
+                '„x\\u202eabc“ übergangen: unbekannte Angabe.',
+                '„y\\u2028z“ übergangen: unbekannte Angabe.',
+            ]);
+            assert.deepEqual(await controlState(page), controlsOf({ left: 5 }));
+        } finally {
+            await page.close();
+        }
+    });
+});
+
+// Every control of the core's table that the link names stands on the page,
+// found by its data-control, and every control found is ranged as the table
+// says.
+describe('the table of controls on the page', () => {
+    let browser;
+    before(async () => {
+        browser = await launch();
+    });
+    after(async () => {
+        await browser?.close();
+    });
+
+    it('has an element for every linked control, each with the range of the table', async () => {
+        const page = await openPage(browser);
+        try {
+            const found = await page.evaluate(async () => {
+                const wasm = await globalThis.feldvistaWasm;
+                // eslint-disable-next-line no-undef
+                const core = await createFeldvistaCore({
+                    instantiateWasm(imports, done) {
+                        WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm));
+                        return {};
+                    },
+                });
+                const { controls } = JSON.parse(core.controls());
+                return controls.map((control) => {
+                    const elements = [...document.querySelectorAll(`[data-control="${control.key}"]`)];
+                    return {
+                        control,
+                        elements: elements.map((e) => ({
+                            tag: e.tagName,
+                            type: e.type ?? null,
+                            min: e.getAttribute('aria-valuemin') ?? e.min ?? null,
+                            max: e.getAttribute('aria-valuemax') ?? e.max ?? null,
+                            options: e.tagName === 'SELECT' ? [...e.options].map((o) => Number(o.value)) : null,
+                        })),
+                    };
+                });
+            });
+            assert.ok(found.length > 0);
+            for (const { control, elements } of found) {
+                if (control.linkKey !== '')
+                    assert.ok(elements.length > 0, `no element for ${control.key}`);
+                for (const e of elements) {
+                    if (e.tag === 'SELECT') {
+                        const offered = control.choices.length > 0 ? control.choices
+                            : Array.from({ length: control.max - control.min + 1 }, (_, n) => control.min + n);
+                        assert.deepEqual(e.options, offered, control.key);
+                    } else if (e.type === 'range' || e.tag === 'DIV') {
+                        assert.deepEqual([Number(e.min), Number(e.max)], [control.min, control.max], control.key);
+                    }
+                }
+            }
+        } finally {
+            await page.close();
+        }
+    });
 });
 
 // The readout shows the numbers of the renderer's --info, which come from the

@@ -80,6 +80,22 @@ export class Core {
         return this.module.formatNumber(value, decimals, language);
     }
 
+    // The setup a link names, { setup, lang }; still: the user asks for
+    // reduced motion.
+    readLink(hash, still) {
+        return this.module.readLink(hash, still);
+    }
+
+    // What the link's reader passed over, one sentence each in `language`.
+    linkNotes(hash, still, language) {
+        return this.module.linkNotes(hash, still, language);
+    }
+
+    // The link part for a setup and its language.
+    writeLink(setup, language) {
+        return this.module.writeLink(setup, language);
+    }
+
     bytes(pointer, count) {
         return this.module.HEAPU8.slice(pointer, pointer + count);
     }

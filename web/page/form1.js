@@ -2,7 +2,7 @@
 // of the desktop program; below the window the link to the current setup
 // and the stability readout.
 
-import { TTrackBar } from './trackbar.js';
+import { rangeControls } from './controls.js';
 import { TMainMenu } from './menu.js';
 import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
@@ -33,10 +33,11 @@ export class TForm1 {
         this.Image1.style.setProperty('--picture-height', `${core.height}px`);
         this.canvas = this.Image1.getContext('2d');
         this.Button1 = $('Button1');
-        const { radius, shift } = core.settings;
-        this.TrackBar1 = new TTrackBar($('TrackBar1'), { min: radius.min, max: radius.max, position: radius.start });
-        this.TrackBar2 = new TTrackBar($('TrackBar2'), { min: radius.min, max: radius.max, position: radius.start });
-        this.TrackBar3 = new TTrackBar($('TrackBar3'), { min: shift.min, max: shift.max, position: shift.start });
+        // Every control of the core's table ranged by its element's data-control.
+        this.controls = rangeControls(core.controls);
+        [this.TrackBar1] = this.controls.left;
+        [this.TrackBar2] = this.controls.right;
+        [this.TrackBar3] = this.controls.shift;
         // A finger's − and + beside each slider, named after it.
         const stepNames = () => {
             for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3]) {
@@ -65,7 +66,7 @@ export class TForm1 {
                 copied: $('SetupCopied'),
                 open: $('open-setup'),
             },
-            { controls: core.controls, linkOrder: core.linkOrder },
+            core,
             { onLink: (setup) => this.followLink(setup), onReset: () => this.reset() },
         );
         this.gate = new BusyGate(() => this.takePendingLink());

@@ -30,17 +30,10 @@ export class LightView {
         this.changed = changed;
         this.rayStart = ray.start;
         this.temStart = tem.start;
+        // Their ranges come from the table of controls (controls.js).
         const { ray: box, height, temM, temN } = elements;
-        Object.assign(height, { min: ray.min, max: ray.max, step: 1 });
-        height.value = String(ray.start);
-        for (const select of [temM, temN]) {
-            const options = [];
-            for (let n = tem.min; n <= tem.max; ++n)
-                options.push(new Option(String(n), String(n)));
-            select.replaceChildren(...options);
-            select.value = String(tem.start);
+        for (const select of [temM, temN])
             select.addEventListener('change', () => this.temChanged());
-        }
         box.addEventListener('change', () => this.rayChanged());
         height.addEventListener('input', () => this.rayChanged());
         // What was last shown, so that an unchanged picture is not parsed again.

@@ -25,9 +25,8 @@ export class WaveMotion {
         this.button = button;
         this.periodMs = periodMs;
         this.turn = phases.max + 1;
+        // Its range comes from the table of controls (controls.js).
         this.phase = phase;
-        this.phase.min = String(phases.min);
-        this.phase.max = String(phases.max);
         this.phaseText = phaseText;
         this.note = note;
         this.showFrame = showFrame;

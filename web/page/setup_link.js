@@ -4,8 +4,8 @@
 // the link the setup alone, which works with any copy of the page, a button
 // that copies it and a field that opens a pasted link or setup.
 
-import { parseSetup, formatSetup, pastedSetup, noteLines } from './link.js';
-import { currentLanguage, languageCodes, onLanguageChange, word, words } from './words.js';
+import { pastedSetup } from './link.js';
+import { currentLanguage, onLanguageChange, word } from './words.js';
 
 // Together at most 160 rewrites in 10 seconds.
 const AddressWindow = 10000;
@@ -13,16 +13,17 @@ const AddressBudget = 80;
 const AddressInterval = 125;
 
 export class SetupLink {
-    // table: the core's table of controls and the link's key order;
+    // core: reads and writes links (readLink, linkNotes, writeLink);
     // onLink(setup) sets the window as a link says; onReset() puts
     // everything back to the start.
-    constructor({ link, note, setup, copy, copied, open }, table, { onLink, onReset }) {
+    constructor({ link, note, setup, copy, copied, open }, core, { onLink, onReset }) {
         this.link = link;
         this.note = note;
         // The setup alone, beside the link and in the worksheet's header.
         this.setupTexts = setup;
-        this.table = table;
-        this.notes = { lines: [], more: 0 };
+        this.core = core;
+        // The link whose notes are shown: { hash, still }, or null.
+        this.noted = null;
         this.onLink = onLink;
         this.onReset = onReset;
         this.copied = copied;
@@ -30,7 +31,9 @@ export class SetupLink {
         this.addressTimer = 0;
         this.addressWrites = [];
         this.reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
-        window.addEventListener('hashchange', () => this.follow(location.hash));
+        // The event's own address: the page may have rewritten location's
+        // since, as a field run that ends does.
+        window.addEventListener('hashchange', (event) => this.follow(new URL(event.newURL).hash));
         copy.addEventListener('click', () => this.copySetup());
         open.addEventListener('keydown', (event) => {
             if (event.key !== 'Enter' || event.isComposing)
@@ -44,7 +47,7 @@ export class SetupLink {
     // The settings a new page starts with, as a link would give them, in
     // the language chosen.
     startSetup() {
-        return { ...parseSetup('', this.table, { languages: languageCodes() }).setup, lang: currentLanguage() };
+        return { ...this.core.readLink('', false).setup, lang: currentLanguage() };
     }
 
     follow(hash) {
@@ -54,19 +57,21 @@ export class SetupLink {
     // The setup a link gives; what was passed over is shown in the note,
     // written once the link's language is set (and anew when it changes).
     read(hash) {
-        const { setup, notes } = parseSetup(hash, this.table, { still: this.reducedMotion.matches, languages: languageCodes() });
-        this.notes = notes;
-        this.showNotes();
-        return setup;
+        const still = this.reducedMotion.matches;
+        const { setup, lang } = this.core.readLink(hash, still);
+        this.noted = { hash, still };
+        this.showNotes(lang);
+        return { ...setup, lang };
     }
 
     clearNotes() {
-        this.notes = { lines: [], more: 0 };
+        this.noted = null;
         this.showNotes();
     }
 
-    showNotes() {
-        const notes = noteLines(this.notes, words);
+    // In the link's language while it is being set, else the page's.
+    showNotes(language = currentLanguage()) {
+        const notes = this.noted === null ? [] : this.core.linkNotes(this.noted.hash, this.noted.still, language);
         this.note.hidden = notes.length === 0;
         const lines = notes.map((text) => Object.assign(document.createElement('div'), { textContent: text }));
         if (notes.length > 0) {
@@ -81,7 +86,7 @@ export class SetupLink {
     }
 
     show(setup) {
-        const hash = formatSetup(setup, this.table, languageCodes());
+        const hash = this.core.writeLink(setup, setup.lang);
         this.writeAddress(hash);
         this.link.href = hash;
         this.link.textContent = decodeURI(location.href.split('#')[0]) + hash;
