@@ -163,15 +163,6 @@ TEST(Controls, Pairs)
         EXPECT_EQ(ParsePair(TemControl, c.text), c.pair) << c.text;
 }
 
-TEST(Controls, LookUps)
-{
-    EXPECT_EQ(ControlNamed("leftFlat").linkKey, "left-flat");
-    EXPECT_THROW(ControlNamed("left-flat"), std::out_of_range);
-    ASSERT_NE(ControlOfLinkKey("right-flat"), nullptr);
-    EXPECT_EQ(ControlOfLinkKey("right-flat")->key, "rightFlat");
-    EXPECT_EQ(ControlOfLinkKey("lang"), nullptr);
-}
-
 TEST(ResonatorInputs, DifferInAnyField)
 {
     const ResonatorInputs start;

@@ -18,7 +18,7 @@ namespace {
 struct DescriptionCase {
     const char* name;
     ResonatorInputs inputs;
-    std::int32_t shows;
+    PictureShows shows;
     std::string_view language;
     std::string text;
 };
@@ -37,36 +37,52 @@ TEST_P(PictureDescription, NamesMirrorsVerdictAndWhatIsShown)
     EXPECT_EQ(DescribePicture(StabilityOf(model), c.inputs, c.shows, c.language), c.text);
 }
 
-constexpr std::int32_t FieldAndBeam = PictureShows::Field | PictureShows::Beam;
-
 INSTANTIATE_TEST_SUITE_P(
     Settings, PictureDescription,
     ::testing::Values(
-        DescriptionCase{"StartStateGerman", Settings(30, 30, 0), 0, "de",
+        DescriptionCase{"StartStateGerman",
+                        Settings(30, 30, 0),
+                        {},
+                        "de",
                         "Resonator aus zwei Spiegeln, Abstand der Scheitel L = 405,00 Pixel. Linker Spiegel gewölbt, "
                         "R1 = 137,02 Pixel, rotes Kreuz im Krümmungsmittelpunkt. Rechter Spiegel gewölbt, R2 = 137,02 "
                         "Pixel, grünes Kreuz im Krümmungsmittelpunkt, verschoben um 0 Pixel. Der Resonator ist "
                         "instabil, g1 · g2 = 3,8247. Gezeigt: die Spiegel ohne Feld."},
-        DescriptionCase{"StartStateEnglish", Settings(30, 30, 0), 0, "en",
+        DescriptionCase{"StartStateEnglish",
+                        Settings(30, 30, 0),
+                        {},
+                        "en",
                         "A resonator of two mirrors, distance between the vertices L = 405.00 pixels. Left mirror "
                         "curved, R1 = 137.02 pixels, red cross at its centre of curvature. Right mirror curved, R2 = "
                         "137.02 pixels, green cross at its centre of curvature, shifted by 0 pixels. The resonator is "
                         "unstable, g1 · g2 = 3.8247. Shown: the mirrors without a field."},
-        DescriptionCase{"BothFlatGerman", Settings(30, 30, -9, true, true), PictureShows::Field, "de",
+        DescriptionCase{"BothFlatGerman",
+                        Settings(30, 30, -9, true, true),
+                        {.field = true},
+                        "de",
                         "Resonator aus zwei Spiegeln, Abstand der Scheitel L = 396,00 Pixel. Linker Spiegel eben "
                         "(R = unendlich). Rechter Spiegel eben (R = unendlich), verschoben um \u22129 Pixel. Der "
                         "Resonator ist ein Grenzfall, g1 · g2 = 1,0000. Gezeigt: das berechnete Feld zwischen den "
                         "Spiegeln."},
-        DescriptionCase{"BothFlatEnglish", Settings(30, 30, -9, true, true), PictureShows::Field, "en",
+        DescriptionCase{"BothFlatEnglish",
+                        Settings(30, 30, -9, true, true),
+                        {.field = true},
+                        "en",
                         "A resonator of two mirrors, distance between the vertices L = 396.00 pixels. Left mirror flat "
                         "(R = infinite). Right mirror flat (R = infinite), shifted by \u22129 pixels. The resonator "
                         "is marginal, g1 · g2 = 1.0000. Shown: the computed field between the mirrors."},
-        DescriptionCase{"LeftFlatGerman", Settings(45, 55, -5, true, false), FieldAndBeam, "de",
+        DescriptionCase{"LeftFlatGerman",
+                        Settings(45, 55, -5, true, false),
+                        {.field = true, .beam = true},
+                        "de",
                         "Resonator aus zwei Spiegeln, Abstand der Scheitel L = 400,00 Pixel. Linker Spiegel eben "
                         "(R = unendlich). Rechter Spiegel gewölbt, R2 = 271,61 Pixel, grünes Kreuz im "
                         "Krümmungsmittelpunkt, verschoben um \u22125 Pixel. Der Resonator ist instabil, g1 · g2 = "
                         "\u22120,4727. Gezeigt: das berechnete Feld zwischen den Spiegeln, darüber der Strahl."},
-        DescriptionCase{"RightFlatEnglish", Settings(75, 20, 5, false, true), PictureShows::Beam, "en",
+        DescriptionCase{"RightFlatEnglish",
+                        Settings(75, 20, 5, false, true),
+                        {.beam = true},
+                        "en",
                         "A resonator of two mirrors, distance between the vertices L = 410.00 pixels. Left mirror "
                         "curved, R1 = 559.18 pixels, red cross at its centre of curvature. Right mirror flat (R = "
                         "infinite), shifted by 5 pixels. The resonator is stable, g1 · g2 = 0.2668. Shown: the "

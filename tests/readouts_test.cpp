@@ -129,7 +129,7 @@ TEST(ReadoutCells, SpokenAsShown)
         for (const std::string_view language : {"de", "en"}) {
             ResonatorModel model = ModelOf(in);
             const std::vector<ReadoutCell> cells = ReadoutCells(ReadoutBasisOf(in), language);
-            const std::string picture = DescribePicture(StabilityOf(model), in, 0, language);
+            const std::string picture = DescribePicture(StabilityOf(model), in, {}, language);
             std::vector<std::string> spoken{"distance", "product"};
             if (!in.LeftFlat)
                 spoken.emplace_back("r1");

@@ -106,11 +106,8 @@ std::string CheckAloneOutput(RenderOptions& options, const std::string& formatNa
              + ", or -o - for standard output";
     if (options.output == StandardOutputName && options.info)
         return "-o - writes to standard output, so --info cannot print there";
-    if (!svg)
-        return {};
-    if (options.output != StandardOutputName && Extension(options.output) != "svg")
+    if (svg && options.output != StandardOutputName && Extension(options.output) != "svg")
         return AloneWhat(options) + " as SVG: give the file the extension .svg, not '" + options.output + "'";
-    options.format = Format::Svg;
     return {};
 }
 

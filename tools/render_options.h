@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-enum class Format { Bmp, Png, Gif, Svg };
+enum class Format { Bmp, Png, Gif };
 
 struct RenderOptions {
     // The controls as the command line sets them: field, phase, beam, ray, tem.

@@ -35,17 +35,17 @@ std::string_view VerdictWord(const StabilityVerdict verdict, const std::string_v
     return Word(language, "describe.marginal");
 }
 
-std::string_view Shown(const std::int32_t shows, const std::string_view language)
+std::string_view Shown(const PictureShows shows, const std::string_view language)
 {
-    const bool field = (shows & PictureShows::Field) != 0;
-    if ((shows & PictureShows::Beam) != 0)
-        return Word(language, field ? WordKey("describe.shows_field_beam") : WordKey("describe.shows_mirrors_beam"));
-    return Word(language, field ? WordKey("describe.shows_field") : WordKey("describe.shows_mirrors"));
+    if (shows.beam)
+        return Word(language,
+                    shows.field ? WordKey("describe.shows_field_beam") : WordKey("describe.shows_mirrors_beam"));
+    return Word(language, shows.field ? WordKey("describe.shows_field") : WordKey("describe.shows_mirrors"));
 }
 
 } // namespace
 
-std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const std::int32_t shows,
+std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const PictureShows shows,
                             const std::string_view language)
 {
     std::string text = Words(language, "describe.mirrors",

@@ -5,18 +5,17 @@
 #include "model/resonator.h"
 #include "model/stability.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-// What the picture shows besides the scene: flags of DescribePicture.
+// What the picture shows besides the scene.
 struct PictureShows {
-    static constexpr std::int32_t Field = 1;
-    static constexpr std::int32_t Beam = 2;
+    bool field = false;
+    bool beam = false;
 };
 
 // The mirrors and their radii, the distance, the shift, the verdict with
 // g1 * g2, and what is drawn, the numbers as the readout table shows them; in `language`, a code with a
 // catalogue.
-std::string DescribePicture(const Stability& stability, const ResonatorInputs& controls, std::int32_t shows,
+std::string DescribePicture(const Stability& stability, const ResonatorInputs& controls, PictureShows shows,
                             std::string_view language);

@@ -1,5 +1,5 @@
 // The page's calls for the light the mirrors hold in the window's picture.
-// The picture itself is then read as every other (fv_rgba).
+// The picture itself is then read as every other.
 #include "web/page_light_picture.h"
 
 #include <cstdint>
@@ -8,26 +8,21 @@
 
 namespace {
 
-PageWindow& WindowAt(const std::uintptr_t window)
-{
-    return *reinterpret_cast<PageWindow*>(window);
-}
-
 // The scene with the light of the current controls: the flash after `trips`
 // round trips, or the lowest-loss mode for a negative number.
-void DrawLightNow(const std::uintptr_t window, const std::int32_t trips)
+void DrawLightNow(PageWindow& window, const std::int32_t trips)
 {
-    DrawWindowLight(WindowAt(window), trips < 0 ? RoundTrips{} : RoundTrips{trips});
+    DrawWindowLight(window, trips < 0 ? RoundTrips{} : RoundTrips{trips});
 }
 
-std::string LightSentenceNow(const std::uintptr_t window, const std::string& language)
+std::string LightSentenceNow(PageWindow& window, const std::string& language)
 {
-    return WindowLightSentence(WindowAt(window), language);
+    return WindowLightSentence(window, language);
 }
 
-LightCharts LightChartsNow(const std::uintptr_t window, const std::int32_t trips, const std::string& language)
+LightCharts LightChartsNow(PageWindow& window, const std::int32_t trips, const std::string& language)
 {
-    return WindowLightCharts(WindowAt(window), trips < 0 ? RoundTrips{} : RoundTrips{trips}, language);
+    return WindowLightCharts(window, trips < 0 ? RoundTrips{} : RoundTrips{trips}, language);
 }
 
 } // namespace

@@ -1,106 +1,268 @@
-// The page's typed calls into the core, by name: embind checks each call's
-// arguments and hands objects and strings across by their fields' names, so
-// a field renamed on one side and not the other fails at the call. The
-// window is the number fv_create gave; the calls that move pixels stay
-// plain functions (exports.cpp) whose results the page reads as typed views.
+// The page's one boundary to the core: the class Core (emscripten's embind),
+// one per window, the page's and the worker's alike. The setup goes in as
+// the page's setup object, read by the table of controls; pictures come out
+// as typed views of the core's memory, valid until the next call on the
+// core; SVG and words come out as strings, readouts as objects whose fields
+// embind names (web/page/coretypes.js lists them for the page).
 #include "model/controls.h"
 #include "model/mode.h"
 #include "model/readouts.h"
 #include "model/settings.h"
 #include "model/stability.h"
+#include "picture/enlarge.h"
+#include "picture/scene.h"
 #include "web/describe.h"
-#include "web/page_json.h"
+#include "web/page_light.h"
+#include "web/page_setup.h"
 #include "web/page_window.h"
 #include "web/readout_text.h"
+#include "words/catalogue.h"
 #include "words/number_format.h"
 
 #include <cstdint>
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
+#include <exception>
 #include <string>
 #include <vector>
 
+using emscripten::typed_memory_view;
+using emscripten::val;
+
 namespace {
 
-PageWindow& WindowAt(const std::uintptr_t window)
+template <typename T> val View(const std::vector<T>& values)
 {
-    return *reinterpret_cast<PageWindow*>(window);
+    return val(typed_memory_view(values.size(), values.data()));
 }
 
-// What is drawn besides the scene, for the picture in words.
-struct PictureShown {
-    bool field = false;
-    bool beam = false;
-};
-
-// The control values the model reads from now on; of the inputs only the
-// controls' fields come from the page.
-void SetControls(const std::uintptr_t window, const ResonatorInputs& controls)
+// The whole picture as shown, width * height RGBA pixels, top row first.
+val PictureShown(PageWindow& window)
 {
-    ResonatorInputs& to = WindowAt(window).controls;
-    to.LeftSliderPosition = controls.LeftSliderPosition;
-    to.RightSliderPosition = controls.RightSliderPosition;
-    to.MirrorShift = controls.MirrorShift;
-    to.LeftFlat = controls.LeftFlat;
-    to.RightFlat = controls.RightFlat;
+    UpdateRgba(window);
+    return View(window.rgba);
 }
 
-// Every row of the page's readout tables for the current controls, in the
-// page's language.
-std::vector<ReadoutCell> ReadoutsNow(const std::uintptr_t window, const std::string& language)
+// The window's own picture, without what is drawn over it: what a field
+// run leaves, for another window to load.
+val BasePicture(PageWindow& window)
 {
-    return ReadoutCells(ReadoutBasisOf(WindowAt(window).controls), language);
+    const Picture& picture = window.picture;
+    window.baseRgba.resize(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
+    ToRgba(picture.Pixels().data(), picture.Width() * picture.Height(), window.baseRgba.data());
+    return View(window.baseRgba);
 }
 
-// The diagram and its point in words, in the page's language.
-DiagramReadout Diagram(const std::uintptr_t window, const std::string& language)
+// Takes width * height RGBA pixels that BasePicture of another window gave.
+void LoadPicture(PageWindow& window, const val& rgba)
 {
-    return DiagramOf(WindowAt(window).controls, language);
+    const std::vector<std::uint8_t> bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(rgba);
+    const Picture& picture = window.picture;
+    if (bytes.size() != static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4)
+        val::global("RangeError").new_(std::string("a picture of another size")).throw_();
+    LoadRgba(window, bytes.data());
+}
+
+void Redraw(PageWindow& window)
+{
+    RedrawScene(window.model, window.picture);
+}
+
+// Runs the field; onStep(progress, rows, rgba) hears of each step as soon
+// as it is complete: its progress value (-1 for the crosses at the end), the
+// numbers of the rows it wrote (Int32Array) and their RGBA pixels, one row
+// after another (Uint8Array), both views valid only during the call.
+void RunFieldFor(PageWindow& window, const val& onStep)
+{
+    RunField(window, [&](const std::int32_t index) {
+        const FieldRun& run = window.run;
+        const FieldStep& step = run.steps.at(static_cast<std::size_t>(index));
+        const auto first = static_cast<std::size_t>(step.firstRow);
+        const auto count = static_cast<std::size_t>(step.rowCount);
+        const std::size_t rowBytes = static_cast<std::size_t>(window.picture.Width()) * 4;
+        onStep(step.progress, val(typed_memory_view(count, run.rows.data() + first)),
+               val(typed_memory_view(count * rowBytes, run.rgba.data() + first * rowBytes)));
+    });
+}
+
+// The picture as the BMP file the desktop program saves.
+val Bmp(PageWindow& window)
+{
+    UpdateBmp(window);
+    return View(window.bmp);
+}
+
+// Works out what the frames of the field shown need, ahead of the first
+// frame; false where the setup gives no field.
+bool PrepareFramesNow(PageWindow& window)
+{
+    try {
+        PrepareFrames(window.teaching, window.model, window.controls);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The sums behind the frames, for the worker to hand to the page: { rows
+// (Int32Array: begin, end, offset each), sine, cosine (Float64Array) }, or
+// null where the setup gives no field.
+val Sums(PageWindow& window)
+{
+    if (!PrepareFramesNow(window))
+        return val::null();
+    TabulateSumRows(window.teaching);
+    val sums = val::object();
+    sums.set("rows", View(window.teaching.rowTable));
+    sums.set("sine", View(window.teaching.sums.sine));
+    sums.set("cosine", View(window.teaching.sums.cosine));
+    return sums;
+}
+
+// The worker's sums, as Sums gave them, for the setup set now.
+void LoadSumsFrom(PageWindow& window, const val& sums)
+{
+    const std::vector<std::int32_t> rows = emscripten::convertJSArrayToNumberVector<std::int32_t>(sums["rows"]);
+    const std::vector<double> sine = emscripten::convertJSArrayToNumberVector<double>(sums["sine"]);
+    const std::vector<double> cosine = emscripten::convertJSArrayToNumberVector<double>(sums["cosine"]);
+    if (rows.size() % 3 != 0 || sine.size() != cosine.size())
+        val::global("RangeError").new_(std::string("sums that do not fit together")).throw_();
+    LoadSums(window.teaching, window.controls, window.picture.Width(), window.picture.Height(), rows.data(),
+             static_cast<std::int32_t>(rows.size() / 3), sine.data(), cosine.data(),
+             static_cast<std::int32_t>(sine.size()));
+}
+
+// Draws the frame at `degrees` (0..359) of the field the picture shows;
+// false where the phase or the setup gives no frame.
+bool Frame(PageWindow& window, const std::int32_t degrees)
+{
+    try {
+        DrawFrame(window.teaching, window.model, window.controls, degrees, window.picture);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The picture as shown, enlarged `factor` times (1, 2 or 4) with each pixel
+// a square, as RGBA rows; null for another factor.
+val EnlargedPicture(PageWindow& window, const std::int32_t factor)
+{
+    if (!IsEnlargeFactor(factor))
+        return val::null();
+    const Picture enlarged = Enlarged(ShownPicture(window.teaching, window.model, window.picture), factor);
+    std::vector<std::uint8_t>& rgba = window.teaching.enlarged;
+    rgba.resize(static_cast<std::size_t>(enlarged.Width()) * static_cast<std::size_t>(enlarged.Height()) * 4);
+    ToRgba(enlarged.Pixels().data(), enlarged.Width() * enlarged.Height(), rgba.data());
+    return View(rgba);
+}
+
+// The spot on the "left" or "right" mirror for the setup's mode, H x H RGBA
+// pixels; null where the setting has no mode.
+val Spot(PageWindow& window, const std::string& side)
+{
+    if (side != "left" && side != "right")
+        val::global("RangeError").new_("no mirror " + side).throw_();
+    window.teaching.spot = SpotRgba(window.controls, side == "left" ? MirrorSide::Left : MirrorSide::Right,
+                                    window.setup.tem);
+    return window.teaching.spot.empty() ? val::null() : View(window.teaching.spot);
+}
+
+std::int32_t Width(const PageWindow& window)
+{
+    return window.picture.Width();
+}
+
+std::int32_t Height(const PageWindow& window)
+{
+    return window.picture.Height();
+}
+
+// Every row of the page's readout tables for the setup, in `language`,
+// each table's rows in their order: [ReadoutCell].
+val ReadoutsNow(PageWindow& window, const std::string& language)
+{
+    val cells = val::array();
+    for (const ReadoutCell& cell : ReadoutCells(ReadoutBasisOf(window.controls), language))
+        cells.call<void>("push", cell);
+    return cells;
+}
+
+// The diagram and its point in words, in `language`.
+DiagramReadout Diagram(const PageWindow& window, const std::string& language)
+{
+    return DiagramOf(window.controls, language);
 }
 
 // The diagram's parts that move with the mirrors, and the key of the rest.
-DiagramPointReadout DiagramPoint(const std::uintptr_t window, const std::string& language)
+DiagramPointReadout DiagramPoint(const PageWindow& window, const std::string& language)
 {
-    return DiagramPointOf(WindowAt(window).controls, language);
+    return DiagramPointOf(window.controls, language);
 }
 
-SliderPair Pick(const std::uintptr_t window, const double x, const double y)
+SliderPair Pick(const PageWindow& window, const double x, const double y)
 {
-    return PickInDiagram(WindowAt(window).controls, x, y);
+    return PickInDiagram(window.controls, x, y);
 }
 
-// The picture in words for the current controls, in the page's language; a
-// beam asked for is drawn only where there is a mode.
-std::string Describe(const std::uintptr_t window, const PictureShown& shown, const std::string& language)
+// The picture in words as the setup shows it, in `language`: the mirrors
+// and what is drawn, then the frame or the motion of a field, a beam that
+// has no mode to show, and the ray.
+std::string Describe(PageWindow& window, const std::string& language)
 {
-    PageWindow& w = WindowAt(window);
-    const Stability s = StabilityOf(w.model);
-    const bool beam = shown.beam && FundamentalMode(s).has_value();
-    const std::int32_t shows = (shown.field ? PictureShows::Field : 0) | (beam ? PictureShows::Beam : 0);
-    return DescribePicture(s, w.controls, shows, language);
+    const Stability stability = StabilityOf(window.model);
+    const bool mode = FundamentalMode(stability).has_value();
+    const Setup& setup = window.setup;
+    std::string text = DescribePicture(stability, window.controls, {setup.field, setup.beam && mode}, language);
+    const bool frame = setup.field && setup.phase.has_value();
+    text += DescribeTeaching(window.teaching, window.model, frame ? *setup.phase : -1, setup.field && setup.wave,
+                             language);
+    if (setup.ray)
+        text += " " + RayWords(window.controls, *setup.ray, language);
+    return text;
 }
 
-// What the teaching view adds to it: the frame's phase (-1: the field as
-// computed) or the motion, a beam asked for where there is no mode.
-std::string DescribeFrame(const std::uintptr_t window, const std::int32_t degrees, const bool moving,
-                          const std::string& language)
+// The ray's chart, the spots' and the spectrum's words for the setup.
+LightReadout Light(const PageWindow& window, const std::string& language)
 {
-    PageWindow& w = WindowAt(window);
-    return DescribeTeaching(w.teaching, w.model, degrees, moving, language);
+    return LightOf(window.controls, window.setup.ray.value_or(0), window.setup.tem, language);
 }
 
-std::int32_t WavePeriod()
+// The catalogue of `language`, key to text; null for a language without one.
+val Catalogue(const PageWindow&, const std::string& language)
 {
-    return WavePeriodMilliseconds;
+    if (!HasCatalogue(language))
+        return val::null();
+    val catalogue = val::object();
+    for (std::size_t n = 0; n < CatalogueKeys().size(); ++n) {
+        const WordKey key = WordKey::At(n);
+        catalogue.set(std::string(key.Name()), std::string(Word(language, key)));
+    }
+    return catalogue;
 }
 
-std::string Catalogue(const std::string& language)
+// The languages with a catalogue, German first: [{ code, name }], each name
+// in the language's own words.
+val Languages(const PageWindow&)
 {
-    return CatalogueJson(language);
+    val languages = val::array();
+    for (const std::string_view code : LanguageCodes()) {
+        val language = val::object();
+        language.set("code", std::string(code));
+        language.set("name", std::string(Word(code, "language.name")));
+        languages.call<void>("push", language);
+    }
+    return languages;
 }
 
-std::string NumberIn(const double value, const std::int32_t decimals, const std::string& language)
+std::string NumberIn(const PageWindow&, const double value, const std::int32_t decimals, const std::string& language)
 {
     return FormatNumber(value, decimals, language);
+}
+
+std::int32_t WavePeriod(const PageWindow&)
+{
+    return WavePeriodMilliseconds;
 }
 
 } // namespace
@@ -108,14 +270,6 @@ std::string NumberIn(const double value, const std::int32_t decimals, const std:
 EMSCRIPTEN_BINDINGS(feldvista_page)
 {
     using emscripten::value_object;
-    // The controls' fields carry their names from the table of controls
-    // (literals, so their data is terminated).
-    value_object<ResonatorInputs>("Controls")
-        .field(LeftRadiusControl.key.data(), &ResonatorInputs::LeftSliderPosition)
-        .field(RightRadiusControl.key.data(), &ResonatorInputs::RightSliderPosition)
-        .field(ShiftControl.key.data(), &ResonatorInputs::MirrorShift)
-        .field(LeftFlatControl.key.data(), &ResonatorInputs::LeftFlat)
-        .field(RightFlatControl.key.data(), &ResonatorInputs::RightFlat);
     value_object<ReadoutCell>("ReadoutCell")
         .field("key", &ReadoutCell::key)
         .field("table", &ReadoutCell::table)
@@ -123,7 +277,6 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .field("text", &ReadoutCell::text)
         .field("name", &ReadoutCell::name)
         .field("number", &ReadoutCell::number);
-    emscripten::register_vector<ReadoutCell>("ReadoutCells");
     value_object<DiagramReadout>("DiagramReadout")
         .field("svg", &DiagramReadout::svg)
         .field("x", &DiagramReadout::x)
@@ -141,18 +294,45 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .field("right", &SliderPair::right)
         .field("leftFlat", &SliderPair::leftFlat)
         .field("rightFlat", &SliderPair::rightFlat);
-    value_object<PictureShown>("PictureShown").field("field", &PictureShown::field).field("beam", &PictureShown::beam);
+    value_object<LightReadout>("LightReadout")
+        .field("chartSvg", &LightReadout::chartSvg)
+        .field("chartWords", &LightReadout::chartWords)
+        .field("spots", &LightReadout::spots)
+        .field("leftSpotWords", &LightReadout::leftSpotWords)
+        .field("rightSpotWords", &LightReadout::rightSpotWords)
+        .field("spectrumSvg", &LightReadout::spectrumSvg)
+        .field("spectrumWords", &LightReadout::spectrumWords);
 
-    emscripten::function("setControls", &SetControls);
-    emscripten::function("readouts", &ReadoutsNow);
-    emscripten::function("diagram", &Diagram);
-    emscripten::function("diagramPoint", &DiagramPoint);
-    emscripten::function("pick", &Pick);
-    emscripten::function("describe", &Describe);
-    emscripten::function("describeFrame", &DescribeFrame);
-    emscripten::function("wavePeriodMilliseconds", &WavePeriod);
-    emscripten::function("controls", &ControlsJson);
-    emscripten::function("catalogue", &Catalogue);
-    emscripten::function("languages", &LanguagesJson);
-    emscripten::function("formatNumber", &NumberIn);
+    emscripten::class_<PageWindow>("Core")
+        .constructor<>()
+        // The setup: the page's setup object, every control of the table by
+        // its key (phase and ray null where none); a control missing, of the
+        // wrong kind or out of its range is a TypeError or RangeError naming it.
+        .function("setSetup", &SetSetup)
+        .function("setup", &SetupHeld)
+        .function("controls", &ControlsTable)
+        .function("width", &Width)
+        .function("height", &Height)
+        .function("redraw", &Redraw)
+        .function("picture", &PictureShown)
+        .function("basePicture", &BasePicture)
+        .function("loadPicture", &LoadPicture)
+        .function("runField", &RunFieldFor)
+        .function("bmp", &Bmp)
+        .function("prepareFrames", &PrepareFramesNow)
+        .function("sums", &Sums)
+        .function("loadSums", &LoadSumsFrom)
+        .function("frame", &Frame)
+        .function("enlarged", &EnlargedPicture)
+        .function("spot", &Spot)
+        .function("readouts", &ReadoutsNow)
+        .function("diagram", &Diagram)
+        .function("diagramPoint", &DiagramPoint)
+        .function("pick", &Pick)
+        .function("describe", &Describe)
+        .function("light", &Light)
+        .function("catalogue", &Catalogue)
+        .function("languages", &Languages)
+        .function("formatNumber", &NumberIn)
+        .function("wavePeriodMilliseconds", &WavePeriod);
 }

@@ -11,8 +11,6 @@
 
 #include <optional>
 
-namespace {
-
 std::string RayWords(const ResonatorInputs& controls, const std::int32_t height, const std::string_view language)
 {
     ResonatorModel model = ModelOf(controls);
@@ -22,8 +20,6 @@ std::string RayWords(const ResonatorInputs& controls, const std::int32_t height,
                   {"reflections", FormatNumber(trace.reflections, 0, language)}});
 }
 
-} // namespace
-
 LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeight, const TemIndices tem,
                      const std::string_view language)
 {
@@ -31,7 +27,6 @@ LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeig
     if (rayHeight != 0) {
         light.chartSvg = RayChartSvg(controls, rayHeight, DefaultRayBounces, language);
         light.chartWords = RayChartDescription(controls, rayHeight, DefaultRayBounces, language);
-        light.rayWords = RayWords(controls, rayHeight, language);
     }
     light.leftSpotWords = SpotDescription(controls, MirrorSide::Left, tem, language);
     light.rightSpotWords = SpotDescription(controls, MirrorSide::Right, tem, language);

@@ -17,9 +17,6 @@ struct LightReadout {
     // The ray's height chart and its sentence; empty without a ray.
     std::string chartSvg;
     std::string chartWords;
-    // The sentence the picture's text alternative adds for the ray; empty
-    // without one.
-    std::string rayWords;
     // Whether there is a mode to show spots of; the spots' sentences, or
     // the words for no mode.
     bool spots = false;
@@ -33,6 +30,10 @@ struct LightReadout {
 // Throws std::invalid_argument for a ray height the picture cannot take.
 LightReadout LightOf(const ResonatorInputs& controls, std::int32_t rayHeight, TemIndices tem,
                      std::string_view language);
+
+// The sentence the picture's text alternative adds for the ray from
+// `height` (not 0).
+std::string RayWords(const ResonatorInputs& controls, std::int32_t height, std::string_view language);
 
 // The spot on one mirror as canvas pixels (H x H, RGBA, top row first);
 // empty where the setting has no mode.

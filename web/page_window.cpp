@@ -76,6 +76,14 @@ void LoadRgba(PageWindow& window, const std::uint8_t* rgba)
     }
 }
 
+void TakeSetup(PageWindow& window, const Setup& setup)
+{
+    window.setup = setup;
+    window.controls = InputsOf(setup, window.picture.Width(), window.picture.Height());
+    window.teaching.beam = setup.beam;
+    window.teaching.ray = setup.ray.value_or(0);
+}
+
 void UpdateRgba(PageWindow& window)
 {
     const Picture& picture = ShownPicture(window.teaching, window.model, window.picture);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/resonator.h"
+#include "model/setup.h"
 #include "model/stability.h"
 #include "picture/picture.h"
 #include "web/page_teaching.h"
@@ -32,13 +33,16 @@ struct FieldRun {
 struct PageWindow {
     PageWindow();
 
-    // The control values, as the page last set them.
+    // The setup, as the page last set it, and the model's inputs from it
+    // (TakeSetup keeps them, and the teaching view's beam and ray, with it).
+    Setup setup;
     ResonatorInputs controls;
     ResonatorModel model;
     Picture picture;
 
     FieldRun run;
     std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> baseRgba;
     std::vector<std::uint8_t> bmp;
 
     // The teaching view around the window.
@@ -56,6 +60,10 @@ void RunField(PageWindow& window, const std::function<void(std::int32_t)>& done)
 // Puts a picture the core drew elsewhere (the same size, RGBA as ToRgba
 // gives it) into this window's picture.
 void LoadRgba(PageWindow& window, const std::uint8_t* rgba);
+
+// The setup from now on: the model reads its mirrors, the picture shows its
+// beam and ray.
+void TakeSetup(PageWindow& window, const Setup& setup);
 
 void UpdateRgba(PageWindow& window);
 void UpdateBmp(PageWindow& window);

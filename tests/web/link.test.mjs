@@ -209,7 +209,7 @@ describe('the table of controls on the page', () => {
                         return {};
                     },
                 });
-                const { controls } = JSON.parse(core.controls());
+                const { controls } = new core.Core().controls();
                 return controls.map((control) => {
                     const elements = [...document.querySelectorAll(`[data-control="${control.key}"]`)];
                     return {

@@ -1,24 +1,39 @@
-// The C++ core compiled to WebAssembly: every pixel, the BMP bytes and the
-// stability numbers come from it. This wrapper only copies them out. Field
-// runs go to a second copy of the core in a worker where the browser allows
-// one, else they run here. It reads nothing of the page: what it needs, the
-// page hands in.
+// The C++ core compiled to WebAssembly: every pixel, the BMP bytes, the
+// numbers and the words come from it, through the one class Core of its
+// boundary (its methods and what they hand back are in coretypes.js). This
+// loads it, turns its pictures into ImageData and runs fields in a second
+// core in a worker where the browser allows one, else here. It reads nothing
+// of the page: what it needs, the page hands in.
 
 import { fieldWorkerMain } from './fieldworker.js';
-import { readFieldStep } from './fieldsteps.js';
+import { copyFieldStep } from './fieldsteps.js';
+import { missingMethods } from './coretypes.js';
 
 // The controls' ranges and start values, by key, and the motion's period,
 // as the core has them: { radius: { min, max, start }, shift, phase, ray,
 // tem: {…}, periodMs }.
-function settingsOf(module, controls) {
+function settingsOf(core, controls) {
     const range = (key) => {
         const { min, max, start } = controls.find((control) => control.key === key);
         return { min, max, start };
     };
     return {
         radius: range('left'), shift: range('shift'), phase: range('phase'), ray: range('ray'), tem: range('tem'),
-        periodMs: module.wavePeriodMilliseconds(),
+        periodMs: core.wavePeriodMilliseconds(),
     };
+}
+
+// Every control of the table at its start, by its key: what the page hands
+// the core for a control it does not show.
+function startSetup(controls) {
+    const start = (control) => {
+        if (control.kind === 'switch')
+            return false;
+        if (control.kind === 'pair')
+            return [control.start, control.start];
+        return control.unset ? null : control.start;
+    };
+    return Object.freeze(Object.fromEntries(controls.map((control) => [control.key, start(control)])));
 }
 
 // createFeldvistaCore's options that instantiate the compiled module `wasm`;
@@ -33,6 +48,12 @@ export function coreOptions(wasm, failed) {
     };
 }
 
+// RGBA pixels from the core (a view of its memory) as canvas pixels of
+// their own, copied once.
+export function imageOf(rgba, width, height) {
+    return new ImageData(new Uint8ClampedArray(rgba.slice().buffer), width, height);
+}
+
 export class Core {
     // createFeldvistaCore comes from the compiled core's own script, whose
     // text (coreSource) also starts the worker; compiled: the promise of the
@@ -45,39 +66,28 @@ export class Core {
         });
         // eslint-disable-next-line no-undef
         const module = await Promise.race([createFeldvistaCore(coreOptions(wasm, failed)), failure]);
-        return new Core(module, coreSource, wasm);
+        return new Core(module, new module.Core(), coreSource, wasm);
     }
 
-    constructor(module, coreSource, wasm) {
+    // page: the core's side of the page, an instance of the core's class
+    // Core; the page calls it directly for everything but pictures and fields.
+    constructor(module, page, coreSource, wasm) {
+        const missing = missingMethods(page);
+        if (missing.length > 0)
+            throw new Error(`the core lacks ${missing.join(', ')}`);
         this.module = module;
+        this.page = page;
         this.coreSource = coreSource;
         this.wasm = wasm;
-        this.window = module._fv_create();
-        this.width = module._fv_width(this.window);
-        this.height = module._fv_height(this.window);
+        this.width = page.width();
+        this.height = page.height();
         this.worker = undefined;
         // The table of controls and the link's key order.
-        const { controls, linkOrder } = JSON.parse(module.controls());
+        const { controls, linkOrder } = page.controls();
         this.controls = controls;
         this.linkOrder = linkOrder;
-        this.settings = settingsOf(module, controls);
-    }
-
-    // The word catalogue of `language` as an object of key to text; null
-    // where there is none.
-    catalogue(language) {
-        return JSON.parse(this.module.catalogue(language));
-    }
-
-    // The languages with a catalogue, German first: [{ code, name }], each
-    // named in its own words.
-    languages() {
-        return JSON.parse(this.module.languages());
-    }
-
-    // A number with `decimals` decimals as `language` writes it.
-    formatNumber(value, decimals, language) {
-        return this.module.formatNumber(value, decimals, language);
+        this.settings = settingsOf(page, controls);
+        this.startSetup = startSetup(controls);
     }
 
     // The setup a link names, { setup, lang }; still: the user asks for
@@ -96,41 +106,26 @@ export class Core {
         return this.module.writeLink(setup, language);
     }
 
-    bytes(pointer, count) {
-        return this.module.HEAPU8.slice(pointer, pointer + count);
-    }
-
-    // The controls by their keys in the table; the core takes the ones it
-    // models and fails the call where one of them is missing.
-    setControls(controls) {
-        this.module.setControls(this.window, controls);
-    }
-
-    redraw() {
-        this.module._fv_redraw(this.window);
-    }
-
-    // The scene of the controls set last with the light the mirrors hold
+    // The scene of the setup set last with the light the mirrors hold
     // over it: the flash after `trips` round trips, the mode for -1.
     drawLight(trips) {
-        this.module.drawLight(this.window, trips);
+        this.module.drawLight(this.page, trips);
     }
 
     // The light's charts, the profile after `trips` round trips (the last
     // for -1), in `language`: { chartSvg, chartWords, profileSvg, profileWords }.
     lightCharts(trips, language) {
-        return this.module.lightCharts(this.window, trips, language);
+        return this.module.lightCharts(this.page, trips, language);
     }
 
     // What the light loses per round trip, in `language`.
     lightSentence(language) {
-        return this.module.lightSentence(this.window, language);
+        return this.module.lightSentence(this.page, language);
     }
 
-    // The whole picture as canvas pixels.
+    // The whole picture as shown, as canvas pixels.
     picture() {
-        const rgba = this.bytes(this.module._fv_rgba(this.window), this.width * this.height * 4);
-        return new ImageData(new Uint8ClampedArray(rgba.buffer), this.width, this.height);
+        return imageOf(this.page.picture(), this.width, this.height);
     }
 
     // The worker for field runs, started from the core's own script text
@@ -140,7 +135,7 @@ export class Core {
         if (this.worker !== undefined)
             return;
         try {
-            const main = `\n;(${fieldWorkerMain})(${readFieldStep}, ${coreOptions});\n`;
+            const main = `\n;(${fieldWorkerMain})(${copyFieldStep}, ${coreOptions});\n`;
             const source = new Blob([this.coreSource, main], { type: 'text/javascript' });
             this.worker = new Worker(URL.createObjectURL(source));
             this.worker.postMessage({ type: 'core', wasm: this.wasm });
@@ -150,14 +145,14 @@ export class Core {
         }
     }
 
-    // Runs the field over the picture for these controls (the ones set last).
+    // Runs the field over the picture for this setup (the one set last).
     // onStep gets each report of the run as the core finishes it, then the
     // crosses at the end: { progress (null for the crosses), rows: [{ y, pixels }] }.
-    async runField(controls, onStep) {
+    async runField(setup, onStep) {
         this.startWorker();
         if (this.worker !== null) {
             try {
-                await this.runInWorker(controls, onStep);
+                await this.runInWorker(setup, onStep);
                 return;
             } catch {
                 // The worker failed; from now on, fields run here.
@@ -165,10 +160,13 @@ export class Core {
                 this.worker = null;
             }
         }
-        this.runHere(onStep);
+        this.page.runField((progress, rows, rgba) => {
+            const step = copyFieldStep(progress, rows, rgba);
+            onStep(this.stepOf(step.progress, step.rows, step.rgba));
+        });
     }
 
-    runInWorker(controls, onStep) {
+    runInWorker(setup, onStep) {
         return new Promise((resolve, reject) => {
             const worker = this.worker;
             const message = ({ data }) => {
@@ -180,7 +178,7 @@ export class Core {
                 }
                 worker.removeEventListener('message', message);
                 worker.removeEventListener('error', failed);
-                this.load(data.picture);
+                this.page.loadPicture(data.picture);
                 resolve();
             };
             const failed = (event) => {
@@ -191,14 +189,14 @@ export class Core {
             };
             worker.addEventListener('message', message);
             worker.addEventListener('error', failed);
-            worker.postMessage({ type: 'run', controls });
+            worker.postMessage({ type: 'run', setup });
         });
     }
 
-    // The sums behind the frames of the field for these controls, worked
-    // out by the worker: { controls, duration, rows, sine, cosine }, or null
-    // where there is no worker or no field. One request at a time.
-    workerSums(controls) {
+    // The sums behind the frames of the field for this setup, worked out by
+    // the worker: { setup, duration, rows, sine, cosine }, or null where
+    // there is no worker or no field. One request at a time.
+    workerSums(setup) {
         const worker = this.worker;
         if (!worker)
             return Promise.resolve(null);
@@ -215,17 +213,8 @@ export class Core {
             const failed = () => done(null);
             worker.addEventListener('message', message);
             worker.addEventListener('error', failed);
-            worker.postMessage({ type: 'sums', controls });
+            worker.postMessage({ type: 'sums', setup });
         });
-    }
-
-    runHere(onStep) {
-        const m = this.module;
-        const count = m._fv_run_field(this.window);
-        for (let step = 0; step < count; ++step) {
-            const { progress, rows, rgba } = readFieldStep(m, this.window, step);
-            onStep(this.stepOf(progress, rows, rgba));
-        }
     }
 
     stepOf(progress, rowNumbers, rgba) {
@@ -237,36 +226,8 @@ export class Core {
         return { progress: progress < 0 ? null : progress, rows };
     }
 
-    // The worker's finished picture becomes this core's picture too, so that
-    // saving writes it.
-    load(rgba) {
-        const m = this.module;
-        const at = m._fv_alloc(rgba.length);
-        m.HEAPU8.set(rgba, at);
-        m._fv_load_rgba(this.window, at);
-        m._fv_free(at);
-    }
-
     // The picture as the BMP file the desktop program writes.
     bmp() {
-        const pointer = this.module._fv_bmp(this.window);
-        return this.bytes(pointer, this.module._fv_bmp_size(this.window));
-    }
-
-    // The picture in words, in `language`, for its text alternative. shows
-    // names what is drawn besides the scene: { field, beam } as booleans (the
-    // beam is drawn only where there is a mode).
-    describe({ field = false, beam = false }, language) {
-        return this.module.describe(this.window, { field, beam }, language);
-    }
-
-    // Every row of the readout tables for the controls set last, in
-    // `language`: [{ key, table, caption (a catalogue key), text, name,
-    // number }], each table's rows in their order.
-    readouts(language) {
-        const list = this.module.readouts(this.window, language);
-        const cells = Array.from({ length: list.size() }, (_, n) => list.get(n));
-        list.delete();
-        return cells;
+        return this.page.bmp().slice();
     }
 }

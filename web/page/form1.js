@@ -197,13 +197,13 @@ export class TForm1 {
         markScenePainted();
     }
 
-    // The scene of the controls, the light over it where it is shown.
+    // The scene of the setup, the light over it where it is shown.
     drawScene() {
-        this.core.setControls(this.inputs());
+        this.applySetup();
         if (this.lightShown.on)
             this.lightShown.draw();
         else
-            this.core.redraw();
+            this.core.page.redraw();
     }
 
     RedrawScene() {
@@ -219,7 +219,7 @@ export class TForm1 {
     // The readout and what a screen reader hears of the setup: the
     // sliders' meaning, the picture in words, and a verdict that changed.
     showReadout() {
-        const cells = showReadouts(this.readouts, this.core.readouts(currentLanguage()));
+        const cells = showReadouts(this.readouts, this.core.page.readouts(currentLanguage()));
         const texts = sliderValueTexts(cells, this.TrackBar3.position);
         [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
         this.describePicture();
@@ -229,9 +229,11 @@ export class TForm1 {
         this.verdict = verdict;
     }
 
+    // The core words the picture as the setup shows it.
     describePicture() {
+        this.applySetup();
         const light = this.lightShown.on ? ` ${this.lightShown.sentence.textContent}` : '';
-        this.Image1.setAttribute('aria-label', this.teaching.describe(this.fieldShown) + light);
+        this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()) + light);
     }
 
     TrackBar1Change() {
@@ -266,7 +268,7 @@ export class TForm1 {
         this.lightShown.fieldStarts();
         this.teaching.fieldStarts();
         this.timing.start();
-        await this.core.runField(this.inputs(), (step) => {
+        await this.core.runField(this.setup(), (step) => {
             this.timing.row();
             for (const row of step.rows)
                 this.canvas.putImageData(row.pixels, 0, row.y);
@@ -349,8 +351,22 @@ export class TForm1 {
         this.lightShown.takeLink(setup);
     }
 
-    // The address names the setup shown, field included.
+    // The setup shown, field included, as the link names it; a control the
+    // page does not show at its start.
+    setup() {
+        return {
+            ...this.core.startSetup, ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), ...this.lightShown.setupParts(),
+            lang: currentLanguage(),
+        };
+    }
+
+    // The core takes the whole setup, on and off states and all, by one door.
+    applySetup() {
+        this.core.page.setSetup(this.setup());
+    }
+
+    // The address names the setup shown.
     showSetup() {
-        this.link.show({ ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), ...this.lightShown.setupParts(), lang: currentLanguage() });
+        this.link.show(this.setup());
     }
 }

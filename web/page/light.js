@@ -4,8 +4,8 @@
 // pixel, picture and sentence comes from the core in the page's language;
 // this shows them and keeps them to the setting shown.
 
-import { LightCore } from './lightcore.js';
-import { number, onLanguageChange, words } from './words.js';
+import { imageOf } from './core.js';
+import { currentLanguage, number, onLanguageChange, words } from './words.js';
 import { svgFromText } from './svgtext.js';
 
 // An SVG text from the core as an element of the page, its size left to the
@@ -21,11 +21,14 @@ function svgElement(text) {
 
 export class LightView {
     // ranges: the ray's and the mode's { min, max, start } from the core's
-    // table of controls. paint(): the picture changed; changed(): the link
-    // and the picture's words are to be written anew.
-    constructor(elements, core, { ray, tem }, { paint, changed }) {
+    // table of controls. apply(): the core is to take the setup shown;
+    // paint(): the picture changed; changed(): the link and the picture's
+    // words are to be written anew.
+    constructor(elements, core, { ray, tem }, { apply, paint, changed }) {
         this.e = elements;
-        this.core = new LightCore(core);
+        this.core = core.page;
+        this.size = core.height;
+        this.apply = apply;
         this.paint = paint;
         this.changed = changed;
         this.rayStart = ray.start;
@@ -38,10 +41,9 @@ export class LightView {
         height.addEventListener('input', () => this.rayChanged());
         // What was last shown, so that an unchanged picture is not parsed again.
         this.shownSvg = { chart: '', spectrum: '' };
-        this.rayWords = '';
-        this.applyRay();
+        this.showRay();
         onLanguageChange(() => {
-            this.applyRay();
+            this.showRay();
             this.show();
         });
     }
@@ -68,36 +70,36 @@ export class LightView {
         const [m, n] = setup.tem ?? [this.temStart, this.temStart];
         this.e.temM.value = String(m);
         this.e.temN.value = String(n);
-        this.applyRay();
+        this.showRay();
     }
 
-    // The core draws the ray over the picture from now on, or none; the
-    // height's slider is greyed while there is none.
-    applyRay() {
+    // The ray's height as chosen; its slider is greyed while there is none.
+    showRay() {
         const { height, heightText } = this.e;
         height.disabled = !this.e.ray.checked;
         const text = words('ray.height_value', { height: number(Number(height.value), 0) });
         height.setAttribute('aria-valuetext', text);
         heightText.textContent = number(Number(height.value), 0);
-        this.core.setRay(this.rayHeight);
     }
 
+    // The core draws the ray over the picture from now on, or none.
     rayChanged() {
-        this.applyRay();
+        this.showRay();
+        this.apply();
         this.show();
         this.paint();
         this.changed();
     }
 
     temChanged() {
+        this.apply();
         this.show();
         this.changed();
     }
 
     // The chart, the spots and the spectrum for the setting shown.
     show() {
-        const light = this.core.readout(this.tem);
-        this.rayWords = light.rayWords;
+        const light = this.core.light(currentLanguage());
         const { chartBox, chart, spots, noMode, spotLeft, spotRight, spectrum } = this.e;
         chartBox.hidden = light.chartSvg === '';
         this.showSvg('chart', chart, light.chartSvg, light.chartWords);
@@ -109,7 +111,7 @@ export class LightView {
         if (!light.spots)
             return;
         for (const [canvas, side, text] of [[spotLeft, 'left', light.leftSpotWords], [spotRight, 'right', light.rightSpotWords]]) {
-            const pixels = this.core.spot(side, this.tem);
+            const pixels = imageOf(this.core.spot(side), this.size, this.size);
             // A canvas given its size anew is cleared and laid out again.
             if (canvas.width !== pixels.width)
                 canvas.width = pixels.width;

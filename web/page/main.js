@@ -15,8 +15,9 @@ async function main() {
     try {
         const core = await Core.load(document.getElementById('FeldvistaCore').textContent, window.feldvistaWasm);
         performance.mark('core-loaded');
-        const languages = core.languages();
-        useCatalogues((code) => core.catalogue(code), languages, (value, decimals, code) => core.formatNumber(value, decimals, code));
+        const languages = core.page.languages();
+        useCatalogues((code) => core.page.catalogue(code), languages,
+            (value, decimals, code) => core.page.formatNumber(value, decimals, code));
         setLanguage(languages[0].code);
         const form = new TForm1(core);
         await form.start();

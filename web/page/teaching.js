@@ -3,7 +3,7 @@
 // spots and the spectrum), the enlarged view and the PNG. The form tells it when the scene was redrawn and when a field run ended; it
 // draws through the core and paints through the form.
 
-import { TeachingCore } from './teachingcore.js';
+import { imageOf } from './core.js';
 import { WaveMotion } from './motion.js';
 import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
@@ -17,7 +17,8 @@ export class TeachingView {
     constructor(form) {
         const $ = (id) => document.getElementById(id);
         this.form = form;
-        this.core = new TeachingCore(form.core);
+        // The core's side of the page.
+        this.core = form.core.page;
         this.beam = $('beam');
         // The mode's further numbers, folded away unless the link has more.
         this.more = $('more');
@@ -78,6 +79,7 @@ export class TeachingView {
             form.core,
             form.core.settings,
             {
+                apply: () => this.form.applySetup(),
                 paint: () => this.form.paintPicture(),
                 changed: () => {
                     this.form.showSetup();
@@ -130,7 +132,7 @@ export class TeachingView {
         }
         if (this.sumsAsked !== key) {
             this.sumsAsked = key;
-            this.sumsComing = this.form.core.workerSums(controls).then((sums) => this.takeSums(key, sums));
+            this.sumsComing = this.form.core.workerSums(this.form.setup()).then((sums) => this.takeSums(key, sums));
         }
         return false;
     }
@@ -186,13 +188,20 @@ export class TeachingView {
     async savePngClick() {
         this.showPngNote(null);
         try {
-            await savePng(this.core.enlarged(Number(this.pngScale.value)), `${word('page.file_name')}.png`);
+            await savePng(this.enlargedPicture(Number(this.pngScale.value)), `${word('page.file_name')}.png`);
         } catch (error) {
             if (error instanceof PngChanged)
                 this.showPngNote(error.count);
             else
                 await this.form.showError(error.message);
         }
+    }
+
+    // The picture as shown, each pixel a factor x factor square, as canvas
+    // pixels; null for a factor the core does not offer.
+    enlargedPicture(factor) {
+        const rgba = this.core.enlarged(factor);
+        return rgba === null ? null : imageOf(rgba, this.form.core.width * factor, this.form.core.height * factor);
     }
 
     // The note on a PNG the browser changed: how many pixels; null hides it.
@@ -217,6 +226,7 @@ export class TeachingView {
             wave: motion.running,
             phase: motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null,
             more: this.more.open,
+            scale: Number(this.pngScale.value),
             ...this.light.setupParts(),
         };
     }
@@ -226,7 +236,6 @@ export class TeachingView {
     takeLink(setup) {
         this.more.open = setup.more === true;
         this.beam.checked = setup.beam === true;
-        this.core.setBeam(this.beam.checked);
         this.light.takeLink(setup);
     }
 
@@ -240,16 +249,6 @@ export class TeachingView {
         if (setup.wave)
             this.motion.start();
         this.motionChanged();
-    }
-
-    // The picture in words: the core's description of the setup and what is
-    // drawn, then the frame or the motion.
-    describe(fieldShown) {
-        const motion = this.motion;
-        const setup = this.form.core.describe({ field: fieldShown, beam: this.beam.checked }, currentLanguage());
-        const frame = fieldShown && motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null;
-        const ray = this.light.rayWords === '' ? '' : ` ${this.light.rayWords}`;
-        return setup + this.core.describe(frame, fieldShown && motion.running) + ray;
     }
 
     // After a field run, while the page is idle, the worker works out the
@@ -325,16 +324,17 @@ export class TeachingView {
     }
 
     beamClick() {
-        this.core.setBeam(this.beam.checked);
+        this.form.applySetup();
         this.form.paintPicture();
         this.form.showSetup();
         this.form.describePicture();
     }
 
     showReadouts() {
-        this.diagram.show(this.core.diagramPoint(), () => this.core.diagram().svg);
+        const language = currentLanguage();
+        this.diagram.show(this.core.diagramPoint(language), () => this.core.diagram(language).svg);
         // The light's views (below the window, most often out of sight) once
-        // the step's frame is shown; its ray's words with them.
+        // the step's frame is shown.
         whenFrameShown(this.showLight);
     }
 
