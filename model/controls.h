@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/field_motion.h"
+#include "model/ray.h"
 #include "model/settings.h"
 #include "model/setup.h"
 #include "model/spot.h"
@@ -114,6 +115,15 @@ inline constexpr Control RayControl{.key = "ray",
                                     .linkKey = "ray",
                                     .caption = "ray.trace",
                                     .belowHalfHeight = true};
+// The ray's reflections: in the link only with a ray, where they are not
+// the start's.
+inline constexpr Control BouncesControl{.key = "bounces",
+                                        .member = &Setup::bounces,
+                                        .range = {1, MaxRayBounces, DefaultRayBounces},
+                                        .option = "--bounces",
+                                        .linkKey = "bounces",
+                                        .caption = "ray.bounces",
+                                        .needs = "ray"};
 // The spots' mode; 0,0 is not written into the link. The renderer draws a
 // mode only as a mirror's spot.
 inline constexpr Control TemControl{.key = "tem",
@@ -148,17 +158,17 @@ inline constexpr Control TripsControl{.key = "trips",
                                       .needs = "light"};
 
 // The controls in the order of LinkKeyOrder.
-inline constexpr std::array<Control, 15> Controls{
-    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl,
-    FieldControl,      PhaseControl,       WaveControl,  BeamControl,     RayControl,
-    TemControl,        MoreControl,        ScaleControl, LightControl,    TripsControl,
+inline constexpr std::array<Control, 16> Controls{
+    LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl, FieldControl,
+    PhaseControl,      WaveControl,        BeamControl,  RayControl,      BouncesControl,   TemControl,
+    MoreControl,       ScaleControl,       LightControl, TripsControl,
 };
 
 // The order in which the link writes its keys: left, right and shift always,
 // the others where set. A key at its default is left out, but read if given.
-inline constexpr std::array<std::string_view, 15> LinkKeyOrder{
-    "left", "right", "shift", "left-flat", "right-flat", "field", "phase", "wave",
-    "beam", "ray",   "tem",   "more",      "light",      "trips", "lang",
+inline constexpr std::array<std::string_view, 16> LinkKeyOrder{
+    "left", "right", "shift",   "left-flat", "right-flat", "field", "phase", "wave",
+    "beam", "ray",   "bounces", "tem",       "more",       "light", "trips", "lang",
 };
 
 // The kind of value its member holds.

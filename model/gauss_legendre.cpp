@@ -4,6 +4,28 @@
 #include <numbers>
 #include <stdexcept>
 
+namespace {
+
+// P_n(x) by the three-term recurrence, and its derivative.
+struct Legendre {
+    double value;
+    double derivative;
+};
+
+Legendre LegendreAt(const std::int32_t n, const double x)
+{
+    double p0 = 1.0;
+    double p1 = x;
+    for (std::int32_t k = 2; k <= n; ++k) {
+        const double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+    }
+    return {p1, n * (x * p1 - p0) / (x * x - 1.0)};
+}
+
+} // namespace
+
 HalfRule GaussLegendreHalf(const std::int32_t count, const double half)
 {
     if (count < 1)
@@ -18,30 +40,15 @@ HalfRule GaussLegendreHalf(const std::int32_t count, const double half)
     for (std::int32_t i = 0; i < count; ++i) {
         const double theta = std::numbers::pi * (static_cast<double>(i) + 0.75) / (static_cast<double>(n) + 0.5);
         double x = std::cos(theta);
-        double derivative = 1.0;
         for (int step = 0; step < 100; ++step) {
-            double p0 = 1.0;
-            double p1 = x;
-            for (std::int32_t k = 2; k <= n; ++k) {
-                const double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
-                p0 = p1;
-                p1 = p2;
-            }
-            derivative = n * (x * p1 - p0) / (x * x - 1.0);
-            const double dx = p1 / derivative;
+            const Legendre p = LegendreAt(n, x);
+            const double dx = p.value / p.derivative;
             x -= dx;
             if (std::abs(dx) < 1e-16)
                 break;
         }
         // Once more at the converged root, for the weight.
-        double p0 = 1.0;
-        double p1 = x;
-        for (std::int32_t k = 2; k <= n; ++k) {
-            const double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
-            p0 = p1;
-            p1 = p2;
-        }
-        derivative = n * (x * p1 - p0) / (x * x - 1.0);
+        const double derivative = LegendreAt(n, x).derivative;
         const auto at = static_cast<std::size_t>(count - 1 - i);
         rule.nodes[at] = half * x;
         rule.weights[at] = half * 2.0 / ((1.0 - x * x) * derivative * derivative);

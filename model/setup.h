@@ -24,6 +24,8 @@ struct Setup {
     bool beam = false;
     // The traced ray's start height, where a ray is drawn.
     std::optional<std::int32_t> ray;
+    // Its reflections, where they are not the start's.
+    std::optional<std::int32_t> bounces;
     TemIndices tem;
     bool more = false;
     // The light the mirrors hold in place of the scene's field: the

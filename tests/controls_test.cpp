@@ -1,5 +1,7 @@
 // The table of controls as the front ends read it: every control once in the
 // link's order, its caption in every catalogue, its start within its range.
+#include "support/scene_fixture.h"
+
 #include "model/controls.h"
 #include "model/ray.h"
 #include "model/resonator.h"
@@ -54,7 +56,8 @@ TEST(Controls, EachBindsAMemberOfItsOwn)
     }
 }
 
-// What a control needs is a switch of the table or an option of the renderer.
+// What a control needs is a switch of the table, a number it may leave
+// unset (the ray's height), or an option of the renderer.
 TEST(Controls, NeedASwitchOrAnOption)
 {
     for (const Control& control : Controls) {
@@ -62,7 +65,8 @@ TEST(Controls, NeedASwitchOrAnOption)
             continue;
         const Control* needed = NeededControl(control);
         if (needed != nullptr) {
-            EXPECT_EQ(KindOf(*needed), ControlKind::Switch) << control.key;
+            const bool unsetNumber = std::holds_alternative<std::optional<std::int32_t> Setup::*>(needed->member);
+            EXPECT_TRUE(KindOf(*needed) == ControlKind::Switch || unsetNumber) << control.key;
         } else {
             EXPECT_TRUE(control.needs.starts_with("--")) << control.key << " needs " << control.needs;
         }
@@ -115,6 +119,13 @@ TEST(Controls, RangesAreWhatTheCoreTakes)
         EXPECT_EQ(Offers(ScaleControl, n), IsEnlargeFactor(n)) << n;
     EXPECT_EQ(ChoicesText(ScaleControl), "1, 2 or 4");
     EXPECT_EQ(ChoicesText(ShiftControl), "-14 to 14");
+    // The reflections the renderer's --bounces takes: 1 to 1000, 40 at the start.
+    ResonatorModel model = MakeModel(Settings(75, 75, 0));
+    for (const std::int32_t n : {BouncesControl.range.min - 1, BouncesControl.range.max + 1})
+        EXPECT_THROW(TraceRay(model, 20, n), std::invalid_argument) << n;
+    EXPECT_EQ(TraceRay(model, 20, BouncesControl.range.max).reflections, 1000);
+    EXPECT_EQ(TraceRay(model, 20, BouncesControl.range.min).reflections, 1);
+    EXPECT_EQ(BouncesControl.range.start, 40);
 }
 
 // The one rule for a number in a link and on the command line.

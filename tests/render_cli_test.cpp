@@ -328,6 +328,8 @@ TEST(RenderCli, TakesEveryControlWithAnOption)
         std::string file = "c.bmp";
         if (needed != nullptr) {
             args += " " + std::string(needed->option);
+            if (KindOf(*needed) == ControlKind::Number)
+                args += " " + std::to_string(needed->range.start);
         } else if (!control.needs.empty()) {
             // A mode's spot, at a setting that has one.
             args += " " + std::string(control.needs) + " left --left 75 --right 75";

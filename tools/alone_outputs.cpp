@@ -69,8 +69,6 @@ std::string CheckRayAndSpotOptions(const RenderOptions& options)
                "their own: give one of them, not "
              + given;
     }
-    if (options.bounces && !options.setup.ray)
-        return "--bounces counts the traced ray's reflections: it needs --ray H";
     if (options.rayChart && !options.setup.ray)
         return "--ray-chart shows the traced ray's heights: it needs --ray H, the start height";
     return {};
@@ -119,7 +117,7 @@ std::vector<std::uint8_t> AloneOutputBytes(const RenderOptions& options)
     else if (options.spectrum)
         svg = SpectrumSvg(options.inputs, options.language);
     else if (options.rayChart)
-        svg = RayChartSvg(options.inputs, *options.setup.ray, options.bounces.value_or(DefaultRayBounces),
+        svg = RayChartSvg(options.inputs, *options.setup.ray, options.setup.bounces.value_or(DefaultRayBounces),
                           options.language);
     else if (options.lightChart)
         svg = LightChartSvg(LightOf(options.inputs), options.language);

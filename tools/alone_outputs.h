@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-// The rules that hold whatever is written: --bounces only with --ray, the
-// chart only with a ray, one output written alone at most. "" when they hold, else the one-line reason.
+// The rules that hold whatever is written: the chart only with a ray, one
+// output written alone at most. "" when they hold, else the one-line reason.
 std::string CheckRayAndSpotOptions(const RenderOptions& options);
 
 // Whether the diagram, the spectrum, the chart or a spot is asked for.

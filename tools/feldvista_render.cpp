@@ -245,7 +245,7 @@ int Render(const RenderOptions& options)
     const Setup& setup = options.setup;
     std::optional<RayTrace> ray;
     if (setup.ray)
-        ray = TraceRay(model, *setup.ray, options.bounces.value_or(DefaultRayBounces));
+        ray = TraceRay(model, *setup.ray, setup.bounces.value_or(DefaultRayBounces));
     if (options.info) {
         PrintInfo(options.inputs, ray);
         if (!StandardOutputWritten())
@@ -403,7 +403,6 @@ int Run(int argc, char** argv)
     std::string formatName;
     std::string period;
     std::int32_t frames = 0;
-    std::int32_t bounces = 0;
     std::string spot;
     std::int32_t lightProfile = 0;
 
@@ -437,11 +436,6 @@ int Run(int argc, char** argv)
     app.add_option("--period", period,
                    "seconds one period of the animation takes, greater than 0 (default " + DefaultPeriod() + ")");
     app.add_flag("--diagram", options.diagram, "write the g1-g2 stability diagram as SVG (-o FILE.svg) instead");
-    CLI::Option* const bouncesOption = app.add_option("--bounces", bounces,
-                                                      "the ray's reflections, 1 to " + std::to_string(MaxRayBounces)
-                                                          + " (default " + std::to_string(DefaultRayBounces)
-                                                          + "; needs --ray)")
-                                           ->transform(WholeNumberIn(1, MaxRayBounces));
     app.add_flag("--ray-chart", options.rayChart,
                  "write the ray's height on the left mirror after each round trip, traced and paraxial, as SVG "
                  "(-o FILE.svg; needs --ray)");
@@ -496,8 +490,6 @@ int Run(int argc, char** argv)
     }
     if (framesOption->count() > 0)
         options.frames = frames;
-    if (bouncesOption->count() > 0)
-        options.bounces = bounces;
     if (lightProfileOption->count() > 0)
         options.lightProfile = lightProfile;
     if (spotOption->count() > 0)

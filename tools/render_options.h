@@ -27,7 +27,6 @@ struct RenderOptions {
     std::string output;
     Format format = Format::Bmp;
     bool pngFrames = false; // one PNG file per frame, output holding FramePattern
-    std::optional<std::int32_t> bounces;
     bool rayChart = false;
     bool spectrum = false;
     std::optional<MirrorSide> spot;

@@ -218,14 +218,15 @@ std::string Describe(PageWindow& window, const std::string& language)
     text += DescribeTeaching(window.teaching, window.model, frame ? *setup.phase : -1, setup.field && setup.wave,
                              language);
     if (setup.ray)
-        text += " " + RayWords(window.controls, *setup.ray, language);
+        text += " " + RayWords(window.controls, *setup.ray, setup.bounces.value_or(DefaultRayBounces), language);
     return text;
 }
 
 // The ray's chart, the spots' and the spectrum's words for the setup.
 LightReadout Light(const PageWindow& window, const std::string& language)
 {
-    return LightOf(window.controls, window.setup.ray.value_or(0), window.setup.tem, language);
+    return LightOf(window.controls, window.setup.ray.value_or(0), window.setup.bounces.value_or(DefaultRayBounces),
+                   window.setup.tem, language);
 }
 
 // The catalogue of `language`, key to text; null for a language without one.

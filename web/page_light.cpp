@@ -11,22 +11,23 @@
 
 #include <optional>
 
-std::string RayWords(const ResonatorInputs& controls, const std::int32_t height, const std::string_view language)
+std::string RayWords(const ResonatorInputs& controls, const std::int32_t height, const std::int32_t bounces,
+                     const std::string_view language)
 {
     ResonatorModel model = ModelOf(controls);
-    const RayTrace trace = TraceRay(model, height);
+    const RayTrace trace = TraceRay(model, height, bounces);
     return Words(language, trace.stays ? WordKey("ray.picture_stays") : WordKey("ray.picture_leaves"),
                  {{"height", FormatNumber(height, 0, language)},
                   {"reflections", FormatNumber(trace.reflections, 0, language)}});
 }
 
-LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeight, const TemIndices tem,
-                     const std::string_view language)
+LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeight, const std::int32_t bounces,
+                     const TemIndices tem, const std::string_view language)
 {
     LightReadout light;
     if (rayHeight != 0) {
-        light.chartSvg = RayChartSvg(controls, rayHeight, DefaultRayBounces, language);
-        light.chartWords = RayChartDescription(controls, rayHeight, DefaultRayBounces, language);
+        light.chartSvg = RayChartSvg(controls, rayHeight, bounces, language);
+        light.chartWords = RayChartDescription(controls, rayHeight, bounces, language);
     }
     light.leftSpotWords = SpotDescription(controls, MirrorSide::Left, tem, language);
     light.rightSpotWords = SpotDescription(controls, MirrorSide::Right, tem, language);

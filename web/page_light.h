@@ -26,14 +26,16 @@ struct LightReadout {
     std::string spectrumWords;
 };
 
-// For the controls, the ray from `rayHeight` (0: none) and the spots' mode.
-// Throws std::invalid_argument for a ray height the picture cannot take.
-LightReadout LightOf(const ResonatorInputs& controls, std::int32_t rayHeight, TemIndices tem,
+// For the controls, the ray from `rayHeight` (0: none) with `bounces`
+// reflections and the spots' mode. Throws std::invalid_argument for a ray
+// height the picture cannot take or a count TraceRay refuses.
+LightReadout LightOf(const ResonatorInputs& controls, std::int32_t rayHeight, std::int32_t bounces, TemIndices tem,
                      std::string_view language);
 
 // The sentence the picture's text alternative adds for the ray from
 // `height` (not 0).
-std::string RayWords(const ResonatorInputs& controls, std::int32_t height, std::string_view language);
+std::string RayWords(const ResonatorInputs& controls, std::int32_t height, std::int32_t bounces,
+                     std::string_view language);
 
 // The spot on one mirror as canvas pixels (H x H, RGBA, top row first);
 // empty where the setting has no mode.

@@ -25,7 +25,7 @@ const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const
     if (teaching.beam)
         DrawBeam(model, *teaching.shown);
     if (teaching.ray != 0)
-        DrawRay(TraceRay(model, teaching.ray), *teaching.shown);
+        DrawRay(TraceRay(model, teaching.ray, teaching.bounces), *teaching.shown);
     return *teaching.shown;
 }
 

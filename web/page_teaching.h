@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/field_motion.h"
+#include "model/ray.h"
 #include "model/resonator.h"
 #include "picture/picture.h"
 
@@ -49,6 +50,8 @@ struct PageTeaching {
     bool beam = false;
     // The traced ray's start height; 0: no ray.
     std::int32_t ray = 0;
+    // The reflections it makes.
+    std::int32_t bounces = DefaultRayBounces;
 
     // The sums behind the frames, for the controls they were computed for.
     FieldSums sums;

@@ -82,6 +82,7 @@ void TakeSetup(PageWindow& window, const Setup& setup)
     window.controls = InputsOf(setup, window.picture.Width(), window.picture.Height());
     window.teaching.beam = setup.beam;
     window.teaching.ray = setup.ray.value_or(0);
+    window.teaching.bounces = setup.bounces.value_or(DefaultRayBounces);
 }
 
 void UpdateRgba(PageWindow& window)

@@ -113,15 +113,22 @@ describe('the stability diagram', () => {
             // All of it unstable, so that no mode's rows come and move the
             // diagram under the pointer.
             const from = await aim(page, -2.5, 1);
-            const to = await aim(page, -1.5, 0.3);
+            const halfway = await aim(page, -2, 1);
             await page.mouse.move(from.x, from.y);
             await page.mouse.down();
-            await page.mouse.move((from.x + to.x) / 2, from.y, { steps: 4 });
+            await page.mouse.move(halfway.x, halfway.y, { steps: 4 });
             // Along g2 = 1 the right mirror stays flat, its slider where it was.
-            const along = nearestSliders(0, (from.g1 + to.g1) / 2, 1).left;
+            const along = nearestSliders(0, halfway.g1, 1).left;
             assert.deepEqual(await controlState(page), { left: along, right: 30, shift: 0, leftFlat: false, rightFlat: true });
             assert.match(await page.$eval('#DiagramPoint', (e) => e.textContent), /rechter Spiegel eben/);
-            await page.mouse.move(to.x, to.y, { steps: 4 });
+            const near = await aim(page, -1.5, 0.3);
+            await page.mouse.move(near.x, near.y, { steps: 4 });
+            // Aimed once more where the pointer ends: the readouts above the
+            // diagram change as the mirror turns curved, which may move it by
+            // a fraction of a pixel (how much depends on the length of the
+            // page's own address, written in the link).
+            const to = await aim(page, -1.5, 0.3);
+            await page.mouse.move(to.x, to.y);
             await page.mouse.up();
             // At g2 = 0.3 a curved right mirror lies nearer: its box is cleared.
             const dragged = nearestSliders(0, to.g1, to.g2);

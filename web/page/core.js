@@ -11,14 +11,14 @@ import { missingMethods } from './coretypes.js';
 
 // The controls' ranges and start values, by key, and the motion's period,
 // as the core has them: { radius: { min, max, start }, shift, phase, ray,
-// tem: {…}, periodMs }.
+// bounces, tem: {…}, periodMs }.
 function settingsOf(core, controls) {
     const range = (key) => {
         const { min, max, start } = controls.find((control) => control.key === key);
         return { min, max, start };
     };
     return {
-        radius: range('left'), shift: range('shift'), phase: range('phase'), ray: range('ray'), tem: range('tem'),
+        radius: range('left'), shift: range('shift'), phase: range('phase'), ray: range('ray'), bounces: range('bounces'), tem: range('tem'),
         periodMs: core.wavePeriodMilliseconds(),
     };
 }

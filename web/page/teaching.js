@@ -66,8 +66,11 @@ export class TeachingView {
                 ray: $('ray'),
                 height: $('ray-height'),
                 heightText: $('RayHeightValue'),
+                bounces: $('ray-bounces'),
+                bouncesText: $('RayBouncesValue'),
                 chartBox: $('RayChartBox'),
                 chart: $('ray-chart'),
+                chartReading: $('RayChartReading'),
                 spots: $('Spots'),
                 noMode: $('SpotsNoMode'),
                 spotLeft: $('spot-left'),
@@ -75,6 +78,7 @@ export class TeachingView {
                 temM: $('tem-m'),
                 temN: $('tem-n'),
                 spectrum: $('spectrum'),
+                spectrumReading: $('SpectrumReading'),
             },
             form.core,
             form.core.settings,
@@ -85,6 +89,7 @@ export class TeachingView {
                     this.form.showSetup();
                     this.form.describePicture();
                 },
+                announce: (text) => form.announcer.say(text),
             },
         );
         this.ruler = new Ruler(
