@@ -42,7 +42,7 @@ export default [
     },
     {
         // Node scripts whose page.evaluate callbacks run in the browser.
-        files: ['tests/web/**/*.mjs', 'bench/*.mjs', 'web/inline.mjs', 'web/word_keys.mjs'],
+        files: ['tests/web/**/*.mjs', 'bench/*.mjs', 'web/inline.mjs', 'web/bundle.mjs', 'web/word_keys.mjs'],
         languageOptions: { ecmaVersion: 2024, sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
         rules,
     },

@@ -109,8 +109,7 @@ StripResonator StripResonatorOf(const Stability& stability, const std::int32_t p
 
 StripResonator StripResonatorOf(const ResonatorInputs& inputs)
 {
-    ResonatorModel model = MakeModel(inputs);
-    SetMinRadius(model);
+    ResonatorModel model = ModelOf(inputs);
     return StripResonatorOf(StabilityOf(model), inputs.PictureHeight);
 }
 

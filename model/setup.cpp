@@ -13,6 +13,11 @@ ResonatorInputs InputsOf(const Setup& setup, const std::int32_t width, const std
     return inputs;
 }
 
+ResonatorModel ModelOf(const Setup& setup, const std::int32_t width, const std::int32_t height)
+{
+    return ModelOf(InputsOf(setup, width, height));
+}
+
 Setup SetupOf(const ResonatorInputs& inputs)
 {
     Setup setup;

@@ -42,5 +42,11 @@ struct Setup {
 ResonatorInputs InputsOf(const Setup& setup, std::int32_t width = DesignedPictureWidth,
                          std::int32_t height = DesignedPictureHeight);
 
+// The model of the setup's mirrors at a picture size, MinRadius set: what
+// every front end but the desktop window (whose construction keeps its own
+// order) works with.
+ResonatorModel ModelOf(const Setup& setup, std::int32_t width = DesignedPictureWidth,
+                       std::int32_t height = DesignedPictureHeight);
+
 // The mirrors of a setup taken from inputs (the picture's size is not a control).
 Setup SetupOf(const ResonatorInputs& inputs);

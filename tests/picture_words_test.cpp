@@ -93,19 +93,28 @@ INSTANTIATE_TEST_SUITE_P(
 // where the resonator has no mode.
 TEST(TeachingDescription, PhaseMotionAndMissingBeamInEitherLanguage)
 {
-    PageTeaching teaching;
-    teaching.beam = true;
+    // A field shown at a phase, or in motion (where its phase does not count).
+    const auto shown = [](const std::optional<std::int32_t> degrees, const bool wave, const bool field = true) {
+        ::Setup setup;
+        setup.field = field;
+        setup.phase = degrees;
+        setup.wave = wave;
+        setup.beam = true;
+        return setup;
+    };
+    const auto at = [&](const std::int32_t degrees) { return shown(degrees, false); };
+    const ::Setup moving = shown(90, true);
     ResonatorModel unstable = ModelOf(Settings(30, 30, 0));
-    EXPECT_EQ(DescribeTeaching(teaching, unstable, 90, false, "de"),
+    EXPECT_EQ(DescribeTeaching(at(90), unstable, "de"),
               " Die Welle steht bei der Phase 90 Grad. Kein Strahl: der Resonator hat keine stabile Mode.");
-    EXPECT_EQ(DescribeTeaching(teaching, unstable, 0, true, "en"),
+    EXPECT_EQ(DescribeTeaching(moving, unstable, "en"),
               " The wave is moving, one period in two seconds. No beam: the resonator has no stable mode.");
 
     ResonatorModel stable = ModelOf(Settings(75, 20, 5, false, true));
-    EXPECT_EQ(DescribeTeaching(teaching, stable, 0, true, "de"),
-              " Die Welle bewegt sich, eine Periode in zwei Sekunden.");
-    EXPECT_EQ(DescribeTeaching(teaching, stable, 359, false, "en"), " The wave is paused at a phase of 359 degrees.");
-    EXPECT_EQ(DescribeTeaching(teaching, stable, -1, false, "en"), "");
+    EXPECT_EQ(DescribeTeaching(moving, stable, "de"), " Die Welle bewegt sich, eine Periode in zwei Sekunden.");
+    EXPECT_EQ(DescribeTeaching(at(359), stable, "en"), " The wave is paused at a phase of 359 degrees.");
+    // No field: neither a phase nor the motion, though the setup names them.
+    EXPECT_EQ(DescribeTeaching(shown(90, true, false), stable, "en"), "");
 }
 
 } // namespace

@@ -10,12 +10,12 @@
 #include "model/field_motion.h"
 #include "model/fox_li.h"
 #include "model/mode.h"
+#include "model/ray.h"
 #include "model/settings.h"
 #include "model/stability.h"
-#include "picture/beam.h"
 #include "picture/bmp.h"
+#include "picture/drawn_over.h"
 #include "picture/light_picture.h"
-#include "picture/ray.h"
 #include "picture/scene.h"
 #include "tools/alone_outputs.h"
 #include "tools/frames.h"
@@ -243,10 +243,10 @@ int Render(const RenderOptions& options)
 {
     ResonatorModel model = ModelOf(options.inputs);
     const Setup& setup = options.setup;
-    std::optional<RayTrace> ray;
-    if (setup.ray)
-        ray = TraceRay(model, *setup.ray, setup.bounces.value_or(DefaultRayBounces));
     if (options.info) {
+        std::optional<RayTrace> ray;
+        if (setup.ray)
+            ray = TraceRay(model, *setup.ray, setup.bounces.value_or(DefaultRayBounces));
         PrintInfo(options.inputs, ray);
         if (!StandardOutputWritten())
             return WriteError;
@@ -259,7 +259,7 @@ int Render(const RenderOptions& options)
     Picture picture(options.inputs.PictureWidth, options.inputs.PictureHeight);
     RedrawScene(model, picture);
     if (options.frames) {
-        const FrameRun run{*options.frames,  options.frameDelay, setup.beam,    ray,
+        const FrameRun run{*options.frames,  options.frameDelay, setup,
                            options.progress, options.pngFrames,  options.output};
         return WriteFrames(run, model, picture) ? 0 : WriteError;
     }
@@ -283,10 +283,7 @@ int Render(const RenderOptions& options)
     }
     if (setup.light)
         DrawLight(model, LightOf(options.inputs), setup.trips, picture);
-    if (setup.beam)
-        DrawBeam(model, picture);
-    if (ray)
-        DrawRay(*ray, picture);
+    DrawOver(setup, model, picture);
 
     const std::vector<std::uint8_t> bytes = options.format == Format::Png ? EncodePng(picture) : EncodeBmp(picture);
     return Write(bytes, options.output) ? 0 : WriteError;

@@ -1,8 +1,7 @@
 #include "tools/frames.h"
 
 #include "model/field_motion.h"
-#include "picture/beam.h"
-#include "picture/ray.h"
+#include "picture/drawn_over.h"
 #include "tools/gif_encoding.h"
 #include "tools/output.h"
 #include "tools/png_encoding.h"
@@ -103,10 +102,7 @@ bool WriteFrames(const FrameRun& run, ResonatorModel& model, const Picture& scen
     const auto drawFrame = [&](const std::int32_t index) -> const Picture& {
         frame = scene;
         DrawFieldFrame(model, sums, index * step, frame);
-        if (run.beam)
-            DrawBeam(model, frame);
-        if (run.ray)
-            DrawRay(*run.ray, frame);
+        DrawOver(run.over, model, frame);
         return frame;
     };
 

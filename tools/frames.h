@@ -2,8 +2,8 @@
 // into one animated GIF or one PNG file per frame.
 #pragma once
 
-#include "model/ray.h"
 #include "model/resonator.h"
+#include "model/setup.h"
 #include "picture/picture.h"
 
 #include <cstdint>
@@ -20,11 +20,10 @@ std::string FrameFileName(const std::string& pattern, std::int32_t index);
 struct FrameRun {
     std::int32_t count = 0; // dividing PhaseCount
     int delay = 0;          // GIF: hundredths of a second per frame
-    bool beam = false;
-    std::optional<RayTrace> ray; // drawn over every frame, after the beam
-    bool numbers = false;        // each finished frame's count on standard output
-    bool pngFiles = false;       // one PNG file per frame, output holding FramePattern
-    std::string output;          // a file or StandardOutputName
+    Setup over;             // what it draws over every frame (DrawOver)
+    bool numbers = false;   // each finished frame's count on standard output
+    bool pngFiles = false;  // one PNG file per frame, output holding FramePattern
+    std::string output;     // a file or StandardOutputName
 };
 
 // Computes the field sums for the scene's settings and writes the frames over

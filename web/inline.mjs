@@ -12,19 +12,19 @@
 // puts in another language's words from the core's catalogue. The whole
 // catalogue goes into #DefaultWords, for the words the page writes itself.
 //
-// Every word key of the page's modules and HTML must be a key of that
-// catalogue (see word_keys.mjs); the build stops at one that is not.
+// Every word key of the page's HTML must be a key of that catalogue, and the
+// modules take theirs from wordkeys.js, which is made here from it (see
+// word_keys.mjs); the build stops at a key that is not the catalogue's and at
+// a name a module imports that the other does not export.
 //
 // The WebAssembly is CORE_JS's sibling ending in .wasm.
 //
-// The modules are joined into one module script, each in its own function
-// scope that hands on what it exports. They keep to one form for that:
-// single-line `import { a, b } from './x.js';` and `export` before a
-// top-level function, class or const.
+// The modules are joined into one module script (bundle.mjs).
 
 import { readFileSync, readdirSync, writeFileSync, renameSync } from 'node:fs';
 import { join, basename, dirname } from 'node:path';
-import { keyProblems } from './word_keys.mjs';
+import { bundle, importedNames } from './bundle.mjs';
+import { keyModule, keyName, keyProblems } from './word_keys.mjs';
 
 const [pageDir, coreJs, fontFile, catalogueFile, output] = process.argv.slice(2);
 if (!output) {
@@ -47,65 +47,6 @@ function replaceOnce(html, find, by) {
     if (at < 0 || html.indexOf(find, at + 1) >= 0)
         fail(`expected exactly one ${find} in index.html`);
     return html.slice(0, at) + by + html.slice(at + find.length);
-}
-
-const importLine = /^import\s*\{([^}]*)\}\s*from\s*'\.\/([\w-]+\.js)';\s*$/;
-const exportLine = /^export\s+(?:async\s+)?(?:function\*?|class|const|let)\s+([A-Za-z_$][\w$]*)/;
-
-function readModule(name) {
-    const source = readFileSync(join(pageDir, name), 'utf8');
-    const imports = [];
-    const exports = [];
-    const lines = source.split('\n').map((line, n) => {
-        if (/^import\b/.test(line)) {
-            const m = importLine.exec(line);
-            if (!m)
-                fail(`${name}:${n + 1}: only "import { a, b } from './x.js';" on one line is supported`);
-            imports.push(m[2]);
-            return '';
-        }
-        if (/^export\b/.test(line)) {
-            const m = exportLine.exec(line);
-            if (!m)
-                fail(`${name}:${n + 1}: only "export" before a function, class or const is supported`);
-            exports.push(m[1]);
-            return line.replace(/^export\s+/, '');
-        }
-        return line;
-    });
-    return { name, imports, exports, body: lines.join('\n') };
-}
-
-// Every module after the modules it imports.
-function ordered(entry) {
-    const done = new Map();
-    const visiting = new Set();
-    const visit = (name) => {
-        if (done.has(name))
-            return;
-        if (visiting.has(name))
-            fail(`import cycle through ${name}`);
-        visiting.add(name);
-        const module = readModule(name);
-        module.imports.forEach(visit);
-        visiting.delete(name);
-        done.set(name, module);
-    };
-    visit(entry);
-    return [...done.values()];
-}
-
-function bundle(entry) {
-    const seen = new Map();
-    return ordered(entry).map((module) => {
-        for (const name of module.exports) {
-            if (seen.has(name))
-                fail(`${name} is exported by both ${seen.get(name)} and ${module.name}`);
-            seen.set(name, module.name);
-        }
-        const names = module.exports.join(', ');
-        return `// ${module.name}\nconst { ${names} } = (() => {\n${module.body}\nreturn { ${names} };\n})();\n`;
-    }).join('\n');
 }
 
 function escapeHtml(text) {
@@ -152,6 +93,22 @@ function withEveryLanguage(page) {
     });
 }
 
+// The page's modules from main.js on, with wordkeys.js made from the
+// catalogue rather than read: of the keys a module imports, so that the page
+// carries no more than it names (a name that is no key's stays missing).
+function bundled() {
+    const read = (name) => readFileSync(join(pageDir, name), 'utf8');
+    const imported = new Set(readdirSync(pageDir).filter((name) => name.endsWith('.js'))
+        .flatMap((name) => importedNames(read(name), 'wordkeys.js')));
+    const keys = Object.keys(catalogue).filter((key) => imported.has(keyName(key)));
+    const generated = { 'wordkeys.js': () => keyModule(keys) };
+    try {
+        return bundle('main.js', (name) => generated[name]?.() ?? read(name));
+    } catch (error) {
+        return fail(error.message);
+    }
+}
+
 let html = readFileSync(join(pageDir, 'index.html'), 'utf8');
 if (html.includes('\uFFFF'))
     fail('index.html holds the noncharacter U+FFFF');
@@ -180,7 +137,7 @@ html = replaceOnce(html, '<script src="startcore.js"></script>',
 html = replaceOnce(html, '<script id="FeldvistaCore" src="feldvista-core.js"></script>',
     `<script id="FeldvistaCore">\n${inert(readFileSync(coreJs, 'utf8'), 'script')}</script>`);
 html = replaceOnce(html, '<script type="module" src="main.js"></script>',
-    `<script type="module">\n${inert(bundle('main.js'), 'script')}</script>`);
+    `<script type="module">\n${inert(bundled(), 'script')}</script>`);
 
 // Written beside the target and moved into place, so that a reader never sees half a file.
 writeFileSync(`${output}.part`, html);

@@ -13,6 +13,8 @@
 #include "picture/scene.h"
 #include "web/describe.h"
 #include "web/page_light.h"
+#include "web/page_light_picture.h"
+#include "web/page_link.h"
 #include "web/page_setup.h"
 #include "web/page_window.h"
 #include "web/readout_text.h"
@@ -63,9 +65,12 @@ void LoadPicture(PageWindow& window, const val& rgba)
     LoadRgba(window, bytes.data());
 }
 
+// The scene, and the light the setup names over it where it names one.
 void Redraw(PageWindow& window)
 {
     RedrawScene(window.model, window.picture);
+    if (window.setup.light)
+        DrawWindowLight(window, window.setup.trips);
 }
 
 // Runs the field; onStep(progress, rows, rgba) hears of each step as soon
@@ -150,7 +155,8 @@ val EnlargedPicture(PageWindow& window, const std::int32_t factor)
 {
     if (!IsEnlargeFactor(factor))
         return val::null();
-    const Picture enlarged = Enlarged(ShownPicture(window.teaching, window.model, window.picture), factor);
+    const Picture enlarged = Enlarged(ShownPicture(window.teaching, window.setup, window.model, window.picture),
+                                      factor);
     std::vector<std::uint8_t>& rgba = window.teaching.enlarged;
     rgba.resize(static_cast<std::size_t>(enlarged.Width()) * static_cast<std::size_t>(enlarged.Height()) * 4);
     ToRgba(enlarged.Pixels().data(), enlarged.Width() * enlarged.Height(), rgba.data());
@@ -214,12 +220,26 @@ std::string Describe(PageWindow& window, const std::string& language)
     const bool mode = FundamentalMode(stability).has_value();
     const Setup& setup = window.setup;
     std::string text = DescribePicture(stability, window.controls, {setup.field, setup.beam && mode}, language);
-    const bool frame = setup.field && setup.phase.has_value();
-    text += DescribeTeaching(window.teaching, window.model, frame ? *setup.phase : -1, setup.field && setup.wave,
-                             language);
+    text += DescribeTeaching(setup, window.model, language);
+    if (setup.light)
+        text += " " + WindowLightPictureWords(window, setup.trips, language);
     if (setup.ray)
         text += " " + RayWords(window.controls, *setup.ray, setup.bounces.value_or(DefaultRayBounces), language);
     return text;
+}
+
+// What the light the mirrors hold loses, what is left of a flash and how
+// wide the mode is, in `language`.
+std::string LightWordsNow(PageWindow& window, const std::string& language)
+{
+    return WindowLightWords(window, language);
+}
+
+// The light's charts, the profile after the setup's round trips (the last
+// for the mode).
+LightCharts LightChartsNow(PageWindow& window, const std::string& language)
+{
+    return WindowLightCharts(window, window.setup.trips, language);
 }
 
 // The ray's chart, the spots' and the spectrum's words for the setup.
@@ -295,6 +315,11 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .field("right", &SliderPair::right)
         .field("leftFlat", &SliderPair::leftFlat)
         .field("rightFlat", &SliderPair::rightFlat);
+    value_object<LightCharts>("LightCharts")
+        .field("chartSvg", &LightCharts::chartSvg)
+        .field("chartWords", &LightCharts::chartWords)
+        .field("profileSvg", &LightCharts::profileSvg)
+        .field("profileWords", &LightCharts::profileWords);
     value_object<LightReadout>("LightReadout")
         .field("chartSvg", &LightReadout::chartSvg)
         .field("chartWords", &LightReadout::chartWords)
@@ -312,6 +337,11 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("setSetup", &SetSetup)
         .function("setup", &SetupHeld)
         .function("controls", &ControlsTable)
+        // The link: the setup it names, what its reader passed over, and
+        // the link of a setup.
+        .function("readLink", &ReadLinkOf)
+        .function("linkNotes", &LinkNotesOf)
+        .function("writeLink", &WriteLinkOf)
         .function("width", &Width)
         .function("height", &Height)
         .function("redraw", &Redraw)
@@ -332,6 +362,8 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("pick", &Pick)
         .function("describe", &Describe)
         .function("light", &Light)
+        .function("lightWords", &LightWordsNow)
+        .function("lightCharts", &LightChartsNow)
         .function("catalogue", &Catalogue)
         .function("languages", &Languages)
         .function("formatNumber", &NumberIn)

@@ -3,23 +3,41 @@
 #include "model/fox_li.h"
 #include "picture/light_chart.h"
 #include "picture/light_words.h"
-#include "picture/scene.h"
+
+const ResonatorLight& WindowLight(PageWindow& window)
+{
+    HeldLight& held = window.light;
+    if (held.of != window.controls) {
+        held.light = LightOf(window.controls);
+        held.flashScale.reset();
+        held.of = window.controls;
+    }
+    return held.light;
+}
 
 void DrawWindowLight(PageWindow& window, const RoundTrips trips)
 {
-    RedrawScene(window.model, window.picture);
-    DrawLight(window.model, LightOf(window.controls), trips, window.picture);
+    const ResonatorLight& light = WindowLight(window);
+    if (trips && !window.light.flashScale && *trips >= 0 && *trips <= MaxRoundTrips)
+        window.light.flashScale = FlashScale(window.model, light);
+    DrawLightOnScale(window.model, light, trips, window.light.flashScale.value_or(0.0), window.picture);
 }
 
-std::string WindowLightSentence(const PageWindow& window, const std::string_view language)
+LightCharts WindowLightCharts(PageWindow& window, const RoundTrips trips, const std::string_view language)
 {
-    return LightSentence(LightOf(window.controls), language);
-}
-
-LightCharts WindowLightCharts(const PageWindow& window, const RoundTrips trips, const std::string_view language)
-{
-    const ResonatorLight light = LightOf(window.controls);
+    const ResonatorLight& light = WindowLight(window);
     const std::int32_t profile = trips.value_or(MaxRoundTrips);
     return {LightChartSvg(light, language), LightChartDescription(light, language),
             LightProfileSvg(light, profile, language), LightProfileDescription(light, profile, language)};
+}
+
+std::string WindowLightWords(PageWindow& window, const std::string_view language)
+{
+    const ResonatorLight& light = WindowLight(window);
+    return LightSentence(light, language) + " " + LightWidthSentence(light, language);
+}
+
+std::string WindowLightPictureWords(PageWindow& window, const RoundTrips trips, const std::string_view language)
+{
+    return LightPictureSentence(WindowLight(window), trips, language) + " " + WindowLightWords(window, language);
 }

@@ -68,7 +68,7 @@ ControlValue PageValueOf(const val& setup, const Control& control)
     return {OfferedNumber(value[0], control), OfferedNumber(value[1], control)};
 }
 
-val PageValue(const Setup& setup, const Control& control)
+val PageValueOf(const Setup& setup, const Control& control)
 {
     const ControlValue value = ValueOf(setup, control);
     switch (KindOf(control)) {
@@ -87,22 +87,34 @@ val PageValue(const Setup& setup, const Control& control)
 
 } // namespace
 
-void SetSetup(PageWindow& window, const val& setup)
+Setup SetupFromPage(const val& setup)
 {
     if (setup.isNull() || setup.typeOf().as<std::string>() != "object")
         val::global("TypeError").new_(std::string("the setup is not an object")).throw_();
-    Setup taken = window.setup;
+    Setup taken;
     for (const Control& control : Controls)
         SetValue(taken, control, PageValueOf(setup, control));
-    TakeSetup(window, taken);
+    return taken;
+}
+
+val PageSetupOf(const Setup& setup, const bool linkedOnly)
+{
+    val page = val::object();
+    for (const Control& control : Controls) {
+        if (!linkedOnly || !control.linkKey.empty())
+            page.set(std::string(control.key), PageValueOf(setup, control));
+    }
+    return page;
+}
+
+void SetSetup(PageWindow& window, const val& setup)
+{
+    TakeSetup(window, SetupFromPage(setup));
 }
 
 val SetupHeld(const PageWindow& window)
 {
-    val setup = val::object();
-    for (const Control& control : Controls)
-        setup.set(std::string(control.key), PageValue(window.setup, control));
-    return setup;
+    return PageSetupOf(window.setup);
 }
 
 val ControlsTable(const PageWindow&)

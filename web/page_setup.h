@@ -7,12 +7,20 @@
 
 #include <emscripten/val.h>
 
-// Takes every control of the table from `setup` by its key: a switch as a
-// boolean, a number as a whole number the control offers (or null where the
-// setup may leave it unset: phase, ray), a pair as [m, n], each offered. Keys
-// not in the table (lang) are the page's own. A control missing or of the
-// wrong kind throws a TypeError naming it, a number not offered a
-// RangeError; then nothing is changed.
+// Reads every control of the table from the page's setup object by its key:
+// a switch as a boolean, a number as a whole number the control offers (or
+// null where the setup may leave it unset: phase, ray), a pair as [m, n],
+// each offered. Keys not in the table (lang) are the page's own. A control
+// missing or of the wrong kind throws a TypeError naming it, a number not
+// offered a RangeError.
+Setup SetupFromPage(const emscripten::val& setup);
+
+// The setup as the page's setup object, every control by its key as
+// SetupFromPage reads it, or only those the link names.
+emscripten::val PageSetupOf(const Setup& setup, bool linkedOnly = false);
+
+// Takes the page's setup object (SetupFromPage); a setup refused changes
+// nothing.
 void SetSetup(PageWindow& window, const emscripten::val& setup);
 
 // The setup as the window holds it, as SetSetup takes it.

@@ -5,8 +5,7 @@
 #include "model/reachable.h"
 #include "model/settings.h"
 #include "model/stability.h"
-#include "picture/beam.h"
-#include "picture/ray.h"
+#include "picture/drawn_over.h"
 #include "picture/stability_diagram.h"
 #include "web/diagram_point.h"
 #include "words/catalogue.h"
@@ -14,18 +13,15 @@
 
 #include <utility>
 
-const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base)
+const Picture& ShownPicture(PageTeaching& teaching, const Setup& setup, ResonatorModel& model, const Picture& base)
 {
-    if (!teaching.beam && teaching.ray == 0)
+    if (!DrawsOver(setup))
         return base;
     if (teaching.shown)
         *teaching.shown = base;
     else
         teaching.shown.emplace(base);
-    if (teaching.beam)
-        DrawBeam(model, *teaching.shown);
-    if (teaching.ray != 0)
-        DrawRay(TraceRay(model, teaching.ray, teaching.bounces), *teaching.shown);
+    DrawOver(setup, model, *teaching.shown);
     return *teaching.shown;
 }
 
@@ -99,9 +95,10 @@ SliderPair PickInDiagram(const ResonatorInputs& controls, const double x, const 
     return SliderPair{nearest.LeftSliderPosition, nearest.RightSliderPosition, nearest.LeftFlat, nearest.RightFlat};
 }
 
-std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, const std::int32_t degrees,
-                             const bool moving, const std::string_view language)
+std::string DescribeTeaching(const Setup& setup, ResonatorModel& model, const std::string_view language)
 {
+    const bool moving = setup.field && setup.wave;
+    const std::int32_t degrees = setup.field && setup.phase ? *setup.phase : -1;
     std::string text;
     // The sentence names the period in words.
     static_assert(WavePeriodMilliseconds == 2000);
@@ -109,7 +106,7 @@ std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model
         text += " " + std::string(Word(language, "describe.moving"));
     else if (degrees >= 0)
         text += " " + Words(language, "describe.phase", {{"degrees", FormatNumber(degrees, 0, language)}});
-    if (teaching.beam && !FundamentalMode(StabilityOf(model)))
+    if (setup.beam && !FundamentalMode(StabilityOf(model)))
         text += " " + std::string(Word(language, "describe.no_beam"));
     return text;
 }

@@ -8,6 +8,7 @@
 #include "model/field_motion.h"
 #include "model/ray.h"
 #include "model/resonator.h"
+#include "model/setup.h"
 #include "picture/picture.h"
 
 #include <cstdint>
@@ -47,12 +48,6 @@ struct SliderPair {
 };
 
 struct PageTeaching {
-    bool beam = false;
-    // The traced ray's start height; 0: no ray.
-    std::int32_t ray = 0;
-    // The reflections it makes.
-    std::int32_t bounces = DefaultRayBounces;
-
     // The sums behind the frames, for the controls they were computed for.
     FieldSums sums;
     std::optional<ResonatorInputs> sumsFor;
@@ -68,9 +63,9 @@ struct PageTeaching {
     std::vector<std::uint8_t> spot;
 };
 
-// The picture the page shows: the base itself, or the composed one with the
-// beam and the ray, drawn in that order as the renderer draws them.
-const Picture& ShownPicture(PageTeaching& teaching, ResonatorModel& model, const Picture& base);
+// The picture the page shows: the base itself, or the composed one with what
+// the setup draws over it (DrawOver), as the renderer draws it.
+const Picture& ShownPicture(PageTeaching& teaching, const Setup& setup, ResonatorModel& model, const Picture& base);
 
 // Works out the sums behind the frames for these controls, unless they are
 // at hand already.
@@ -99,7 +94,6 @@ DiagramPointReadout DiagramPointOf(const ResonatorInputs& controls, std::string_
 SliderPair PickInDiagram(const ResonatorInputs& controls, double x, double y);
 
 // Sentences in `language` for the picture's text alternative, each after a
-// blank: the motion or the frame's phase (degrees < 0: none), and a beam that
-// has no mode to show.
-std::string DescribeTeaching(const PageTeaching& teaching, ResonatorModel& model, std::int32_t degrees, bool moving,
-                             std::string_view language);
+// blank: the motion or the frame's phase of the setup's field, and a beam
+// that has no mode to show.
+std::string DescribeTeaching(const Setup& setup, ResonatorModel& model, std::string_view language);

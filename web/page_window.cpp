@@ -30,11 +30,9 @@ void TakeStep(PageWindow& window, const std::int32_t progress)
 
 } // namespace
 
-PageWindow::PageWindow() : picture(controls.PictureWidth, controls.PictureHeight)
+PageWindow::PageWindow() : picture(DesignedPictureWidth, DesignedPictureHeight)
 {
-    // The model reads the controls afresh at every use, as in the window.
-    model.Inputs = [this] { return controls; };
-    SetMinRadius(model);
+    TakeSetup(*this, setup);
     RedrawScene(model, picture);
 }
 
@@ -79,20 +77,21 @@ void LoadRgba(PageWindow& window, const std::uint8_t* rgba)
 void TakeSetup(PageWindow& window, const Setup& setup)
 {
     window.setup = setup;
-    window.controls = InputsOf(setup, window.picture.Width(), window.picture.Height());
-    window.teaching.beam = setup.beam;
-    window.teaching.ray = setup.ray.value_or(0);
-    window.teaching.bounces = setup.bounces.value_or(DefaultRayBounces);
+    window.model = ModelOf(setup, window.picture.Width(), window.picture.Height());
+    // Its mirrors' radii at once: the frames' sums and the ray read them
+    // without a redraw first.
+    UpdateRadii(window.model);
+    window.controls = window.model.Inputs();
 }
 
 void UpdateRgba(PageWindow& window)
 {
-    const Picture& picture = ShownPicture(window.teaching, window.model, window.picture);
+    const Picture& picture = ShownPicture(window.teaching, window.setup, window.model, window.picture);
     window.rgba.resize(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4);
     ToRgba(picture.Pixels().data(), picture.Width() * picture.Height(), window.rgba.data());
 }
 
 void UpdateBmp(PageWindow& window)
 {
-    window.bmp = EncodeBmp(ShownPicture(window.teaching, window.model, window.picture));
+    window.bmp = EncodeBmp(ShownPicture(window.teaching, window.setup, window.model, window.picture));
 }

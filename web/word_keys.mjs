@@ -1,11 +1,18 @@
 // The word catalogue's keys in the page's code, checked when the page is
-// built: a key the catalogue lacks stops the build, naming its file and line,
-// and so does a key put together at run time (`verdict.${name}`), which no
-// check could follow. The catalogue's keys are German's (words/de.json).
+// built. The catalogue's keys are German's (words/de.json).
 //
-// A key is any quoted text that reads like one — lower-case words joined by
-// dots, the first a part of the catalogue ("page", "mode", …) — wherever it
-// stands: in word('…') and words('…'), in a table of keys, in data-word="…".
+// The page's modules take every key from the module the build generates from
+// the catalogue, wordkeys.js (keyModule): one constant a key, named after it,
+// "page.note_reset" as pageNoteResetKey. A key misspelt there is a name the
+// module does not export, which stops the build (web/inline.mjs), or a name
+// never declared (ESLint's no-undef).
+//
+// The HTML names its keys in data-word="…": a key the catalogue lacks stops
+// the build, naming its file and line. In a module a key written out as text
+// stops it too, and so does a key put together at run time
+// (`verdict.${name}`), which no check could follow. A key as text is any
+// quoted text that reads like one — lower-case words joined by dots, the
+// first a part of the catalogue ("page", "mode", …).
 //
 // Run as a program, it lists the keys no code uses:
 //   node word_keys.mjs unused SOURCE_DIR
@@ -57,6 +64,26 @@ function quotedTexts(source, { html = false } = {}) {
     return found;
 }
 
+// The name of a key in wordkeys.js: its words in camel case, then "Key"
+// ("page.note_reset": pageNoteResetKey), so that it is no other module's name.
+export function keyName(key) {
+    return `${key.split(/[._]/u).map((word, n) => (n === 0 ? word : word[0].toUpperCase() + word.slice(1))).join('')}Key`;
+}
+
+// The text of wordkeys.js for the catalogue's keys; two keys of one name
+// throw.
+export function keyModule(keys) {
+    const named = new Map();
+    for (const key of keys) {
+        const name = keyName(key);
+        if (named.has(name))
+            throw new Error(`the keys "${named.get(name)}" and "${key}" have one name in wordkeys.js, ${name}`);
+        named.set(name, key);
+    }
+    const lines = [...named].map(([name, key]) => `export const ${name} = '${key}';`);
+    return `// Made from words/de.json when the page is built (web/word_keys.mjs).\n${lines.join('\n')}\n`;
+}
+
 // The parts of the catalogue: the first words of its keys.
 function partsOf(keys) {
     return new Set([...keys].map((key) => key.split('.')[0]));
@@ -75,19 +102,24 @@ export function keyProblems(keys, file, source) {
             problems.push(`${file}:${line}: the key \`${text}\` is put together at run time; write each key out`);
         else if (KeyShape.test(text) && !known.has(text))
             problems.push(`${file}:${line}: "${text}" is no key of the word catalogue`);
+        else if (KeyShape.test(text) && !file.endsWith('.html'))
+            problems.push(`${file}:${line}: "${text}" is written out; import ${keyName(text)} from './wordkeys.js'`);
     }
     return problems;
 }
 
 // The keys that none of the sources names, in the catalogue's order. A key is
-// named where it stands quoted, as a key of the code is.
+// named where it stands quoted, as a key of the C++ code and the HTML is, or
+// by its name in wordkeys.js, as the page's modules name it.
 export function unusedKeys(keys, sources) {
-    const quoted = new Set();
+    const named = new Set();
     for (const source of sources) {
         for (const match of source.matchAll(/["'`]([a-z0-9_]+(?:\.[a-z0-9_]+)+)["'`]/gu))
-            quoted.add(match[1]);
+            named.add(match[1]);
+        for (const match of source.matchAll(/\b[a-z][A-Za-z0-9]*Key\b/gu))
+            named.add(match[0]);
     }
-    return [...keys].filter((key) => !quoted.has(key));
+    return [...keys].filter((key) => !named.has(key) && !named.has(keyName(key)));
 }
 
 // The program's own sources, those that show words: not the tests, whose use
@@ -99,7 +131,7 @@ function programSources(sourceDir) {
             const path = join(dir, entry.name);
             if (entry.isDirectory())
                 walk(path);
-            else if (/\.(?:cpp|h|js|mjs|html)$/u.test(entry.name))
+            else if (/\.(?:cpp|h|js|mjs|html)$/u.test(entry.name) && entry.name !== 'word_keys.mjs')
                 sources.push(readFileSync(path, 'utf8'));
         }
     };
@@ -116,6 +148,13 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     }
     const catalogue = join(sourceDir, 'words', 'de.json');
     const keys = Object.keys(JSON.parse(readFileSync(catalogue, 'utf8')));
+    // Every key has a name of its own in wordkeys.js, whether the page names it yet or not.
+    try {
+        keyModule(keys);
+    } catch (error) {
+        console.error(`${relative(process.cwd(), catalogue)}: ${error.message}`);
+        process.exit(1);
+    }
     const unused = unusedKeys(keys, programSources(sourceDir));
     for (const key of unused)
         console.error(`${relative(process.cwd(), catalogue)}: no code uses the key "${key}"`);

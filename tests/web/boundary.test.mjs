@@ -125,14 +125,15 @@ describe('the boundary between the page and the core', () => {
     const calls = `
         const width = core.width();
         const height = core.height();
+        const { start } = setups();
         const call = {
             setup: [], controls: [], width: [], height: [], picture: [], basePicture: [], bmp: [],
             prepareFrames: [], sums: [], frame: [90], enlarged: [2], spot: ['left'],
             readouts: ['de'], diagram: ['de'], diagramPoint: ['en'], pick: [0.3, 0.4], describe: ['en'], light: ['de'],
             catalogue: ['en'], languages: [], formatNumber: [1234.5, 2, 'de'], wavePeriodMilliseconds: [],
+            readLink: ['#left=40&beam&x', false], linkNotes: ['#left=40&beam&x', false, 'en'], writeLink: [start, 'en'],
         };
         const sizes = { picture: width * height * 4, basePicture: width * height * 4, enlarged: width * height * 16, spot: height * height * 4 };
-        const { start } = setups();
         const read = {};
         for (const [name, setup] of [['stable', { ...start, left: 75, right: 75, beam: true, ray: 20 }], ['none', start]]) {
             core.setSetup(setup);
@@ -189,6 +190,30 @@ describe('the boundary between the page and the core', () => {
         // Where there is no mode there are no spots.
         assert.equal(read.none.spot, null);
         assert.notEqual(read.stable.spot, null);
+    });
+
+    // The link crosses as the setup does: every control the link names, by
+    // its key, moved from its start and back again through the link.
+    it('reads back from a link every linked control it wrote, and refuses a setup it cannot write', async () => {
+        const read = await withCore(`
+            const { start, other } = setups();
+            const linked = core.controls().controls.filter((control) => control.linkKey !== '').map((control) => control.key);
+            const only = (setup) => Object.fromEntries(linked.map((key) => [key, setup[key]]));
+            const hash = core.writeLink(other, 'en');
+            const back = core.readLink(hash, false);
+            const without = { ...other };
+            delete without[linked[0]];
+            return {
+                linked, back, other: only(other), notes: core.linkNotes(hash, false, 'en'),
+                start: core.readLink('', false), startSetup: only(start), missing: refusal(without),
+                note: core.linkNotes('#left=40&nothing', false, 'en'),
+            };`);
+        assert.deepEqual(Object.keys(read.back.setup).sort(), [...read.linked].sort());
+        assert.deepEqual(read.back, { setup: read.other, lang: 'en' });
+        assert.deepEqual(read.notes, []);
+        assert.deepEqual(read.start, { setup: read.startSetup, lang: 'de' });
+        assert.match(read.missing, new RegExp(`^TypeError: .*\\b${read.linked[0]}\\b`));
+        assert.deepEqual(read.note, ['“nothing” passed over: unknown part.']);
     });
 
     it('hands back the readouts for the setup, by name', async () => {

@@ -252,6 +252,64 @@ describe('the page in class', () => {
         }
     });
 
+    // Escape closes only what lies on top: the menu or a modal box first,
+    // the ruler's line once nothing else is open.
+    const onTop = [
+        { name: 'the bar entered by F10', open: ['F10'], escapes: 1, focus: 'Image1' },
+        { name: '"Bild" opened by Alt+B', open: ['Alt+KeyB'], escapes: 2, focus: 'Image1' },
+        { name: '"Bild" opened by the mouse', click: '#Bild1', escapes: 2, focus: 'Image1' },
+        { name: 'the About box', open: ['Alt+KeyI'], escapes: 2, close: 'Enter', focus: 'Image1' },
+    ];
+    it(`keeps the ruler's line while Escape closes what lies over it: ${onTop.map((c) => c.name).join(', ')}`, async () => {
+        const page = await openPage(browser, '#left=75&right=75');
+        try {
+            // Each key pressed in turn; "Alt+KeyB" with Alt held.
+            const chord = async (keys) => {
+                for (const key of keys) {
+                    const [held, pressed] = key.includes('+') ? key.split('+') : [null, key];
+                    if (held !== null)
+                        await page.keyboard.down(held);
+                    await page.keyboard.press(pressed);
+                    if (held !== null)
+                        await page.keyboard.up(held);
+                }
+            };
+            await page.focus('#measure');
+            await page.keyboard.press('Enter');
+            await page.keyboard.press('Enter');
+            for (let n = 0; n < 3; ++n)
+                await page.keyboard.press('ArrowRight');
+            await page.keyboard.press('Enter');
+            const line = 'Länge 3,0 Pixel, von (222 | 75) bis (225 | 75)';
+            assert.equal((await ruler(page)).value, line);
+            const state = () => page.evaluate(() => ({
+                menu: !document.getElementById('BildMenu').hidden || document.activeElement?.closest('[role="menubar"]') !== null,
+                about: !document.getElementById('AboutBoxLayer').hidden,
+            }));
+            for (const c of onTop) {
+                if (c.click)
+                    await page.click(c.click);
+                await chord(c.open ?? []);
+                assert.notDeepEqual(await state(), { menu: false, about: false }, `${c.name} open`);
+                for (let n = 0; n < c.escapes; ++n) {
+                    await page.keyboard.press('Escape');
+                    const shown = await ruler(page);
+                    assert.deepEqual([shown.shown, shown.value], [true, line], `${c.name}, Escape ${n + 1}`);
+                }
+                if (c.close)
+                    await page.keyboard.press(c.close);
+                assert.deepEqual(await state(), { menu: false, about: false }, `${c.name} closed`);
+                assert.equal(await page.evaluate(() => document.activeElement.id), c.focus, c.name);
+            }
+            // Nothing else open: now Escape takes the line away.
+            await page.keyboard.press('Escape');
+            assert.deepEqual([(await ruler(page)).shown, await page.$eval('#RulerValue', (e) => e.textContent)], [false, '']);
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
     it('prints a worksheet: title, name and date, the setup, then picture, readouts and diagram; the light\'s charts on a second page', async () => {
         const page = await openPage(browser, '#left=60&field&beam&more');
         try {

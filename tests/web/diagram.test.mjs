@@ -110,10 +110,10 @@ describe('the stability diagram', () => {
     it('follows a drag, keeps a flat mirror flat along g2 = 1, takes it curved below, and steps with the arrow keys', async () => {
         const page = await openPage(browser, '#right-flat');
         try {
-            // All of it unstable, so that no mode's rows come and move the
-            // diagram under the pointer.
+            // Aimed once, before the drag: nothing moves the diagram under the pointer.
             const from = await aim(page, -2.5, 1);
             const halfway = await aim(page, -2, 1);
+            const to = await aim(page, 0.4, 0.3);
             await page.mouse.move(from.x, from.y);
             await page.mouse.down();
             await page.mouse.move(halfway.x, halfway.y, { steps: 4 });
@@ -121,17 +121,12 @@ describe('the stability diagram', () => {
             const along = nearestSliders(0, halfway.g1, 1).left;
             assert.deepEqual(await controlState(page), { left: along, right: 30, shift: 0, leftFlat: false, rightFlat: true });
             assert.match(await page.$eval('#DiagramPoint', (e) => e.textContent), /rechter Spiegel eben/);
-            const near = await aim(page, -1.5, 0.3);
-            await page.mouse.move(near.x, near.y, { steps: 4 });
-            // Aimed once more where the pointer ends: the readouts above the
-            // diagram change as the mirror turns curved, which may move it by
-            // a fraction of a pixel (how much depends on the length of the
-            // page's own address, written in the link).
-            const to = await aim(page, -1.5, 0.3);
-            await page.mouse.move(to.x, to.y);
+            // Into the stable region, where the mode's rows come.
+            await page.mouse.move(to.x, to.y, { steps: 8 });
             await page.mouse.up();
             // At g2 = 0.3 a curved right mirror lies nearer: its box is cleared.
             const dragged = nearestSliders(0, to.g1, to.g2);
+            assert.equal(await page.$eval('#Stability', (e) => e.dataset.verdict), 'stable');
             assert.deepEqual(await controlState(page), { ...dragged, shift: 0, leftFlat: false, rightFlat: false });
             assert.equal(await page.$eval('#TrackBar2', (e) => e.getAttribute('aria-disabled')), 'false');
             await page.keyboard.press('ArrowRight');
@@ -143,6 +138,60 @@ describe('the stability diagram', () => {
             await page.close();
         }
     });
+
+    // A drag across stable, unstable and flat settings changes the readouts,
+    // the mode's rows and the page's address; none of it moves the diagram
+    // under the pointer, on a phone, a laptop, a tablet either way, a
+    // projector, or in the presentation view.
+    const screens = [
+        { width: 390, height: 844, hash: '' },
+        { width: 700, height: 800, hash: '#lang=en&more' },
+        { width: 768, height: 1024, hash: '#more&ray' },
+        { width: 1024, height: 768, hash: '#more' },
+        { width: 1280, height: 800, hash: '#lang=en&more' },
+        { width: 1920, height: 1080, hash: '#more&ray' },
+        { width: 1920, height: 1080, hash: '#more&ray', view: true },
+        { width: 1280, height: 720, hash: '#lang=en&more', view: true },
+    ];
+    for (const s of screens) {
+        it(`stays where it is under a dragging pointer, ${s.width} x ${s.height} ${s.hash}${s.view ? ' in the presentation view' : ''}`, async () => {
+            const page = await openPage(browser, s.hash, { beforeLoad: (p) => p.setViewport({ width: s.width, height: s.height }) });
+            try {
+                if (s.view) {
+                    await page.click('#enlarge');
+                    await page.waitForFunction(() => document.documentElement.classList.contains('enlarged'));
+                }
+                await page.evaluate(() => document.querySelector('#diagram svg').scrollIntoView({ block: 'center' }));
+                const place = () => page.evaluate(() => {
+                    const box = document.querySelector('#diagram svg').getBoundingClientRect();
+                    return [box.x, box.y, box.width, box.height];
+                });
+                const start = await place();
+                // From the top left across to the right and down, to and fro.
+                const path = [[-4.5, 1], [-2, 1], [0.5, 1], [0.5, 0.5], [-1, 0.5], [-1, -1], [0.9, 0.9], [1, -3], [-3, -3], [0.3, 0.2]];
+                const points = [];
+                for (const [g1, g2] of path)
+                    points.push(await aim(page, g1, g2));
+                const verdicts = new Set();
+                const moved = [];
+                await page.mouse.move(points[0].x, points[0].y);
+                await page.mouse.down();
+                for (const point of points.slice(1)) {
+                    await page.mouse.move(point.x, point.y, { steps: 3 });
+                    verdicts.add(await page.$eval('#Stability', (e) => e.dataset.verdict));
+                    const now = await place();
+                    if (now.some((value, n) => Math.abs(value - start[n]) > 0.01))
+                        moved.push(`${now} after ${point.g1.toFixed(2)}, ${point.g2.toFixed(2)}`);
+                }
+                await page.mouse.up();
+                assert.deepEqual(moved, [], `from ${start}`);
+                assert.deepEqual([...verdicts].sort(), ['marginal', 'stable', 'unstable']);
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+            }
+        });
+    }
 
     it('takes the flat setting as the arrow\'s step beyond position 100, the slider greyed where it stands', async () => {
         const page = await openPage(browser, '#left=99&right=100&shift=14');

@@ -109,27 +109,83 @@ describe('the light in the resonator', () => {
         }
     });
 
-    it('says what is lost, in either language, through the one number format', async () => {
-        const page = await openPage(browser, '#left=75&right=75&light');
+    // The issue's check values: loss per round trip, P20 and the mode's width,
+    // beside the Gaussian beam radius w1 = sqrt(lambda L / pi) (g2 / (g1 (1 -
+    // g1 g2)))^(1/4) with lambda = 4 pi (41.05 at 75/75, 72.79 at 46/46).
+    const sentences = [
+        {
+            hash: '#left=75&right=75&light',
+            de: 'Je Umlauf gehen 0,14 % des Lichts über die Spiegelränder verloren. '
+                + 'Nach 20 Umläufen ist von einem Lichtblitz noch 68 % im Resonator. '
+                + 'Die Grundmode ist auf dem linken Spiegel 41,0 Pixel breit und auf dem rechten 41,0 Pixel; '
+                + 'der Strahlradius der Gaußschen Grundmode ist dort 41,1 und 41,1 Pixel.',
+            en: "Each round trip 0.14% of the light is lost over the mirrors' edges. "
+                + 'After 20 round trips 68% of a flash of light is still in the resonator. '
+                + 'The lowest-loss mode is 41.0 pixels wide on the left mirror and 41.0 pixels on the right; '
+                + "the Gaussian mode's beam radius there is 41.1 and 41.1 pixels.",
+        },
+        {
+            hash: '#left=46&right=46&light&lang=en',
+            en: "Each round trip 8.8% of the light is lost over the mirrors' edges. "
+                + 'After 20 round trips 14% of a flash of light is still in the resonator. '
+                + 'The lowest-loss mode is 60.1 pixels wide on the left mirror and 60.1 pixels on the right; '
+                + "the Gaussian mode's beam radius there is 72.8 and 72.8 pixels.",
+        },
+        {
+            hash: '#left=30&right=30&light',
+            de: 'Je Umlauf gehen 96 % des Lichts über die Spiegelränder verloren. '
+                + 'Nach 20 Umläufen ist von einem Lichtblitz noch unter 0,01 % im Resonator. '
+                + 'Die Grundmode ist auf dem linken Spiegel 91,7 Pixel breit und auf dem rechten 91,7 Pixel; '
+                + 'eine stabile Gaußsche Grundmode haben diese Spiegel nicht.',
+        },
+    ];
+
+    it('says what is lost and how wide the mode is, in either language, through the one number format', async () => {
+        for (const { hash, de, en } of sentences) {
+            const page = await openPage(browser, hash);
+            try {
+                for (const [language, sentence] of [['de', de], ['en', en]]) {
+                    if (sentence === undefined)
+                        continue;
+                    if ((await page.$eval('#language', (select) => select.value)) !== language) {
+                        await page.select('#language', language);
+                        await waitReady(page);
+                    }
+                    assert.equal(await textOf(page, 'LightSentence'), sentence, `${hash} ${language}`);
+                    // The picture's text alternative says what it shows, then the same words.
+                    const label = await page.$eval('#Image1', (picture) => picture.getAttribute('aria-label'));
+                    assert.ok(label.includes(sentence), label);
+                    assert.match(label, language === 'de' ? /zeigt das Bild das Licht der Grundmode/ : /shows the light of the lowest-loss mode/);
+                }
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+            }
+        }
+    });
+
+    it('names the round trips shown in the picture and both charts in words, and passes the accessibility rules', async () => {
+        const page = await openPage(browser, '#left=75&right=75&light&trips=5');
         try {
-            assert.equal(await textOf(page, 'LightSentence'),
-                'Je Umlauf gehen 0,14 % des Lichts über die Spiegelränder verloren. '
-                + 'Nach 20 Umläufen ist von einem Lichtblitz noch 68 % im Resonator.');
-            assert.match(await page.$eval('#Image1', (picture) => picture.getAttribute('aria-label')), /Je Umlauf gehen 0,14 %/);
+            assert.deepEqual(await tripsOf(page), { value: 5, text: '5' });
+            assert.match(await page.$eval('#Image1', (picture) => picture.getAttribute('aria-label')),
+                /einen Lichtblitz nach 5 Umläufen, von dem noch 82 % zwischen den Spiegeln ist/);
             await page.select('#language', 'en');
             await waitReady(page);
-            assert.equal(await textOf(page, 'LightSentence'),
-                "Each round trip 0.14% of the light is lost over the mirrors' edges. "
-                + 'After 20 round trips 68% of a flash of light is still in the resonator.');
-            assert.deepEqual(await tripsOf(page), { value: 41, text: 'Lowest-loss mode' });
+            assert.match(await page.$eval('#Image1', (picture) => picture.getAttribute('aria-label')),
+                /a flash of light after 5 round trips, 82% of it still between the mirrors/);
             // The charts beside the spots, each with its words.
             const charts = await page.evaluate(() => ['light-chart', 'light-profile'].map((id) => ({
                 svg: document.querySelector(`#${id} svg`) !== null,
+                role: document.getElementById(id).getAttribute('role'),
                 label: document.getElementById(id).getAttribute('aria-label'),
             })));
-            assert.deepEqual(charts.map(({ svg }) => svg), [true, true]);
-            assert.match(charts[0].label, /^Share of a flash of light still in the resonator/);
-            assert.match(charts[1].label, /after 40 round trips/);
+            assert.deepEqual(charts.map(({ svg, role }) => [svg, role]), [[true, 'img'], [true, 'img']]);
+            assert.match(charts[0].label, /^Share of a flash of light still in the resonator after each of 40 round trips: 92% after one, 68% after 20, 64% after 40/);
+            assert.match(charts[1].label, /after 5 round trips, with 82% of its light/);
+            assert.deepEqual(await accessViolations(page), []);
+            await page.select('#language', 'de');
+            await waitReady(page);
             assert.deepEqual(await accessViolations(page), []);
             assert.deepEqual(page.errors, []);
         } finally {

@@ -8,6 +8,7 @@
 import { fieldWorkerMain } from './fieldworker.js';
 import { copyFieldStep } from './fieldsteps.js';
 import { missingMethods } from './coretypes.js';
+import { startSetup } from './controls.js';
 
 // The controls' ranges and start values, by key, and the motion's period,
 // as the core has them: { radius: { min, max, start }, shift, phase, ray,
@@ -21,19 +22,6 @@ function settingsOf(core, controls) {
         radius: range('left'), shift: range('shift'), phase: range('phase'), ray: range('ray'), bounces: range('bounces'), tem: range('tem'),
         periodMs: core.wavePeriodMilliseconds(),
     };
-}
-
-// Every control of the table at its start, by its key: what the page hands
-// the core for a control it does not show.
-function startSetup(controls) {
-    const start = (control) => {
-        if (control.kind === 'switch')
-            return false;
-        if (control.kind === 'pair')
-            return [control.start, control.start];
-        return control.unset ? null : control.start;
-    };
-    return Object.freeze(Object.fromEntries(controls.map((control) => [control.key, start(control)])));
 }
 
 // createFeldvistaCore's options that instantiate the compiled module `wasm`;
@@ -87,40 +75,9 @@ export class Core {
         this.controls = controls;
         this.linkOrder = linkOrder;
         this.settings = settingsOf(page, controls);
+        // Every control at its start: what the page hands the core for a
+        // control it does not show.
         this.startSetup = startSetup(controls);
-    }
-
-    // The setup a link names, { setup, lang }; still: the user asks for
-    // reduced motion.
-    readLink(hash, still) {
-        return this.module.readLink(hash, still);
-    }
-
-    // What the link's reader passed over, one sentence each in `language`.
-    linkNotes(hash, still, language) {
-        return this.module.linkNotes(hash, still, language);
-    }
-
-    // The link part for a setup and its language.
-    writeLink(setup, language) {
-        return this.module.writeLink(setup, language);
-    }
-
-    // The scene of the setup set last with the light the mirrors hold
-    // over it: the flash after `trips` round trips, the mode for -1.
-    drawLight(trips) {
-        this.module.drawLight(this.page, trips);
-    }
-
-    // The light's charts, the profile after `trips` round trips (the last
-    // for -1), in `language`: { chartSvg, chartWords, profileSvg, profileWords }.
-    lightCharts(trips, language) {
-        return this.module.lightCharts(this.page, trips, language);
-    }
-
-    // What the light loses per round trip, in `language`.
-    lightSentence(language) {
-        return this.module.lightSentence(this.page, language);
     }
 
     // The whole picture as shown, as canvas pixels.

@@ -56,6 +56,10 @@ export const LightReadout = Object.freeze({
     spectrumWords: 'string',
 });
 
+// The light the mirrors hold, charted: the power left after each round trip
+// and the profile on the left mirror, each as SVG text with its words.
+export const LightCharts = Object.freeze({ chartSvg: 'string', chartWords: 'string', profileSvg: 'string', profileWords: 'string' });
+
 // The sums behind the field's frames, as the worker hands them to the page.
 export const FrameSums = Object.freeze({ rows: 'Int32Array', sine: 'Float64Array', cosine: 'Float64Array' });
 
@@ -92,8 +96,17 @@ export const CoreMethods = Object.freeze({
     setup: 'object',
     // { controls: [Control], linkOrder: the link's keys in their order }
     controls: Object.freeze({ controls: listOf(Control), linkOrder: listOf('string') }),
+    // (link, still): the setup a link names, its linked controls by key
+    // (the rest at the start), and its language; still: the user asks for
+    // reduced motion.
+    readLink: Object.freeze({ setup: 'object', lang: 'string' }),
+    // (link, still, language): what the reader passed over, a sentence each.
+    linkNotes: listOf('string'),
+    // (setup, language): the link part "#…"; a setup setSetup refuses throws.
+    writeLink: 'string',
     width: 'number',
     height: 'number',
+    // The scene, and the light the setup names over it (light, trips).
     redraw: 'undefined',
     // The picture as shown (the beam and the ray over it), width x height RGBA.
     picture: View,
@@ -121,6 +134,11 @@ export const CoreMethods = Object.freeze({
     pick: SliderPair,
     describe: 'string',
     light: LightReadout,
+    // (language): what the light loses per round trip, what is left of a
+    // flash after 20 and the mode's width beside the Gaussian mode's.
+    lightWords: 'string',
+    // (language): the profile after the setup's round trips (the last for the mode).
+    lightCharts: LightCharts,
     catalogue: orNull('object'),
     languages: listOf(Language),
     formatNumber: 'string',

@@ -17,6 +17,7 @@
 // view's panel while it is shown, and back to their places in the window.
 
 import { applyWords } from './words.js';
+import { pageEnlargeKey, pageEnlargeLeaveKey } from './wordkeys.js';
 
 const Margin = 16;
 const PanelShare = 0.4;
@@ -112,7 +113,7 @@ export class EnlargedView {
         this.returnFocus = document.activeElement;
         this.returnScroll = window.scrollY;
         document.documentElement.classList.add('enlarged');
-        this.setCaption('page.enlarge_leave');
+        this.setCaption(pageEnlargeLeaveKey);
         this.bringControls();
         this.cover();
         this.layout();
@@ -129,7 +130,7 @@ export class EnlargedView {
         this.active = false;
         const root = document.documentElement;
         root.classList.remove('enlarged', 'stacked');
-        this.setCaption('page.enlarge');
+        this.setCaption(pageEnlargeKey);
         for (const element of [this.picture, ...this.panels]) {
             for (const property of ['left', 'top', 'width', 'height'])
                 element.style.removeProperty(property);

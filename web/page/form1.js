@@ -2,7 +2,7 @@
 // of the desktop program; below the window the link to the current setup
 // and the stability readout.
 
-import { rangeControls } from './controls.js';
+import { PageControls } from './controls.js';
 import { TMainMenu } from './menu.js';
 import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
@@ -14,6 +14,11 @@ import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 import { LightShown } from './lightshown.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
+import { pageAnnounceFieldKey, pageAnnounceVerdictKey, pageStepLessKey, pageStepMoreKey } from './wordkeys.js';
+
+// The window's own controls: a change of any of them redraws the scene, as
+// in the desktop program.
+const WindowControls = ['left', 'right', 'shift', 'leftFlat', 'rightFlat'];
 
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
@@ -33,18 +38,19 @@ export class TForm1 {
         this.Image1.style.setProperty('--picture-height', `${core.height}px`);
         this.canvas = this.Image1.getContext('2d');
         this.Button1 = $('Button1');
-        // Every control of the core's table ranged by its element's data-control.
-        this.controls = rangeControls(core.controls);
-        [this.TrackBar1] = this.controls.left;
-        [this.TrackBar2] = this.controls.right;
-        [this.TrackBar3] = this.controls.shift;
+        // Every control of the core's table ranged and wired by its
+        // element's data-control.
+        this.controls = new PageControls(core.controls, (control) => this.controlInput(control));
+        this.TrackBar1 = this.controls.element('left');
+        this.TrackBar2 = this.controls.element('right');
+        this.TrackBar3 = this.controls.element('shift');
         // A finger's − and + beside each slider, named after it.
         const stepNames = () => {
             for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3]) {
                 const control = word(slider.element.dataset.wordAriaLabel);
                 const [less, more] = slider.stepButtons();
-                less.setAttribute('aria-label', words('page.step_less', { control }));
-                more.setAttribute('aria-label', words('page.step_more', { control }));
+                less.setAttribute('aria-label', words(pageStepLessKey, { control }));
+                more.setAttribute('aria-label', words(pageStepMoreKey, { control }));
             }
         };
         for (const slider of [this.TrackBar1, this.TrackBar2, this.TrackBar3])
@@ -52,8 +58,8 @@ export class TForm1 {
         stepNames();
         onLanguageChange(stepNames);
         this.ProgressBar1 = $('ProgressBar1');
-        this.CheckBox1 = $('CheckBox1');
-        this.CheckBox2 = $('CheckBox2');
+        this.CheckBox1 = this.controls.element('leftFlat');
+        this.CheckBox2 = this.controls.element('rightFlat');
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
         this.readouts = $('Readouts');
@@ -66,7 +72,7 @@ export class TForm1 {
                 copied: $('SetupCopied'),
                 open: $('open-setup'),
             },
-            core,
+            core.page,
             { onLink: (setup) => this.followLink(setup), onReset: () => this.reset() },
         );
         this.gate = new BusyGate(() => this.takePendingLink());
@@ -100,12 +106,7 @@ export class TForm1 {
         this.fieldShown = false;
         this.pendingLink = null;
 
-        this.TrackBar1.onChange = () => this.TrackBar1Change();
-        this.TrackBar2.onChange = () => this.TrackBar2Change();
-        this.TrackBar3.onChange = () => this.TrackBar3Change();
         this.Button1.addEventListener('click', () => this.Button1Click());
-        this.CheckBox1.addEventListener('click', () => this.CheckBox1Click());
-        this.CheckBox2.addEventListener('click', () => this.CheckBox2Click());
         $('reset').addEventListener('click', () => this.reset());
         this.lightShown = new LightShown(
             {
@@ -120,7 +121,7 @@ export class TForm1 {
             },
             core,
             core.controls.find((control) => control.key === 'trips'),
-            { redraw: () => this.RedrawScene(), canAct: () => this.teaching.canAct() },
+            { redraw: () => this.RedrawScene(), tripsChanged: () => this.tripsChanged(), canAct: () => this.teaching.canAct() },
         );
         this.teaching = new TeachingView(this);
 
@@ -162,7 +163,6 @@ export class TForm1 {
         const setup = this.link.read(location.hash);
         this.setControls(setup);
         this.drawScene();
-        this.lightShown.showWords();
         this.paintPicture();
         await sceneOnScreen();
         // Focused once laid out: a focus lays out the whole page first.
@@ -174,12 +174,34 @@ export class TForm1 {
         setTimeout(() => this.core.startWorker(), 0);
     }
 
-    // Back to the settings a new page starts with: the link's start setup
-    // for every control the link names, the progress bar empty, no note.
+    // Back to the settings a new page starts with: every control of the
+    // table at its start, in the language chosen, the progress bar empty,
+    // no note.
     reset() {
         this.link.clearNotes();
         this.RowProgress(0);
-        this.followLink(this.link.startSetup());
+        this.followLink({ ...this.core.startSetup, lang: currentLanguage() });
+    }
+
+    // A change the user made to a control (wired by the table's loop): the
+    // window's own redraw the scene, every other is the teaching view's.
+    controlInput(control) {
+        if (control.key === 'light') {
+            this.lightShown.boxInput();
+            return;
+        }
+        if (!WindowControls.includes(control.key)) {
+            this.teaching.controlInput(control);
+            return;
+        }
+        this.greyFlatSliders();
+        this.RedrawScene();
+    }
+
+    // A flat mirror's slider is greyed where it stands.
+    greyFlatSliders() {
+        this.TrackBar1.setEnabled(!this.CheckBox1.checked);
+        this.TrackBar2.setEnabled(!this.CheckBox2.checked);
     }
 
     inputs() {
@@ -197,20 +219,17 @@ export class TForm1 {
         markScenePainted();
     }
 
-    // The scene of the setup, the light over it where it is shown.
+    // The scene of the setup, the light over it where the setup names it.
     drawScene() {
         this.applySetup();
-        if (this.lightShown.on)
-            this.lightShown.draw();
-        else
-            this.core.page.redraw();
+        this.core.page.redraw();
     }
 
     RedrawScene() {
         this.drawScene();
-        this.lightShown.showWords();
         this.paintPicture();
         this.fieldShown = false;
+        this.lightShown.sceneChanged();
         this.teaching.sceneChanged();
         this.showSetup();
         this.showReadout();
@@ -225,37 +244,23 @@ export class TForm1 {
         this.describePicture();
         const verdict = cells.verdict.name;
         if (this.verdict !== null && verdict !== this.verdict)
-            this.announcer.say(words('page.announce_verdict', { verdict: verdictWord(verdict) }));
+            this.announcer.say(words(pageAnnounceVerdictKey, { verdict: verdictWord(verdict) }));
         this.verdict = verdict;
+    }
+
+    // The light of the same mirrors after other round trips: the picture,
+    // the link and the picture's words; the readouts stay.
+    tripsChanged() {
+        this.drawScene();
+        this.paintPicture();
+        this.showSetup();
+        this.describePicture();
     }
 
     // The core words the picture as the setup shows it.
     describePicture() {
         this.applySetup();
-        const light = this.lightShown.on ? ` ${this.lightShown.sentence.textContent}` : '';
-        this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()) + light);
-    }
-
-    TrackBar1Change() {
-        this.RedrawScene();
-    }
-
-    TrackBar2Change() {
-        this.RedrawScene();
-    }
-
-    TrackBar3Change() {
-        this.RedrawScene();
-    }
-
-    CheckBox1Click() {
-        this.TrackBar1.setEnabled(!this.CheckBox1.checked);
-        this.RedrawScene();
-    }
-
-    CheckBox2Click() {
-        this.TrackBar2.setEnabled(!this.CheckBox2.checked);
-        this.RedrawScene();
+        this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()));
     }
 
     // The core runs the field and hands over each row as it is done, shown
@@ -280,7 +285,7 @@ export class TForm1 {
         this.teaching.fieldDone();
         this.showSetup();
         this.describePicture();
-        this.announcer.say(words('page.announce_field', { verdict: verdictWord(this.verdict) }));
+        this.announcer.say(words(pageAnnounceFieldKey, { verdict: verdictWord(this.verdict) }));
         await afterRun?.();
         this.gate.set(false);
     }
@@ -337,26 +342,23 @@ export class TForm1 {
             this.Button1Click(() => this.teaching.takeLinkAfterField(setup));
     }
 
+    // Every control the setup names, by the table's loop.
     setControls(setup) {
-        this.TrackBar1.setPosition(setup.left);
-        this.TrackBar2.setPosition(setup.right);
-        this.TrackBar3.setPosition(setup.shift);
-        this.CheckBox1.checked = setup.leftFlat;
-        this.CheckBox2.checked = setup.rightFlat;
-        this.TrackBar1.setEnabled(!setup.leftFlat);
-        this.TrackBar2.setEnabled(!setup.rightFlat);
+        this.controls.show(setup);
+        this.greyFlatSliders();
         if (setup.lang !== currentLanguage())
             setLanguage(setup.lang);
         this.teaching.takeLink(setup);
         this.lightShown.takeLink(setup);
     }
 
-    // The setup shown, field included, as the link names it; a control the
-    // page does not show at its start.
+    // The setup shown, field included, as the link names it: every control
+    // as its elements hold it (one the page does not show at its start),
+    // the field and its motion as the page shows them.
     setup() {
         return {
-            ...this.core.startSetup, ...this.inputs(), field: this.fieldShown, ...this.teaching.setupParts(), ...this.lightShown.setupParts(),
-            lang: currentLanguage(),
+            ...this.controls.setup({ ...this.core.startSetup, field: this.fieldShown }), ...this.teaching.setupParts(),
+            ...this.lightShown.setupParts(), lang: currentLanguage(),
         };
     }
 

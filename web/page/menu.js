@@ -8,6 +8,7 @@
 // reaches the controls behind it.
 
 import { accessKey, word } from './words.js';
+import { windowMenuAboutKey, windowMenuPictureKey, windowMenuSaveKey } from './wordkeys.js';
 
 // The key (as KeyboardEvent.code) that a caption's access key or, lacking
 // one, its first letter is on.
@@ -17,7 +18,7 @@ function keyCode(caption) {
 
 // The bar's items by the keys of their captions, in the current language.
 function mnemonics() {
-    return { [keyCode('window.menu_picture')]: 'Bild1', [keyCode('window.menu_about')]: 'Info1' };
+    return { [keyCode(windowMenuPictureKey)]: 'Bild1', [keyCode(windowMenuAboutKey)]: 'Info1' };
 }
 
 export class TMainMenu {
@@ -199,7 +200,7 @@ export class TMainMenu {
         default:
             if (Object.prototype.hasOwnProperty.call(mnemonics(), event.code) && !event.ctrlKey && !event.metaKey)
                 this.mnemonic(mnemonics()[event.code]);
-            else if (event.code === keyCode('window.menu_save') && inDropDown)
+            else if (event.code === keyCode(windowMenuSaveKey) && inDropDown)
                 this.choose(this.onSave);
         }
     }

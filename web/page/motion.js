@@ -6,6 +6,7 @@
 // waves move; where the user stops them or steps them on, it is announced.
 
 import { applyWords, number, onLanguageChange, word, words } from './words.js';
+import { pageDegreesKey, pageDegreesSpokenKey, pageMotionNoteKey, pageWaveKey, pageWaveStopKey } from './wordkeys.js';
 
 const ReducedStep = 30;
 // While the waves move, the phase's slider and text follow at most this
@@ -25,7 +26,7 @@ export class WaveMotion {
         this.button = button;
         this.periodMs = periodMs;
         this.turn = phases.max + 1;
-        // Its range comes from the table of controls (controls.js).
+        // Its range and its input come from the table of controls (controls.js).
         this.phase = phase;
         this.phaseText = phaseText;
         this.note = note;
@@ -41,7 +42,6 @@ export class WaveMotion {
         this.reducedQuery.addEventListener('change', () => this.reducedChanged());
 
         this.button.addEventListener('click', () => this.buttonClick());
-        this.phase.addEventListener('input', () => this.phaseInput());
         this.reducedChanged();
         this.setAvailable(false);
         this.showWords();
@@ -49,7 +49,7 @@ export class WaveMotion {
     }
 
     showWords() {
-        this.note.textContent = words('page.motion_note', { button: word('page.wave'), step: number(ReducedStep, 0) });
+        this.note.textContent = words(pageMotionNoteKey, { button: word(pageWaveKey), step: number(ReducedStep, 0) });
         this.setPhase(this.degrees);
     }
 
@@ -98,8 +98,8 @@ export class WaveMotion {
 
     setPhase(degrees) {
         this.phase.value = String(degrees);
-        this.phaseText.textContent = words('page.degrees', { degrees: number(degrees, 0) });
-        this.phase.setAttribute('aria-valuetext', words('page.degrees_spoken', { degrees: number(degrees, 0) }));
+        this.phaseText.textContent = words(pageDegreesKey, { degrees: number(degrees, 0) });
+        this.phase.setAttribute('aria-valuetext', words(pageDegreesSpokenKey, { degrees: number(degrees, 0) }));
     }
 
     // Shows the frame at this phase, without motion.
@@ -133,7 +133,7 @@ export class WaveMotion {
         if (this.running || !this.available || this.reduced)
             return;
         this.running = true;
-        this.setCaption('page.wave_stop');
+        this.setCaption(pageWaveStopKey);
         const from = this.degrees;
         this.moving = from;
         let began = null;
@@ -166,6 +166,6 @@ export class WaveMotion {
         this.running = false;
         cancelAnimationFrame(this.request);
         this.setPhase(this.moving);
-        this.setCaption('page.wave');
+        this.setCaption(pageWaveKey);
     }
 }

@@ -6,6 +6,7 @@
 
 import { downloadBlob } from './save.js';
 import { word } from './words.js';
+import { pagePngFailedKey } from './wordkeys.js';
 
 // A PNG whose pixels are not the picture's: how many differ.
 export class PngChanged extends Error {
@@ -17,7 +18,7 @@ export class PngChanged extends Error {
 
 function encode(canvas) {
     return new Promise((resolve, reject) => {
-        canvas.toBlob((blob) => (blob === null ? reject(new Error(word('page.png_failed'))) : resolve(blob)), 'image/png');
+        canvas.toBlob((blob) => (blob === null ? reject(new Error(word(pagePngFailedKey))) : resolve(blob)), 'image/png');
     });
 }
 

@@ -3,9 +3,10 @@
 // comes, its caption a word of the catalogue; each call writes the texts.
 
 import { number, word, words, applyWords } from './words.js';
+import { describeMarginalKey, pageSliderLeftKey, pageSliderRightKey, pageSliderShiftKey, verdictStableKey, verdictUnstableKey } from './wordkeys.js';
 
 // Each verdict's word, written out so that the page's build finds every key.
-const VerdictKeys = { stable: 'verdict.stable', marginal: 'describe.marginal', unstable: 'verdict.unstable' };
+const VerdictKeys = { stable: verdictStableKey, marginal: describeMarginalKey, unstable: verdictUnstableKey };
 
 // The verdict as the end of "Der Resonator ist …".
 export function verdictWord(verdict) {
@@ -16,9 +17,9 @@ export function verdictWord(verdict) {
 // slider gives (from the core), and the shift in pixels.
 export function sliderValueTexts(cells, shift) {
     return [
-        words('page.slider_left', { value: number(cells.r1.number, 0) }),
-        words('page.slider_right', { value: number(cells.r2.number, 0) }),
-        words('page.slider_shift', { value: number(shift, 0) }),
+        words(pageSliderLeftKey, { value: number(cells.r1.number, 0) }),
+        words(pageSliderRightKey, { value: number(cells.r2.number, 0) }),
+        words(pageSliderShiftKey, { value: number(shift, 0) }),
     ];
 }
 

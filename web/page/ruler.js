@@ -6,6 +6,7 @@
 // once more, takes the line away.
 
 import { number, onLanguageChange, words } from './words.js';
+import { pageRulerLengthKey, pageRulerValueKey } from './wordkeys.js';
 
 const Svg = 'http://www.w3.org/2000/svg';
 // A pointer moved less than this (in CSS pixels) between down and up taps.
@@ -53,14 +54,17 @@ export class Ruler {
             this.drag = null;
         });
         picture.addEventListener('keydown', (event) => this.keyDown(event));
-        // Before the enlarged view's Escape, which leaves the view.
-        document.addEventListener('keydown', (event) => {
-            if (event.key === 'Escape' && (this.armed || this.start !== null) && this.canAct()
+        // Escape closes only what lies on top. A modal box and the menu take
+        // their keys on the document on the way down and stop them there; the
+        // line is taken away on the way back up, before the enlarged view's
+        // Escape (on the document), which leaves the view.
+        document.body.addEventListener('keydown', (event) => {
+            if (event.key === 'Escape' && !event.defaultPrevented && (this.armed || this.start !== null) && this.canAct()
                 && !event.altKey && !event.ctrlKey && !event.metaKey) {
                 event.preventDefault();
                 this.clear();
             }
-        }, true);
+        });
         const place = () => this.draw();
         new ResizeObserver(place).observe(picture);
         window.addEventListener('resize', place);
@@ -200,7 +204,7 @@ export class Ruler {
         if (this.start === null || this.end === null)
             return '';
         const whole = (value) => number(value, 0);
-        return words('page.ruler_value', {
+        return words(pageRulerValueKey, {
             length: number(this.length(), 1),
             x1: whole(this.start.x),
             y1: whole(this.start.y),
@@ -260,7 +264,7 @@ export class Ruler {
         if (measured) {
             const to = this.end ?? this.cursor;
             const length = Math.hypot(to.x - this.start.x, to.y - this.start.y);
-            this.label.textContent = words('page.ruler_length', { length: number(length, 1) });
+            this.label.textContent = words(pageRulerLengthKey, { length: number(length, 1) });
             // Beside the line's middle, above it, kept within the picture.
             const middle = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
             this.label.setAttribute('x', Math.min(box.width - 4, Math.max(4, middle.x)));

@@ -3,13 +3,14 @@
 // only once a name has been chosen, so they are the picture at that moment.
 
 import { word } from './words.js';
+import { pageFileNameKey } from './wordkeys.js';
 
 const FileType = {
     description: 'Windows Bitmap (*.BMP)',
     accept: { 'image/bmp': ['.bmp'] },
 };
 // The name offered first: the picture's name in the page's language.
-const firstName = () => `${word('page.file_name')}.bmp`;
+const firstName = () => `${word(pageFileNameKey)}.bmp`;
 
 // An error the user is shown, as the desktop program shows it.
 export class SaveError extends Error {}

@@ -6,6 +6,7 @@
 
 import { pastedSetup } from './link.js';
 import { currentLanguage, onLanguageChange, word } from './words.js';
+import { pageCopyFailedKey, pageNoteResetKey, pageSetupCopiedKey } from './wordkeys.js';
 
 // Together at most 160 rewrites in 10 seconds.
 const AddressWindow = 10000;
@@ -13,7 +14,8 @@ const AddressBudget = 80;
 const AddressInterval = 125;
 
 export class SetupLink {
-    // core: reads and writes links (readLink, linkNotes, writeLink);
+    // core: the core's class Core, which reads and writes links (readLink,
+    // linkNotes, writeLink);
     // onLink(setup) sets the window as a link says; onReset() puts
     // everything back to the start.
     constructor({ link, note, setup, copy, copied, open }, core, { onLink, onReset }) {
@@ -44,12 +46,6 @@ export class SetupLink {
         onLanguageChange(() => this.showNotes());
     }
 
-    // The settings a new page starts with, as a link would give them, in
-    // the language chosen.
-    startSetup() {
-        return { ...this.core.readLink('', false).setup, lang: currentLanguage() };
-    }
-
     follow(hash) {
         this.onLink(this.read(hash));
     }
@@ -76,9 +72,9 @@ export class SetupLink {
         const lines = notes.map((text) => Object.assign(document.createElement('div'), { textContent: text }));
         if (notes.length > 0) {
             const reset = Object.assign(document.createElement('button'), {
-                type: 'button', className: 'note-reset', textContent: word('page.note_reset'),
+                type: 'button', className: 'note-reset', textContent: word(pageNoteResetKey),
             });
-            reset.dataset.word = 'page.note_reset';
+            reset.dataset.word = pageNoteResetKey;
             reset.addEventListener('click', () => this.onReset());
             lines.push(reset);
         }
@@ -103,13 +99,13 @@ export class SetupLink {
         const text = shown.textContent;
         try {
             await navigator.clipboard.writeText(text);
-            this.showCopied('page.setup_copied');
+            this.showCopied(pageSetupCopiedKey);
         } catch {
             const range = document.createRange();
             range.selectNodeContents(shown);
             getSelection().removeAllRanges();
             getSelection().addRange(range);
-            this.showCopied('page.copy_failed');
+            this.showCopied(pageCopyFailedKey);
         }
     }
 

@@ -12,6 +12,7 @@ import { Ruler } from './ruler.js';
 import { PngChanged, savePng } from './png.js';
 import { setPageState, whenFrameShown } from './busy.js';
 import { currentLanguage, number, word, words, onLanguageChange } from './words.js';
+import { describePhaseKey, pageFileNameKey, pagePngChangedKey, pagePngFactorKey } from './wordkeys.js';
 
 export class TeachingView {
     constructor(form) {
@@ -19,14 +20,10 @@ export class TeachingView {
         this.form = form;
         // The core's side of the page.
         this.core = form.core.page;
-        this.beam = $('beam');
-        // The mode's further numbers, folded away unless the link has more.
-        this.more = $('more');
-        this.more.addEventListener('toggle', () => this.form.showSetup());
-        this.pngScale = $('png-scale');
+        this.pngScale = form.controls.element('scale');
         const factors = () => {
             for (const option of this.pngScale.options)
-                option.textContent = words('page.png_factor', { factor: number(Number(option.value), 0) });
+                option.textContent = words(pagePngFactorKey, { factor: number(Number(option.value), 0) });
         };
         factors();
         onLanguageChange(factors);
@@ -35,7 +32,7 @@ export class TeachingView {
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
-                announce: (degrees) => form.announcer.say(words('describe.phase', { degrees: number(degrees, 0) })),
+                announce: (degrees) => form.announcer.say(words(describePhaseKey, { degrees: number(degrees, 0) })),
                 periodMs: form.core.settings.periodMs,
                 phases: form.core.settings.phase,
             },
@@ -75,28 +72,16 @@ export class TeachingView {
                 noMode: $('SpotsNoMode'),
                 spotLeft: $('spot-left'),
                 spotRight: $('spot-right'),
-                temM: $('tem-m'),
-                temN: $('tem-n'),
                 spectrum: $('spectrum'),
                 spectrumReading: $('SpectrumReading'),
             },
             form.core,
-            form.core.settings,
-            {
-                apply: () => this.form.applySetup(),
-                paint: () => this.form.paintPicture(),
-                changed: () => {
-                    this.form.showSetup();
-                    this.form.describePicture();
-                },
-                announce: (text) => form.announcer.say(text),
-            },
+            { announce: (text) => form.announcer.say(text) },
         );
         this.ruler = new Ruler(
             { button: $('measure'), picture: form.Image1, overlay: $('Ruler'), readout: $('RulerValue'), hint: $('RulerHint') },
             { canAct: () => this.canAct(), announce: (text) => form.announcer.say(text) },
         );
-        this.beam.addEventListener('change', () => this.beamClick());
         $('SavePng').addEventListener('click', () => this.savePngClick());
         this.pngChanged = null;
         $('png-save-bmp').addEventListener('click', () => form.speichern1Click());
@@ -193,7 +178,7 @@ export class TeachingView {
     async savePngClick() {
         this.showPngNote(null);
         try {
-            await savePng(this.enlargedPicture(Number(this.pngScale.value)), `${word('page.file_name')}.png`);
+            await savePng(this.enlargedPicture(Number(this.pngScale.value)), `${word(pageFileNameKey)}.png`);
         } catch (error) {
             if (error instanceof PngChanged)
                 this.showPngNote(error.count);
@@ -215,7 +200,7 @@ export class TeachingView {
         const note = document.getElementById('PngNote');
         note.hidden = count === null;
         if (count !== null)
-            document.getElementById('PngNoteText').textContent = words('page.png_changed', { count: number(count, 0) });
+            document.getElementById('PngNoteText').textContent = words(pagePngChangedKey, { count: number(count, 0) });
     }
 
     // No modal box open and no field running.
@@ -223,25 +208,36 @@ export class TeachingView {
         return !this.form.busy && document.querySelector('.modal-layer:not([hidden])') === null;
     }
 
-    // What the link adds to the window's setup.
+    // What the motion adds to the setup the controls hold.
     setupParts() {
         const motion = this.motion;
         return {
-            beam: this.beam.checked,
             wave: motion.running,
             phase: motion.available && !motion.running && motion.degrees !== 0 ? motion.degrees : null,
-            more: this.more.open,
-            scale: Number(this.pngScale.value),
-            ...this.light.setupParts(),
         };
     }
 
-    // The link's teaching part, before the scene is drawn; a frame or motion
-    // it cannot show the link's reader has passed over and named.
-    takeLink(setup) {
-        this.more.open = setup.more === true;
-        this.beam.checked = setup.beam === true;
-        this.light.takeLink(setup);
+    // The link's controls are set; what shows them follows, before the
+    // scene is drawn. A frame or motion it cannot show the link's reader has
+    // passed over and named.
+    takeLink() {
+        this.light.showRay();
+    }
+
+    // A change the user made to a control that leaves the mirrors as they
+    // are: a frame of the field is the motion's to show; anything else the
+    // core draws over the picture or reads out beside it.
+    controlInput(control) {
+        if (control.needs === 'field') {
+            this.motion.phaseInput();
+            return;
+        }
+        this.form.applySetup();
+        this.light.showRay();
+        this.light.show();
+        this.form.paintPicture();
+        this.form.showSetup();
+        this.form.describePicture();
     }
 
     // After the link's field run, before the page is idle: its frame, its
@@ -300,7 +296,8 @@ export class TeachingView {
     fieldDone() {
         this.motion.setAvailable(true);
         // The rows of the run are the field alone: what is drawn over it comes back.
-        if (this.beam.checked || this.light.rayHeight !== null)
+        const { beam, ray } = this.form.setup();
+        if (beam || ray !== null)
             this.form.paintPicture();
         this.sumsWhenIdle();
     }
@@ -324,13 +321,6 @@ export class TeachingView {
     }
 
     motionChanged() {
-        this.form.showSetup();
-        this.form.describePicture();
-    }
-
-    beamClick() {
-        this.form.applySetup();
-        this.form.paintPicture();
         this.form.showSetup();
         this.form.describePicture();
     }
