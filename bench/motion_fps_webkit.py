@@ -2,12 +2,17 @@
 """The waves in motion in WebKitGTK (Debian's gir1.2-webkit2-4.1) under Xvfb:
 frames drawn a second over five seconds, as the page draws them, and, for
 comparison, with the phase's slider and text also written in every frame
-(as the page did before). Run by hand, on an idle machine:
+(as the page did before). Each twice: as WebKit composites by default (with
+OpenGL, which under Xvfb is Mesa's software rasteriser) and with its
+accelerated compositing off (WebKit's own software drawing, as on a machine
+without OpenGL). Chromium's figures (motion_fps.mjs) come first, from the
+same run. Run by hand, on an idle machine:
 
   xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 bench/motion_fps_webkit.py [build-web/feldvista.html]
 """
 import json
 import pathlib
+import subprocess
 import sys
 
 import gi
@@ -16,7 +21,8 @@ gi.require_version('Gtk', '3.0')
 gi.require_version('WebKit2', '4.1')
 from gi.repository import GLib, Gtk, WebKit2  # noqa: E402
 
-PAGE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else 'build-web/feldvista.html').resolve().as_uri()
+FILE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else 'build-web/feldvista.html').resolve()
+PAGE = FILE.as_uri()
 SECONDS = 5
 EVERY_FRAME = """
   const phase = document.getElementById('phase');
@@ -48,10 +54,12 @@ PROBE = """
 """
 
 
-def frames_a_second(extra):
+def frames_a_second(extra, policy):
     window = Gtk.Window()
     window.set_default_size(1280, 900)
     view = WebKit2.WebView()
+    if policy is not None:
+        view.get_settings().set_hardware_acceleration_policy(policy)
     window.add(view)
     window.show_all()
     result = {}
@@ -76,5 +84,9 @@ def frames_a_second(extra):
     return result.get('fps')
 
 
-print(json.dumps({'webkitgtk': WebKit2.get_major_version() * 100 + WebKit2.get_minor_version(),
-                  'as drawn': frames_a_second(''), 'phase written every frame': frames_a_second(EVERY_FRAME)}))
+subprocess.run(['node', str(pathlib.Path(__file__).with_name('motion_fps.mjs')), str(FILE)], check=True)
+for name, policy in [('as WebKit composites by default', None),
+                     ('compositing off', WebKit2.HardwareAccelerationPolicy.NEVER)]:
+    print(json.dumps({'webkitgtk': WebKit2.get_major_version() * 100 + WebKit2.get_minor_version(), 'mode': name,
+                      'as drawn': frames_a_second('', policy),
+                      'phase written every frame': frames_a_second(EVERY_FRAME, policy)}), flush=True)

@@ -7,12 +7,14 @@
 #include "picture/frequency_chart.h"
 #include "picture/ray_chart.h"
 #include "picture/spot.h"
+#include "words/catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,10 +49,12 @@ std::vector<const XmlElement*> SpectrumLinesOf(const XmlTree& tree)
 
 TEST(SpectrumSvg, LinesCarryFamilyAndPositionInEveryLanguage)
 {
-    for (const char* language : {"de", "en"}) {
+    const std::map<std::string_view, std::string> titles = {{"de", "Frequenzen der Moden"}, {"en", "Mode frequencies"}};
+    for (const std::string_view code : LanguageCodes()) {
+        const std::string language(code);
         const std::string svg = SpectrumSvg(Settings(75, 75, 0), language);
         const XmlTree tree = ParseXml(svg);
-        ExpectAccessibleSvg(tree, language == std::string("de") ? "Frequenzen der Moden" : "Mode frequencies",
+        ExpectAccessibleSvg(tree, titles.contains(code) ? titles.at(code) : std::string(Word(code, "spectrum.title")),
                             language);
         std::map<std::string, std::string> positions; // data-position -> data-family
         for (const XmlElement* line : SpectrumLinesOf(tree)) {

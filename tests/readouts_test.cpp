@@ -126,7 +126,7 @@ TEST(ReadoutCells, TextsWithTheirDecimalsAndUnits)
 TEST(ReadoutCells, SpokenAsShown)
 {
     for (const ResonatorInputs& in : settings) {
-        for (const std::string_view language : {"de", "en"}) {
+        for (const std::string_view language : LanguageCodes()) {
             ResonatorModel model = ModelOf(in);
             const std::vector<ReadoutCell> cells = ReadoutCells(ReadoutBasisOf(in), language);
             const std::string picture = DescribePicture(StabilityOf(model), in, {}, language);

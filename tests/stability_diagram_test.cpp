@@ -4,6 +4,7 @@
 #include "support/xml_tree.h"
 
 #include "picture/stability_diagram.h"
+#include "words/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -359,7 +361,8 @@ TEST(StabilityDiagramSvg, ThePointsPartsAreAllThatMovesUnderOneBackdrop)
         // Out of the part shown: the ring and its arrow.
         {Settings(50, 50, 0, false, false, wide), Settings(0, 100, 0, false, false, wide)},
     };
-    for (const std::string language : {"de", "en"}) {
+    for (const std::string_view code : LanguageCodes()) {
+        const std::string language(code);
         for (const auto& [from, to] : moves) {
             ASSERT_EQ(StabilityDiagramBackdropKey(from, language), StabilityDiagramBackdropKey(to, language));
             const DiagramPointParts a = StabilityDiagramPoint(from, language);

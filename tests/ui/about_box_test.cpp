@@ -43,7 +43,15 @@ TEST_F(AboutBoxTest, HoldsTheProgramNameAndItsPurpose)
     EXPECT_TRUE(AboutBox->ProductName->font().underline());
     EXPECT_EQ(AboutBox->Version->text(), QStringLiteral("zum Rumspielen und ohne Anspruch"));
     EXPECT_EQ(AboutBox->Label1->text(), QStringLiteral("auf wissenschaftliche Korrektheit"));
-    EXPECT_LT(AboutBox->Version->y(), AboutBox->Label1->y());
+    // The German texts where the box was designed for them.
+    for (const auto& [label, position] : {std::pair{AboutBox->ProductName, QPoint(29, 15)},
+                                          {AboutBox->Version, QPoint(16, 40)},
+                                          {AboutBox->Label1, QPoint(24, 56)},
+                                          {AboutBox->Copyright, QPoint(24, 80)},
+                                          {AboutBox->Comments, QPoint(8, 104)}})
+        EXPECT_EQ(label->pos(), position) << label->text().toStdString();
+    EXPECT_EQ(AboutBox->Panel1->geometry(), QRect(8, 8, 209, 105));
+    EXPECT_EQ(AboutBox->OKButton->geometry(), QRect(75, 124, 75, 25));
     EXPECT_FALSE(AboutBox->Copyright->text().isEmpty());
     EXPECT_TRUE(AboutBox->Comments->text().isEmpty());
     // Every text fits on the panel.

@@ -117,17 +117,6 @@ void ExpectCaptions(const Captions& shown, const Captions& expected)
         EXPECT_EQ(shown.at(name).toStdString(), text.toStdString()) << name;
 }
 
-// Longer words must not run into the next control or off the panel.
-void ExpectTextsFit()
-{
-    const QRect client = Form1->centralWidget()->rect();
-    for (const QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3})
-        EXPECT_TRUE(client.contains(label->geometry())) << label->text().toStdString();
-    EXPECT_FALSE(Form1->Label1->geometry().intersects(Form1->Button1->geometry()));
-    for (const QLabel* label : {AboutBox->ProductName, AboutBox->Version, AboutBox->Label1, AboutBox->Copyright})
-        EXPECT_TRUE(AboutBox->Panel1->rect().contains(label->geometry())) << label->text().toStdString();
-}
-
 using GermanLocale = FormTest;
 using CLocale = FormTest;
 using EnglishLocale = FormTest;
@@ -148,7 +137,6 @@ TEST_F(CLocale, GermanCaptionsAndDialogs)
     ASSERT_EQ(QLocale::system().language(), QLocale::C) << "run with LANG=C";
     EXPECT_EQ(App().Language, "de");
     ExpectCaptions(ShownCaptions(App()), German);
-    ExpectTextsFit();
     const DialogButtons buttons = SaveDialogButtons();
     EXPECT_EQ(buttons.save, QStringLiteral("Speichern"));
     EXPECT_EQ(buttons.cancel, QStringLiteral("Abbrechen"));
@@ -158,7 +146,8 @@ TEST_F(EnglishLocale, EnglishCaptionsAndDialogs)
 {
     EXPECT_EQ(App().Language, "en");
     ExpectCaptions(ShownCaptions(App()), English);
-    ExpectTextsFit();
+    // The box keeps its designed size for the English texts (text_fits_test checks every catalogue's fit).
+    EXPECT_EQ(AboutBox->size(), QSize(225, 159));
     const DialogButtons buttons = SaveDialogButtons();
     EXPECT_EQ(buttons.save, QStringLiteral("Save"));
     EXPECT_EQ(buttons.cancel, QStringLiteral("Cancel"));

@@ -8,6 +8,7 @@
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readdirSync } from 'node:fs';
 import { launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, PageUrl } from './support.mjs';
 import { renderedWith } from './teaching_support.mjs';
 
@@ -46,6 +47,10 @@ function contrast(colour) {
 
 const Everything = '#left=75&right=75&ray=20&more';
 
+// Every catalogue's language.
+const Languages = readdirSync(new URL('../../words/', import.meta.url))
+    .filter((name) => name.endsWith('.json')).map((name) => name.slice(0, -5)).sort();
+
 describe('the page\'s charts and diagram', () => {
     let browser;
     before(async () => {
@@ -59,9 +64,10 @@ describe('the page\'s charts and diagram', () => {
         { name: 'a phone 390 pixels wide', viewport: Phone },
         { name: 'a tablet\'s enlarged view', viewport: Tablet, enlarge: true },
         { name: 'a desktop', viewport: Desktop },
+        { name: 'a projector\'s presentation view', viewport: { width: 1920, height: 1080 }, enlarge: true },
     ];
     for (const view of views) {
-        for (const lang of ['de', 'en']) {
+        for (const lang of Languages) {
             it(`draws every SVG's text 11 pixels or larger on ${view.name} (${lang})`, async () => {
                 const page = await openAt(browser, `${Everything}&lang=${lang}`, view.viewport);
                 try {
@@ -125,7 +131,7 @@ describe('the page\'s charts and diagram', () => {
     });
 
     it('keeps the diagram\'s names and region words off the g2 axis', async () => {
-        for (const lang of ['de', 'en']) {
+        for (const lang of Languages) {
             const page = await openPage(browser, `#lang=${lang}`);
             try {
                 const across = await page.evaluate(() => {

@@ -73,9 +73,13 @@ describe('the enlarged view', () => {
                     document.querySelectorAll(`#${id}`).length];
             }), ids);
             const before = await page.evaluate(() => [...document.querySelectorAll('#Form1 .client > *')].map((e) => e.id));
+            // Every control of the window that holds a value, in its tab order.
+            const held = (within) => page.evaluate((root) => [...document.querySelectorAll(`${root} [data-control]:not(button)`)].map((e) => e.id), within);
+            const windowHeld = await held('#Form1');
             await page.click('#enlarge');
             await pause(200);
             assert.deepEqual(await placed(), ids.map((id) => [id, 'panel', 1]));
+            assert.deepEqual([await held('#ViewControls'), await held('#Form1')], [windowHeld, []]);
             for (const id of ['TrackBar3', 'TrackBar1', 'TrackBar2', 'CheckBox1Frame', 'CheckBox2Frame', 'draw-field'])
                 assert.ok(await atHand(page, id), `${id} at hand`);
             const scale = (await pictureBox(page)).width / 445;
@@ -103,6 +107,65 @@ describe('the enlarged view', () => {
             await page.close();
         }
     });
+
+    // The view's panels with everything shown (the mode's further numbers,
+    // the ray and its chart, a mode's spots, the spectrum): on a projector
+    // each shows all it holds without a scroll of its own, beside or below
+    // the picture at 3 times its size; on a small laptop they may scroll,
+    // but nothing is cut at a side or lies off the screen or over another.
+    const panelsShown = (page) => page.evaluate(() => ['Image1', 'Teaching', 'Readouts', 'Light'].map((id) => {
+        const element = document.getElementById(id);
+        const box = element.getBoundingClientRect();
+        const style = getComputedStyle(element);
+        return {
+            id,
+            box: { left: box.left, top: box.top, right: box.right, bottom: box.bottom },
+            scrolls: element.scrollHeight > element.clientHeight + 1,
+            scrollable: ['auto', 'scroll'].includes(style.overflowY),
+            sideways: element.scrollWidth > element.clientWidth + 1,
+            // A panel of its own, or a part of the readouts' panel.
+            own: style.position === 'fixed',
+        };
+    }));
+    const fits = [
+        { width: 1920, height: 1080, scroll: false, lang: 'de' },
+        { width: 1920, height: 1080, scroll: false, lang: 'en' },
+        { width: 1280, height: 720, scroll: true, lang: 'de' },
+        { width: 1280, height: 720, scroll: true, lang: 'en' },
+    ];
+    for (const f of fits) {
+        it(`shows its panels with everything ${f.scroll ? 'reachable' : 'in view, without a scroll of their own,'} on ${f.width} x ${f.height} (${f.lang})`, async () => {
+            const page = await openPage(browser, `#left=60&right=60&field&more&ray=20&tem=1,0&lang=${f.lang}`,
+                { beforeLoad: (p) => p.setViewport({ width: f.width, height: f.height }) });
+            try {
+                await page.click('#enlarge');
+                await pause(300);
+                const shown = (await panelsShown(page)).filter((panel) => panel.own);
+                assert.ok(shown.length >= 3, JSON.stringify(shown));
+                const inside = ({ box }) => box.left >= 0 && box.top >= 0 && box.right <= f.width && box.bottom <= f.height;
+                const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                for (const panel of shown) {
+                    assert.ok(inside(panel), `${panel.id} on the screen: ${JSON.stringify(panel.box)}`);
+                    assert.equal(panel.sideways, false, `${panel.id} cut at a side`);
+                    if (f.scroll)
+                        assert.ok(!panel.scrolls || panel.scrollable, `${panel.id} reachable`);
+                    else
+                        assert.equal(panel.scrolls, false, `${panel.id} without a scroll`);
+                    for (const other of shown.filter((o) => o !== panel))
+                        assert.ok(apart(panel.box, other.box), `${panel.id} and ${other.id} apart: ${JSON.stringify([panel.box, other.box])}`);
+                }
+                if (!f.scroll) {
+                    const scale = (await pictureBox(page)).width / 445;
+                    assert.ok(Number.isInteger(scale) && scale >= 3, `scale ${scale}`);
+                    for (const id of ['TrackBar1', 'draw-field', 'Stability', 'ModeMore', 'diagram', 'spot-left', 'ray-chart', 'spectrum'])
+                        assert.ok(await atHand(page, id), `${id} at hand`);
+                }
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+            }
+        });
+    }
 
     it('uses whole device pixels at a device pixel ratio of 1.5, and the button leaves as it came', async () => {
         const page = await openPage(browser);

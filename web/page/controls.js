@@ -95,6 +95,19 @@ export class PageControls {
         return this.elements[key]?.[0];
     }
 
+    // The controls that hold a value in an element inside root (a button,
+    // an action, holds none), with those elements, in the table's order:
+    // [{ control, elements }].
+    within(root) {
+        const holds = (element) => isBox(element) || isNumber(element) || element instanceof HTMLDetailsElement;
+        return this.table
+            .map((control) => ({
+                control,
+                elements: this.elements[control.key].filter((element) => holds(element) && root.contains(element.element ?? element)),
+            }))
+            .filter(({ elements }) => elements.length > 0);
+    }
+
     // The value the control's elements hold, as the setup names it, or
     // undefined where none holds one (a button, no element). A number
     // that may be unset is null where its check box is off or, without

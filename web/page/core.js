@@ -42,6 +42,12 @@ export function imageOf(rgba, width, height) {
     return new ImageData(new Uint8ClampedArray(rgba.slice().buffer), width, height);
 }
 
+// The same pixels as canvas pixels in the core's memory itself, without a
+// copy: valid only until the core is next called, so painted at once.
+export function imageIn(rgba, width, height) {
+    return new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
+}
+
 export class Core {
     // createFeldvistaCore comes from the compiled core's own script, whose
     // text (coreSource) also starts the worker; compiled: the promise of the
@@ -80,9 +86,10 @@ export class Core {
         this.startSetup = startSetup(controls);
     }
 
-    // The whole picture as shown, as canvas pixels.
+    // The whole picture as shown, as canvas pixels in the core's memory:
+    // to be painted before the core is called again.
     picture() {
-        return imageOf(this.page.picture(), this.width, this.height);
+        return imageIn(this.page.picture(), this.width, this.height);
     }
 
     // The worker for field runs, started from the core's own script text

@@ -23,6 +23,44 @@ const LandmarkTarget = 24;
 // that a run of presses is heard as its end.
 const AnnounceDelay = 500;
 
+// The point's group as the core writes it: its title, then shapes with
+// attributes only, each on a line of its own; null for anything else (an
+// entity, another shape), which is parsed instead.
+const PointGroup = /^<g id="fv-diagram-current">\n<title>([^<&]*)<\/title>\n((?:<[a-z]+(?: [a-z-]+="[^"&<]*")*\/>\n)*)<\/g>\n?$/;
+const PointShape = /<([a-z]+)((?: [a-z-]+="[^"]*")*)\/>/g;
+const ShapeAttribute = / ([a-z-]+)="([^"]*)"/g;
+
+// Moves the point's group shown to what the core's text says, changing
+// only the title's text and the attributes whose values differ, where the
+// shapes and their attributes are the same as shown (the point moved
+// within the plot, or stayed beyond its edge); false where they are not.
+function movedInPlace(group, text) {
+    const parts = PointGroup.exec(text);
+    if (parts === null)
+        return false;
+    const [, title, shapes] = parts;
+    const wanted = [...shapes.matchAll(PointShape)].map(([, tag, attributes]) => ({
+        tag, attributes: [...attributes.matchAll(ShapeAttribute)].map(([, name, value]) => [name, value]),
+    }));
+    const [titleElement, ...shown] = group.children;
+    if (titleElement?.tagName !== 'title' || shown.length !== wanted.length)
+        return false;
+    const same = shown.every((element, n) => element.tagName === wanted[n].tag
+        && element.attributes.length === wanted[n].attributes.length
+        && wanted[n].attributes.every(([name], k) => element.attributes[k].name === name));
+    if (!same)
+        return false;
+    if (titleElement.textContent !== title)
+        titleElement.textContent = title;
+    shown.forEach((element, n) => {
+        for (const [name, value] of wanted[n].attributes) {
+            if (element.getAttribute(name) !== value)
+                element.setAttribute(name, value);
+        }
+    });
+    return true;
+}
+
 export class StabilityDiagram {
     // pick(x, y): the setting nearest to a point in the diagram's units, the
     // slider positions and the flat mirrors; setSliders(setting, always):
@@ -70,11 +108,14 @@ export class StabilityDiagram {
         } else {
             if (point !== this.pointSvg) {
                 this.pointSvg = point;
-                // Parsed in the diagram's place, which costs far less than a
-                // document of its own.
-                const range = document.createRange();
-                range.selectNodeContents(svg);
-                svg.querySelector('#fv-diagram-current').replaceWith(range.createContextualFragment(point).firstElementChild);
+                const shown = svg.querySelector('#fv-diagram-current');
+                if (!movedInPlace(shown, point)) {
+                    // Parsed in the diagram's place, which costs far less
+                    // than a document of its own.
+                    const range = document.createRange();
+                    range.selectNodeContents(svg);
+                    shown.replaceWith(range.createContextualFragment(point).firstElementChild);
+                }
             }
             const desc = svg.querySelector('desc');
             if (desc.textContent !== description)

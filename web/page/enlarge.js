@@ -7,7 +7,9 @@
 // device pixels would make it so (a phone's ratio of 2 or 3), it takes its
 // designed size, or the screen's whole width where that is narrower, still
 // without smoothing. On a narrow screen the panels stack below the picture
-// and the page scrolls.
+// and the page scrolls. Where the screen has room beside the picture for
+// the aside (the light's views, charts and all), the picture goes to the
+// left and the aside beside it, the panels below.
 //
 // Whatever the stage covers takes neither focus nor keys: each covered
 // element is made inert (or, where a browser lacks inert, taken out of the
@@ -45,8 +47,10 @@ export class EnlargedView {
     // these and whatever else the stage leaves uncovered.
     // windowControls: { holder, elements }, the window's controls to move
     // into holder, a part of the first panel, while the view is shown.
-    constructor({ button, drawButton, picture, panels, shown, windowControls }, { canAct, drawField }) {
+    // aside: a part of a panel, shown beside the picture where it fits.
+    constructor({ button, drawButton, picture, panels, shown, windowControls, aside }, { canAct, drawField }) {
         this.button = button;
+        this.aside = aside;
         this.windowControls = windowControls;
         this.placeholders = [];
         this.drawButton = drawButton;
@@ -129,7 +133,7 @@ export class EnlargedView {
             return;
         this.active = false;
         const root = document.documentElement;
-        root.classList.remove('enlarged', 'stacked');
+        root.classList.remove('enlarged', 'stacked', 'aside');
         this.setCaption(pageEnlargeKey);
         for (const element of [this.picture, ...this.panels]) {
             for (const property of ['left', 'top', 'width', 'height'])
@@ -236,6 +240,18 @@ export class EnlargedView {
         }
     }
 
+    // The aside beside the picture, as wide as the room there, where its
+    // parts take that width without a scroll of their own (the charts keep
+    // the least width at which their text stays legible); whether it is.
+    placeAside(room) {
+        const root = document.documentElement;
+        root.style.setProperty('--aside-width', `${Math.floor(room)}px`);
+        root.classList.add('aside');
+        const fits = room > 0 && [...this.aside.children].every((part) => part.scrollWidth <= part.clientWidth + 1);
+        root.classList.toggle('aside', fits);
+        return fits;
+    }
+
     // The scale: whole device pixels per picture pixel where that is not
     // smaller than the normal view's picture, else that size exactly.
     layout() {
@@ -260,7 +276,9 @@ export class EnlargedView {
         const device = Math.max(Math.max(1, Math.min(across, down)) * pictureWidth, least);
         const shownWidth = device / ratio;
         const shownHeight = (device * pictureHeight) / pictureWidth / ratio;
-        const left = Math.round((width * ratio - device) / 2) / ratio;
+        const aside = !stacked && this.placeAside(width - 3 * Margin - shownWidth);
+        root.classList.toggle('aside', aside);
+        const left = Math.round(aside ? Margin * ratio : (width * ratio - device) / 2) / ratio;
         const top = Math.round((stacked && shownWidth >= width ? 0 : Margin) * ratio) / ratio;
         Object.assign(this.picture.style, {
             left: `${left}px`,

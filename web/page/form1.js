@@ -16,10 +16,6 @@ import { LightShown } from './lightshown.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
 import { pageAnnounceFieldKey, pageAnnounceVerdictKey, pageStepLessKey, pageStepMoreKey } from './wordkeys.js';
 
-// The window's own controls: a change of any of them redraws the scene, as
-// in the desktop program.
-const WindowControls = ['left', 'right', 'shift', 'leftFlat', 'rightFlat'];
-
 // The desktop program's error display adds a full stop where the message
 // ends in a letter, digit or the like.
 function shownMessage(message) {
@@ -41,6 +37,10 @@ export class TForm1 {
         // Every control of the core's table ranged and wired by its
         // element's data-control.
         this.controls = new PageControls(core.controls, (control) => this.controlInput(control));
+        // The window's own controls, those of the table with a slider or a
+        // check box in it: a change of any of them redraws the scene, as in
+        // the desktop program, and the enlarged view takes them along.
+        this.windowControls = this.controls.within($('Form1'));
         this.TrackBar1 = this.controls.element('left');
         this.TrackBar2 = this.controls.element('right');
         this.TrackBar3 = this.controls.element('shift');
@@ -144,8 +144,10 @@ export class TForm1 {
     languageChanged() {
         this.language.value = currentLanguage();
         this.announcer.clear();
-        if (!this.busy)
+        if (!this.busy) {
+            this.applySetup();
             this.showReadout();
+        }
     }
 
     get busy() {
@@ -190,7 +192,7 @@ export class TForm1 {
             this.lightShown.boxInput();
             return;
         }
-        if (!WindowControls.includes(control.key)) {
+        if (!this.windowControls.some((held) => held.control === control)) {
             this.teaching.controlInput(control);
             return;
         }
@@ -225,12 +227,15 @@ export class TForm1 {
         this.core.page.redraw();
     }
 
+    // The setup is handed to the core once, as it stands after the redraw:
+    // no field, no frame.
     RedrawScene() {
+        this.fieldShown = false;
+        this.teaching.sceneChanged();
         this.drawScene();
         this.paintPicture();
-        this.fieldShown = false;
         this.lightShown.sceneChanged();
-        this.teaching.sceneChanged();
+        this.teaching.showReadouts();
         this.showSetup();
         this.showReadout();
     }
@@ -241,7 +246,8 @@ export class TForm1 {
         const cells = showReadouts(this.readouts, this.core.page.readouts(currentLanguage()));
         const texts = sliderValueTexts(cells, this.TrackBar3.position);
         [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
-        this.describePicture();
+        // The core has the setup shown: set by every redraw and change of language.
+        this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()));
         const verdict = cells.verdict.name;
         if (this.verdict !== null && verdict !== this.verdict)
             this.announcer.say(words(pageAnnounceVerdictKey, { verdict: verdictWord(verdict) }));

@@ -4,10 +4,10 @@
 // pixel, picture and sentence comes from the core in the page's language;
 // this shows them and keeps them to the setting shown.
 
-import { imageOf } from './core.js';
+import { imageIn } from './core.js';
 import { ChartReadings } from './readings.js';
 import { currentLanguage, number, onLanguageChange, words } from './words.js';
-import { svgFromText } from './svgtext.js';
+import { renewSvg, svgFromText } from './svgtext.js';
 import { rayBouncesValueKey, rayHeightValueKey } from './wordkeys.js';
 
 // An SVG text from the core as an element of the page, its size left to the
@@ -69,7 +69,7 @@ export class LightView {
         if (!light.spots)
             return;
         for (const [canvas, side, text] of [[spotLeft, 'left', light.leftSpotWords], [spotRight, 'right', light.rightSpotWords]]) {
-            const pixels = imageOf(this.core.spot(side), this.size, this.size);
+            const pixels = imageIn(this.core.spot(side), this.size, this.size);
             // A canvas given its size anew is cleared and laid out again.
             if (canvas.width !== pixels.width)
                 canvas.width = pixels.width;
@@ -83,7 +83,10 @@ export class LightView {
     showSvg(name, element, svg, text) {
         if (svg !== this.shownSvg[name]) {
             this.shownSvg[name] = svg;
-            element.replaceChildren(...(svg === '' ? [] : [svgElement(svg)]));
+            const fresh = svg === '' ? null : svgElement(svg);
+            const shown = element.firstElementChild;
+            if (fresh === null || shown === null || !renewSvg(shown, fresh))
+                element.replaceChildren(...(fresh === null ? [] : [fresh]));
             this.readings[name].refresh();
         }
         element.setAttribute('aria-label', text);

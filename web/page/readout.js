@@ -44,23 +44,45 @@ function addRow(table, { key, caption }) {
     return cell;
 }
 
+// Each root's cells by readout key, found once: a step of the controls
+// writes a dozen of them.
+const cellsOf = new WeakMap();
+
 // Shows the core's rows ([{ key, table, caption, text, name, number }]) in
 // the tables below root and hands them back by key. A readout without text
 // for this setting is hidden; a table where all are hidden shows its
 // .no-mode line instead. A reading's name ("stable") is its table's
-// data-<key>, for the style sheet.
+// data-<key>, for the style sheet. Only what changed is written.
 export function showReadouts(root, cells) {
+    if (!cellsOf.has(root))
+        cellsOf.set(root, new Map());
+    const found = cellsOf.get(root);
     const byKey = {};
+    let rowsShown = false;
     for (const cell of cells) {
         byKey[cell.key] = cell;
-        const table = root.querySelector(`table[data-readouts="${cell.table}"]`);
-        const td = table.querySelector(`td[data-value="${cell.key}"]`) ?? addRow(table, cell);
+        let td = found.get(cell.key);
+        if (td === undefined) {
+            const table = root.querySelector(`table[data-readouts="${cell.table}"]`);
+            td = table.querySelector(`td[data-value="${cell.key}"]`) ?? addRow(table, cell);
+            found.set(cell.key, td);
+            rowsShown = true;
+        }
         if (td.textContent !== cell.text)
             td.textContent = cell.text;
-        td.parentElement.hidden = cell.text === '';
-        if (cell.name !== '')
-            table.dataset[cell.key] = cell.name;
+        const hidden = cell.text === '';
+        if (td.parentElement.hidden !== hidden) {
+            td.parentElement.hidden = hidden;
+            rowsShown = true;
+        }
+        if (cell.name !== '') {
+            const table = td.closest('table');
+            if (table.dataset[cell.key] !== cell.name)
+                table.dataset[cell.key] = cell.name;
+        }
     }
+    if (!rowsShown)
+        return byKey;
     for (const table of root.querySelectorAll('table[data-readouts]')) {
         const none = table.querySelector('.no-mode');
         if (none === null)

@@ -8,3 +8,31 @@ export function svgFromText(text) {
     range.selectNodeContents(document.body);
     return range.createContextualFragment(text.replace(/^<\?xml[^>]*\?>\s*/, '')).querySelector('svg');
 }
+
+// Makes the SVG shown (`shown`) equal to a freshly parsed one (`fresh`)
+// without taking its <style> out of the document, where both have the same
+// one: a style sheet that comes or goes makes the browser match every
+// element of the page anew. False where they differ in it or in the root's
+// attributes' names, and nothing is changed.
+export function renewSvg(shown, fresh) {
+    const styleOf = (svg) => [...svg.children].filter((child) => child.tagName === 'style');
+    const [kept, ...moreKept] = styleOf(shown);
+    const [style, ...moreStyles] = styleOf(fresh);
+    if (kept === undefined || style === undefined || moreKept.length > 0 || moreStyles.length > 0
+        || kept.textContent !== style.textContent || shown.attributes.length !== fresh.attributes.length
+        || [...fresh.attributes].some((attribute, n) => shown.attributes[n].name !== attribute.name))
+        return false;
+    for (const attribute of fresh.attributes) {
+        if (shown.getAttribute(attribute.name) !== attribute.value)
+            shown.setAttribute(attribute.name, attribute.value);
+    }
+    const nodes = [...fresh.childNodes];
+    const at = nodes.indexOf(style);
+    for (const node of [...shown.childNodes]) {
+        if (node !== kept)
+            node.remove();
+    }
+    kept.before(...nodes.slice(0, at));
+    kept.after(...nodes.slice(at + 1));
+    return true;
+}

@@ -9,10 +9,24 @@ import { EnlargedView } from './enlarge.js';
 import { StabilityDiagram } from './diagram.js';
 import { LightView } from './light.js';
 import { Ruler } from './ruler.js';
+import { TTrackBar } from './trackbar.js';
 import { PngChanged, savePng } from './png.js';
 import { setPageState, whenFrameShown } from './busy.js';
 import { currentLanguage, number, word, words, onLanguageChange } from './words.js';
 import { describePhaseKey, pageFileNameKey, pagePngChangedKey, pagePngFactorKey } from './wordkeys.js';
+
+// What the enlarged view takes from the window for each of the window's
+// controls, in the table's order: a slider with its caption and its − and
+// +, a check box with its frame and caption.
+function viewElements(windowControls, frame) {
+    return windowControls.flatMap(({ control, elements }) => elements.flatMap((element) => {
+        if (element instanceof TTrackBar) {
+            const caption = frame.querySelector(`.label[data-word="${control.caption}"]`);
+            return [...(caption === null ? [] : [caption]), element.element, ...element.stepButtons()];
+        }
+        return [element.closest('label') ?? element];
+    }));
+}
 
 export class TeachingView {
     constructor(form) {
@@ -44,11 +58,8 @@ export class TeachingView {
                 picture: form.Image1,
                 panels: [$('Teaching'), $('Readouts')],
                 shown: [$('Announcer'), document.querySelector('h1')],
-                windowControls: {
-                    holder: $('ViewControls'),
-                    elements: ['Label3', 'TrackBar3', 'Label1', 'TrackBar1', 'CheckBox1Frame', 'Label2', 'TrackBar2', 'CheckBox2Frame']
-                        .flatMap((id) => [$(id), ...(id.startsWith('TrackBar') ? [$(`${id}Less`), $(`${id}More`)] : [])]),
-                },
+                windowControls: { holder: $('ViewControls'), elements: viewElements(form.windowControls, $('Form1')) },
+                aside: $('Light'),
             },
             { canAct: () => this.canAct(), drawField: () => form.Button1Click() },
         );
@@ -278,12 +289,12 @@ export class TeachingView {
         this.idleSums = null;
     }
 
-    // Every redraw of the scene erases the field, and with it the motion.
+    // Every redraw of the scene erases the field, and with it the motion;
+    // the form then shows the readouts anew.
     sceneChanged() {
         this.cancelIdleSums();
         this.dropWaitingFrame();
         this.motion.setAvailable(false);
-        this.showReadouts();
     }
 
     // A field run draws over the picture: no frames meanwhile.
