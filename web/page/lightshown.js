@@ -98,9 +98,13 @@ export class LightShown {
         this.enable();
     }
 
+    // The round trips and Play are there only with the light, which leaves
+    // the panel of the enlarged view room for the rest.
     enable() {
         this.trips.disabled = !this.on;
         this.play.disabled = !this.on;
+        this.trips.parentElement.hidden = !this.on;
+        this.play.hidden = !this.on;
         this.sentence.hidden = !this.on;
         this.charts.hidden = !this.on;
     }
