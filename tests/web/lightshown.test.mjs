@@ -1,8 +1,9 @@
 // The light the mirrors hold in the page's picture: the mode's and the
-// flash's pictures equal to feldvista-render's --light, the beam over them,
-// a slider's change showing the new mirrors' light, the round trips and
-// Play, the link keys light and trips, the core's sentence in both
-// languages and the accessibility rules with the light shown.
+// flash's pictures equal to feldvista-render's --light byte for byte, the
+// beam over them, a slider's change showing the new mirrors' light, the
+// round trips and Play, the link keys light and trips, the core's words in
+// both languages, the picture and the charts in words and the
+// accessibility rules with the light shown.
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,26 +14,6 @@ import { renderedWith } from './teaching_support.mjs';
 
 async function pictureAgainst(page, setup, options) {
     return pictureDifference(await shownPixels(page), bmpPixels(renderedWith(setup, options)));
-}
-
-// The WebAssembly core's exponentials and square roots differ from the
-// native C library's in the last bits, which moves an intensity that lies on
-// a grey level's edge to the next level: a grey pixel one level off is
-// allowed on at most 3 % of the picture, nothing else.
-const OffByOneShare = 0.03;
-const isGrey = (c) => (c & 0xff) === ((c >> 8) & 0xff) && (c & 0xff) === ((c >> 16) & 0xff);
-
-async function lightAgainst(page, setup, options) {
-    const shown = await shownPixels(page);
-    const expected = bmpPixels(renderedWith(setup, options));
-    const colours = Uint32Array.from(shown.colours, (c, n) => {
-        const want = expected.colours[n];
-        return isGrey(c) && isGrey(want) && Math.abs((c & 0xff) - (want & 0xff)) === 1 ? want : c;
-    });
-    const offByOne = colours.filter((c, n) => c !== shown.colours[n]).length;
-    if (offByOne > OffByOneShare * colours.length)
-        return `${offByOne} grey pixels one level off`;
-    return pictureDifference({ ...shown, colours }, expected);
 }
 
 const hashOf = (page) => page.evaluate(() => location.hash);
@@ -56,28 +37,28 @@ describe('the light in the resonator', () => {
         try {
             await page.click('#light');
             await waitReady(page);
-            assert.equal(await lightAgainst(page, { left: 75, right: 75 }, ['--light']), '');
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light']), '');
             assert.equal(await hashOf(page), '#left=75&right=75&shift=0&light');
             assert.deepEqual(await tripsOf(page), { value: 41, text: 'Grundmode' });
             await page.click('#beam');
-            assert.equal(await lightAgainst(page, { left: 75, right: 75 }, ['--light', '--beam']), '');
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light', '--beam']), '');
             await page.click('#beam');
             await page.focus('#TrackBar1');
             await page.keyboard.press('ArrowRight');
             await waitReady(page);
-            assert.equal(await lightAgainst(page, { left: 76, right: 75 }, ['--light']), '');
+            assert.equal(await pictureAgainst(page, { left: 76, right: 75 }, ['--light']), '');
             // From the mode down to round trip 40, then to the fifth.
             await page.focus('#trips');
             await page.keyboard.press('ArrowLeft');
             await waitReady(page);
             assert.deepEqual(await tripsOf(page), { value: 40, text: '40' });
-            assert.equal(await lightAgainst(page, { left: 76, right: 75 }, ['--light', '--trips', '40']), '');
+            assert.equal(await pictureAgainst(page, { left: 76, right: 75 }, ['--light', '--trips', '40']), '');
             await page.$eval('#trips', (slider) => {
                 slider.value = '5';
                 slider.dispatchEvent(new Event('input'));
             });
             await waitReady(page);
-            assert.equal(await lightAgainst(page, { left: 76, right: 75 }, ['--light', '--trips', '5']), '');
+            assert.equal(await pictureAgainst(page, { left: 76, right: 75 }, ['--light', '--trips', '5']), '');
             assert.equal(await hashOf(page), '#left=76&right=75&shift=0&light&trips=5');
             // Off: the scene alone, the slider and Play out of use.
             await page.click('#light');
@@ -100,7 +81,7 @@ describe('the light in the resonator', () => {
         for (const { hash, setup, options } of cases) {
             const page = await openPage(browser, hash);
             try {
-                assert.equal(await lightAgainst(page, setup, options), '', hash);
+                assert.equal(await pictureAgainst(page, setup, options), '', hash);
                 assert.equal(await hashOf(page), hash);
                 assert.deepEqual(page.errors, []);
             } finally {
@@ -200,14 +181,14 @@ describe('the light in the resonator', () => {
             await page.waitForFunction(() => document.getElementById('TripsValue').textContent === '20', { timeout: 20000 });
             await page.waitForFunction(() => Number(document.getElementById('trips').value) === 41, { timeout: 20000 });
             await waitReady(page);
-            assert.equal(await lightAgainst(page, { leftFlat: true, rightFlat: true, left: 0, right: 0 }, ['--light']), '');
+            assert.equal(await pictureAgainst(page, { leftFlat: true, rightFlat: true, left: 0, right: 0 }, ['--light']), '');
             await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
             for (const expected of [0, 5, 10]) {
                 await page.click('#light-play');
                 await waitReady(page);
                 assert.equal((await tripsOf(page)).value, expected);
             }
-            assert.equal(await lightAgainst(page, { leftFlat: true, rightFlat: true, left: 0, right: 0 }, ['--light', '--trips', '10']), '');
+            assert.equal(await pictureAgainst(page, { leftFlat: true, rightFlat: true, left: 0, right: 0 }, ['--light', '--trips', '10']), '');
             assert.deepEqual(page.errors, []);
         } finally {
             await page.close();
