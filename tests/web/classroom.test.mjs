@@ -5,7 +5,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, renderedBmp, bmpPixels, pictureDifference, controlState, Defaults,
+    launch, openPage, waitReady, shownPixels, renderedBmp, bmpPixels, pictureDifference, controlState, Defaults, CatalogueCodes,
 } from './support.mjs';
 
 const hashOf = (page) => page.evaluate(() => location.hash);
@@ -363,17 +363,20 @@ describe('the page in class', () => {
             shown: ['Worksheet', 'Image1', 'Stability', 'Mode', 'ModeMore', 'diagram'].filter((id) => seen(document.getElementById(id))),
             smallest: sizes[0],
             second,
+            // Without a mode: its line once, not once more for the further numbers.
+            noMode: [...document.querySelectorAll('#Readouts .no-mode')].filter(seen).length,
         };
     });
 
     const worksheets = [
-        // The tallest: English, the further numbers, a ray, the beam and a mode's spots.
-        { hash: '#left=75&right=75&field&beam&ray=20&tem=1,0&more&lang=en', pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'] },
-        { hash: '#left=75&right=75&field&beam&ray=20&tem=1,0&more', pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'] },
+        // The tallest, in every catalogue's words: the further numbers, a ray, the beam and a mode's spots.
+        ...CatalogueCodes.map((lang) => ({
+            hash: `#left=75&right=75&field&beam&ray=20&tem=1,0&more&lang=${lang}`, pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'],
+        })),
         { hash: '#left=60&right=60&more&lang=en', pages: 2, second: ['spot-left', 'spectrum'] },
         // Without a mode and without a ray: no charts, one page.
-        { hash: '#left=30&right=30&more&lang=en', pages: 1, second: [] },
-        { hash: '#left=30&right=30&field&more', pages: 1, second: [] },
+        { hash: '#left=30&right=30&more&lang=en', pages: 1, second: [], noMode: true },
+        { hash: '#left=30&right=30&field&more', pages: 1, second: [], noMode: true },
     ];
     for (const w of worksheets) {
         it(`prints ${w.hash} on ${w.pages} A4 pages, the worksheet on the first, no text below 8 pt`, async () => {
@@ -387,6 +390,7 @@ describe('the page in class', () => {
                 assert.deepEqual(sheet.shown, ['Worksheet', 'Image1', 'Stability', 'Mode', 'ModeMore', 'diagram']);
                 assert.ok(sheet.smallest.pt >= 8, JSON.stringify(sheet.smallest));
                 assert.deepEqual(sheet.second, w.second);
+                assert.equal(sheet.noMode, w.noMode ? 1 : 0);
                 const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true }));
                 assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, w.pages);
             } finally {
