@@ -1,6 +1,8 @@
 #include "model/fox_li.h"
 
-#include <Eigen/Eigenvalues>
+#include "model/exact_eigen.h"
+#include "model/exact_math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,7 +30,7 @@ Mirrors MirrorsOf(const StripResonator& r, const Transit transit)
 // sqrt(i k / (2 pi L)).
 Complex Prefactor(const StripResonator& r)
 {
-    return std::sqrt(Complex(0.0, r.wavenumber / (2.0 * std::numbers::pi * r.distance)));
+    return ExactSqrt(Complex(0.0, r.wavenumber / (2.0 * std::numbers::pi * r.distance)));
 }
 
 // The two halves of the aperture folded onto one: the kernel at x and at -x
@@ -36,7 +38,8 @@ Complex Prefactor(const StripResonator& r)
 // cross term k x x' / L.
 Complex Folded(const Parity parity, const double t)
 {
-    return parity == Parity::Even ? Complex(2.0 * std::cos(t), 0.0) : Complex(0.0, 2.0 * std::sin(t));
+    const SinCos f = ExactSinCos(t);
+    return parity == Parity::Even ? Complex(2.0 * f.cos, 0.0) : Complex(0.0, 2.0 * f.sin);
 }
 
 Complex Kernel(const StripResonator& r, const Mirrors g, const Parity parity, const double from, const double to)
@@ -44,7 +47,7 @@ Complex Kernel(const StripResonator& r, const Mirrors g, const Parity parity, co
     const double k = r.wavenumber;
     const double L = r.distance;
     const double quadratic = -k * (g.from * from * from + g.to * to * to) / (2.0 * L);
-    return std::polar(1.0, quadratic) * Folded(parity, k * from * to / L);
+    return ExactPolar(1.0, quadratic) * Folded(parity, k * from * to / L);
 }
 
 Matrix TransitMatrix(const StripResonator& r, const HalfRule& rule, const Mirrors g, const Parity parity)
@@ -59,6 +62,27 @@ Matrix TransitMatrix(const StripResonator& r, const HalfRule& rule, const Mirror
                     * Kernel(r, g, parity, rule.nodes[sj], rule.nodes[static_cast<std::size_t>(i)]);
     }
     return m;
+}
+
+// The products in one fixed order, the same in every build (Eigen's own
+// order depends on the build's vector paths and its blocks on the cache).
+Vector Times(const Matrix& a, const Vector& v)
+{
+    Vector result = Vector::Zero(a.rows());
+    for (Eigen::Index j = 0; j < a.cols(); ++j)
+        for (Eigen::Index i = 0; i < a.rows(); ++i)
+            result(i) += a(i, j) * v(j);
+    return result;
+}
+
+Matrix Times(const Matrix& a, const Matrix& b)
+{
+    Matrix result = Matrix::Zero(a.rows(), b.cols());
+    for (Eigen::Index j = 0; j < b.cols(); ++j)
+        for (Eigen::Index k = 0; k < a.cols(); ++k)
+            for (Eigen::Index i = 0; i < a.rows(); ++i)
+                result(i, j) += a(i, k) * b(k, j);
+    return result;
 }
 
 Vector AsVector(const MirrorField& field)
@@ -79,7 +103,7 @@ MirrorField AsField(const Parity parity, const Vector& v)
 
 double PhaseIn0To2Pi(const Complex gamma)
 {
-    const double phase = std::arg(gamma);
+    const double phase = ExactArg(gamma);
     return phase < 0.0 ? phase + 2.0 * std::numbers::pi : phase;
 }
 
@@ -132,7 +156,7 @@ Complex TransitAt(const StripResonator& r, const HalfRule& rule, const Transit t
 
 MirrorField TransitOf(const StripResonator& r, const HalfRule& rule, const Transit transit, const MirrorField& from)
 {
-    return AsField(from.parity, TransitMatrix(r, rule, MirrorsOf(r, transit), from.parity) * AsVector(from));
+    return AsField(from.parity, Times(TransitMatrix(r, rule, MirrorsOf(r, transit), from.parity), AsVector(from)));
 }
 
 Complex LeftFieldAt(const StripResonator& r, const HalfRule& rule, const MirrorLight& light, const double x)
@@ -151,7 +175,7 @@ double FieldPower(const HalfRule& rule, const MirrorField& field)
 {
     double sum = 0.0;
     for (std::size_t j = 0; j < rule.nodes.size(); ++j)
-        sum += 2.0 * rule.weights[j] * std::norm(field.values[j]);
+        sum += 2.0 * rule.weights[j] * ExactNorm(field.values[j]);
     return sum;
 }
 
@@ -160,7 +184,7 @@ double FieldWidth(const HalfRule& rule, const MirrorField& field)
     double moment = 0.0;
     double power = 0.0;
     for (std::size_t j = 0; j < rule.nodes.size(); ++j) {
-        const double p = rule.weights[j] * std::norm(field.values[j]);
+        const double p = rule.weights[j] * ExactNorm(field.values[j]);
         moment += rule.nodes[j] * rule.nodes[j] * p;
         power += p;
     }
@@ -177,7 +201,7 @@ std::vector<LightMode> LightModesOf(const StripResonator& r, const HalfRule& rul
         family.parity = f == 0 ? Parity::Even : Parity::Odd;
         family.there = TransitMatrix(r, rule, there, family.parity);
         family.back = TransitMatrix(r, rule, back, family.parity);
-        family.solver.compute(family.back * family.there, true);
+        family.solver.compute(Times(family.back, family.there), true);
         if (family.solver.info() != Eigen::Success)
             throw std::runtime_error("the round trip's eigenvalues did not converge");
     }
@@ -191,7 +215,7 @@ std::vector<LightMode> LightModesOf(const StripResonator& r, const HalfRule& rul
     for (int f = 0; f < 2; ++f) {
         const Vector& values = families[f].solver.eigenvalues();
         for (Eigen::Index i = 0; i < values.size(); ++i)
-            candidates.push_back({f, i, std::abs(values(i))});
+            candidates.push_back({f, i, ExactAbs(values(i))});
     }
     const auto count = std::min<std::size_t>(LightModeCount, candidates.size());
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(),
@@ -202,17 +226,20 @@ std::vector<LightMode> LightModesOf(const StripResonator& r, const HalfRule& rul
         const Family& family = families[candidates[m].family];
         LightMode mode;
         mode.gamma = family.solver.eigenvalues()(candidates[m].index);
-        mode.loss = 1.0 - std::norm(mode.gamma);
+        mode.loss = 1.0 - ExactNorm(mode.gamma);
         mode.phase = PhaseIn0To2Pi(mode.gamma);
         mode.parity = family.parity;
         Vector u = family.solver.eigenvectors().col(candidates[m].index);
         // Power 1, and real and positive at the node nearest the axis.
-        u *= std::polar(1.0, -std::arg(u(0)));
+        u *= std::conj(u(0)) / ExactAbs(u(0));
         mode.light.left = AsField(family.parity, u);
-        u /= std::sqrt(FieldPower(rule, mode.light.left));
+        // Part by part: Eigen would divide by the length as a complex number.
+        const double length = std::sqrt(FieldPower(rule, mode.light.left));
+        for (Eigen::Index i = 0; i < u.size(); ++i)
+            u(i) /= length;
         mode.light.left = AsField(family.parity, u);
-        mode.light.right = AsField(family.parity, family.there * u);
-        mode.light.leftFactor = 1.0 / mode.gamma;
+        mode.light.right = AsField(family.parity, Times(family.there, u));
+        mode.light.leftFactor = ExactDivide(1.0, mode.gamma);
         mode.leftWidth = FieldWidth(rule, mode.light.left);
         mode.rightWidth = FieldWidth(rule, mode.light.right);
         modes.push_back(std::move(mode));
@@ -231,11 +258,11 @@ Flash FlashOf(const StripResonator& r, const HalfRule& rule)
         MirrorLight light;
         light.uniform = n == 0;
         light.left = AsField(Parity::Even, u);
-        const Vector v = there * u;
+        const Vector v = Times(there, u);
         light.right = AsField(Parity::Even, v);
         flash.power.push_back(FieldPower(rule, light.left) / start);
         flash.light.push_back(std::move(light));
-        u = back * v;
+        u = Times(back, v);
     }
     return flash;
 }
@@ -265,7 +292,7 @@ std::vector<Complex> TransitEigenvalues(const StripResonator& r, const double gF
         for (Eigen::Index i = 0; i < solver.eigenvalues().size(); ++i)
             values.push_back(solver.eigenvalues()(i));
     }
-    std::sort(values.begin(), values.end(), [](const Complex x, const Complex y) { return std::abs(x) > std::abs(y); });
+    std::sort(values.begin(), values.end(), [](const Complex x, const Complex y) { return ExactAbs(x) > ExactAbs(y); });
     values.resize(std::min<std::size_t>(values.size(), static_cast<std::size_t>(std::max(0, count))));
     return values;
 }

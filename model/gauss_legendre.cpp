@@ -1,5 +1,7 @@
 #include "model/gauss_legendre.h"
 
+#include "model/exact_math.h"
+
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -39,7 +41,7 @@ HalfRule GaussLegendreHalf(const std::int32_t count, const double half)
     // largest first.
     for (std::int32_t i = 0; i < count; ++i) {
         const double theta = std::numbers::pi * (static_cast<double>(i) + 0.75) / (static_cast<double>(n) + 0.5);
-        double x = std::cos(theta);
+        double x = ExactCos(theta);
         for (int step = 0; step < 100; ++step) {
             const Legendre p = LegendreAt(n, x);
             const double dx = p.value / p.derivative;

@@ -1,5 +1,6 @@
 #include "model/light_between.h"
 
+#include "model/exact_math.h"
 #include "model/lanes.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ std::vector<Complex> TransitSamples(const ResonatorLight& light, const Transit t
     const double L = r.distance;
     const double gFrom = transit == Transit::LeftToRight ? r.g1 : r.g2;
     const std::size_t n = light.rule.nodes.size();
-    const Complex prefactor = factor * std::sqrt(Complex(0.0, k / (2.0 * std::numbers::pi * L)));
+    const Complex prefactor = factor * ExactSqrt(Complex(0.0, k / (2.0 * std::numbers::pi * L)));
     std::vector<Complex> c(n);
     std::vector<double> twiceCos(n);
     std::vector<double> previous(n);
@@ -73,18 +74,22 @@ std::vector<Complex> TransitSamples(const ResonatorLight& light, const Transit t
     const bool even = from.parity == Parity::Even;
     for (std::size_t j = 0; j < n; ++j) {
         const double y = light.rule.nodes[j];
-        c[j] = prefactor * light.rule.weights[j] * std::polar(1.0, -k * gFrom * y * y / (2.0 * L)) * from.values[j];
-        const double step = k * d * y / L;
-        twiceCos[j] = 2.0 * std::cos(step);
+        c[j] = prefactor * light.rule.weights[j] * ExactPolar(1.0, -k * gFrom * y * y / (2.0 * L)) * from.values[j];
+        const SinCos step = ExactSinCos(k * d * y / L);
+        twiceCos[j] = 2.0 * step.cos;
         // cos(m step) or sin(m step) at m = -1 and 0.
-        previous[j] = even ? std::cos(step) : -std::sin(step);
+        previous[j] = even ? step.cos : -step.sin;
         current[j] = even ? 1.0 : 0.0;
     }
     std::vector<Complex> sums(static_cast<std::size_t>(steps) + 1);
     for (std::int32_t m = 0; m <= steps; ++m) {
         Complex sum = 0.0;
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j = 0; j < n; ++j)
             sum += c[j] * current[j];
+        // The step in a loop of its own: emscripten 3.1.6 made of the two in
+        // one loop WebAssembly that read each factor for the sum again after
+        // its step had overwritten it (the WebAssembly test sees the shift).
+        for (std::size_t j = 0; j < n; ++j) {
             const double next = twiceCos[j] * current[j] - previous[j];
             previous[j] = current[j];
             current[j] = next;
@@ -100,7 +105,7 @@ void ApplyChirp(Leaving& wave, const double d)
 {
     for (std::size_t m = 0; m < wave.samples.size(); ++m) {
         const double s = static_cast<double>(m) * d;
-        wave.samples[m] *= std::polar(1.0, wave.chirp * s * s);
+        wave.samples[m] *= ExactPolar(1.0, wave.chirp * s * s);
     }
 }
 
@@ -188,10 +193,10 @@ void SumColumn(const Leaving& wave, const Grid& grid, const int level, const dou
 
     // e^(-i k (m d)^2 / (2 z)) and e^(i m k d / z) by products, m = 0, 1, ...
     Complex chirp = 1.0;
-    Complex chirpStep = std::polar(1.0, -k * d * d / (2.0 * z));
-    const Complex chirpStepStep = std::polar(1.0, -k * d * d / z);
+    Complex chirpStep = ExactPolar(1.0, -k * d * d / (2.0 * z));
+    const Complex chirpStepStep = ExactPolar(1.0, -k * d * d / z);
     Complex turn = 1.0;
-    const Complex turnStep = std::polar(1.0, k * d / z);
+    const Complex turnStep = ExactPolar(1.0, k * d / z);
     for (std::int32_t m = 0; m <= steps; ++m) {
         const std::int32_t inside = steps - m;
         const double weight
@@ -256,11 +261,11 @@ void Propagate(const Leaving& wave, const Grid& grid, const double a, const doub
                const std::int32_t rows, const std::vector<double>& edge, Scratch& s, std::vector<Complex>& field)
 {
     SumColumn(wave, grid, LevelFor(wave, grid, a, k, z), a, k, z, rows, edge, s);
-    const Complex prefactor = std::sqrt(Complex(0.0, k / (2.0 * std::numbers::pi * z)))
+    const Complex prefactor = ExactSqrt(Complex(0.0, k / (2.0 * std::numbers::pi * z)))
                             * (wave.parity == Parity::Even ? Complex(2.0, 0.0) : Complex(0.0, 2.0));
     field.resize(static_cast<std::size_t>(rows));
     for (std::int32_t x = 0; x < rows; ++x)
-        field[static_cast<std::size_t>(x)] = prefactor * std::polar(1.0, -k * x * x / (2.0 * z))
+        field[static_cast<std::size_t>(x)] = prefactor * ExactPolar(1.0, -k * x * x / (2.0 * z))
                                            * s.out[static_cast<std::size_t>(x)];
 }
 
@@ -313,14 +318,14 @@ LightColumns LightBetweenMirrors(const ResonatorLight& light, const MirrorLight&
         const double z = c - range.leftVertex;
         Propagate(left, grid, a, k, z, rows, edge, scratch, forward);
         Propagate(right, grid, a, k, L - z, rows, edge, scratch, backward);
-        const Complex there = std::polar(1.0, -k * z);
-        const Complex back = std::polar(1.0, -k * (2.0 * L - z));
+        const Complex there = ExactPolar(1.0, -k * z);
+        const Complex back = ExactPolar(1.0, -k * (2.0 * L - z));
         double* const out = &columns.intensity[static_cast<std::size_t>((c - range.begin) * height)];
         for (std::int32_t row = 1; row < height - 1; ++row) {
             const std::int32_t x = axis - row;
             const auto at = static_cast<std::size_t>(std::abs(x));
             const double sign = odd && x < 0 ? -1.0 : 1.0;
-            out[row] = std::norm(sign * (forward[at] * there + backward[at] * back));
+            out[row] = ExactNorm(sign * (forward[at] * there + backward[at] * back));
         }
     }
     return columns;

@@ -22,7 +22,7 @@ TEST(Catalogue, GermanIsFirstAndEnglishIsThere)
     ASSERT_GE(LanguageCodes().size(), 2u);
     EXPECT_EQ(LanguageCodes().front(), DefaultLanguage);
     EXPECT_TRUE(HasCatalogue("en"));
-    EXPECT_FALSE(HasCatalogue("xx"));
+    EXPECT_FALSE(HasCatalogue("qx"));
     EXPECT_FALSE(HasCatalogue(""));
 }
 

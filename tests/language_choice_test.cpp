@@ -26,8 +26,8 @@ TEST_P(LanguageChoice, FollowsGettextsPrecedence)
     EXPECT_EQ(ChosenLanguage(GetParam().environment), GetParam().chosen);
 }
 
-// A language without a catalogue is "qx" or "qy": ISO 639 gives no language a
-// two-letter code beginning with q, so no catalogue will ever have one.
+// A language without a catalogue is "qx" or "qy": ISO 639 gives them to no
+// language (of its two-letter codes only qu, Quechua, begins with q).
 INSTANTIATE_TEST_SUITE_P(
     Environments, LanguageChoice,
     ::testing::Values(ChoiceCase{"AmericanEnglish", {.lang = "en_US.UTF-8"}, "en"},

@@ -86,10 +86,10 @@ TEST(Link, NotesInEveryLanguage)
     std::string codes;
     for (const std::string_view code : LanguageCodes())
         codes += (codes.empty() ? "" : ", ") + std::string(code);
-    const LinkReading reading = ReadLink("#lang=xx&q&r&s&t&u");
-    EXPECT_EQ(NoteLines(reading.notes, "de").front(), "„lang=xx“ übergangen: lang ist einer der Codes " + codes + ".");
+    const LinkReading reading = ReadLink("#lang=qx&q&r&s&t&u");
+    EXPECT_EQ(NoteLines(reading.notes, "de").front(), "„lang=qx“ übergangen: lang ist einer der Codes " + codes + ".");
     EXPECT_EQ(NoteLines(reading.notes, "en"),
-              (Lines{"“lang=xx” passed over: lang is one of the codes " + codes + ".", "“q” passed over: unknown part.",
+              (Lines{"“lang=qx” passed over: lang is one of the codes " + codes + ".", "“q” passed over: unknown part.",
                      "“r” passed over: unknown part.", "… and 3 more passed over."}));
     EXPECT_EQ(ReadLink("#lang=en&left=7").language, "en");
     EXPECT_EQ(ReadLink("#lang=de").language, "de");

@@ -64,7 +64,7 @@ TEST(NumberFormat, RefusesWhatItCannotWrite)
     EXPECT_THROW(FormatDecimal(std::numeric_limits<double>::quiet_NaN(), 2), std::invalid_argument);
     EXPECT_THROW(FormatDecimal(std::numeric_limits<double>::infinity(), 2), std::invalid_argument);
     EXPECT_THROW(FormatDecimal(1.0, -1), std::invalid_argument);
-    EXPECT_THROW(FormatNumber(1.0, 2, "xx"), std::out_of_range);
+    EXPECT_THROW(FormatNumber(1.0, 2, "qx"), std::out_of_range);
 }
 
 } // namespace

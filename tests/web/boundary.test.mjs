@@ -258,7 +258,7 @@ describe('the boundary between the page and the core', () => {
             const said = (language) => ({ diagram: core.diagram(language).svg, picture: core.describe(language) });
             let unknown = 'taken';
             try {
-                said('qx'); // no catalogue will ever have it: ISO 639 gives no code beginning with q
+                said('qx'); // a code ISO 639 gives no language
             } catch {
                 unknown = 'refused';
             }

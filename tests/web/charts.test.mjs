@@ -8,8 +8,7 @@
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync } from 'node:fs';
-import { launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, PageUrl } from './support.mjs';
+import { launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, CatalogueCodes, PageUrl } from './support.mjs';
 import { renderedWith } from './teaching_support.mjs';
 
 async function openAt(browser, hash, viewport) {
@@ -47,10 +46,6 @@ function contrast(colour) {
 
 const Everything = '#left=75&right=75&ray=20&more';
 
-// Every catalogue's language.
-const Languages = readdirSync(new URL('../../words/', import.meta.url))
-    .filter((name) => name.endsWith('.json')).map((name) => name.slice(0, -5)).sort();
-
 describe('the page\'s charts and diagram', () => {
     let browser;
     before(async () => {
@@ -67,7 +62,7 @@ describe('the page\'s charts and diagram', () => {
         { name: 'a projector\'s presentation view', viewport: { width: 1920, height: 1080 }, enlarge: true },
     ];
     for (const view of views) {
-        for (const lang of Languages) {
+        for (const lang of CatalogueCodes) {
             it(`draws every SVG's text 11 pixels or larger on ${view.name} (${lang})`, async () => {
                 const page = await openAt(browser, `${Everything}&lang=${lang}`, view.viewport);
                 try {
@@ -131,7 +126,7 @@ describe('the page\'s charts and diagram', () => {
     });
 
     it('keeps the diagram\'s names and region words off the g2 axis', async () => {
-        for (const lang of Languages) {
+        for (const lang of CatalogueCodes) {
             const page = await openPage(browser, `#lang=${lang}`);
             try {
                 const across = await page.evaluate(() => {

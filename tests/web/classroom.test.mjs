@@ -5,7 +5,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, renderedBmp, bmpPixels, pictureDifference, controlState, Defaults,
+    launch, openPage, waitReady, shownPixels, renderedBmp, bmpPixels, pictureDifference, controlState, Defaults, CatalogueCodes,
 } from './support.mjs';
 
 const hashOf = (page) => page.evaluate(() => location.hash);
@@ -369,9 +369,10 @@ describe('the page in class', () => {
     });
 
     const worksheets = [
-        // The tallest: English, the further numbers, a ray, the beam and a mode's spots.
-        { hash: '#left=75&right=75&field&beam&ray=20&tem=1,0&more&lang=en', pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'] },
-        { hash: '#left=75&right=75&field&beam&ray=20&tem=1,0&more', pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'] },
+        // The tallest, in every catalogue's words: the further numbers, a ray, the beam and a mode's spots.
+        ...CatalogueCodes.map((lang) => ({
+            hash: `#left=75&right=75&field&beam&ray=20&tem=1,0&more&lang=${lang}`, pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'],
+        })),
         { hash: '#left=60&right=60&more&lang=en', pages: 2, second: ['spot-left', 'spectrum'] },
         // Without a mode and without a ray: no charts, one page.
         { hash: '#left=30&right=30&more&lang=en', pages: 1, second: [], noMode: true },

@@ -8,13 +8,12 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { launch, waitReady, scratchFolder, PageUrl } from './support.mjs';
+import { launch, waitReady, scratchFolder, CatalogueCodes, PageUrl } from './support.mjs';
 
 const WordsFolder = new URL('../../words/', import.meta.url);
-const Codes = readdirSync(WordsFolder).filter((name) => name.endsWith('.json')).map((name) => name.slice(0, -5)).sort();
 const catalogue = (code) => JSON.parse(readFileSync(new URL(`${code}.json`, WordsFolder), 'utf8'));
 
 // Every word of every text `by` longer (0.4: 40 %, rounded up), made of its own
@@ -33,7 +32,7 @@ function longer(words, by) {
 function pageWith(words, folder, name) {
     const here = join(folder, name);
     mkdirSync(here);
-    for (const code of Codes)
+    for (const code of CatalogueCodes)
         writeFileSync(join(here, `${code}.json`), JSON.stringify(code === 'de' ? words : catalogue(code)));
     const page = join(here, 'feldvista.html');
     const source = (relative) => fileURLToPath(new URL(relative, import.meta.url));
@@ -174,7 +173,7 @@ describe('every catalogue\'s words in their places', () => {
         return found;
     }
 
-    for (const code of Codes) {
+    for (const code of CatalogueCodes) {
         it(`fits ${code}.json's words`, async () => {
             assert.deepEqual(await misfitsAt(`${PageUrl}#lang=${code}`), []);
         });

@@ -171,7 +171,7 @@ describe('the page\'s languages', () => {
 
     it('names a language without a catalogue in the note and stays German; takes lang=de silently', async () => {
         const cases = [
-            // A code no catalogue will ever have: ISO 639 gives none beginning with q.
+            // A code ISO 639 gives no language, so no catalogue will have it.
             { hash: '#lang=qx', notes: [`„lang=qx“ übergangen: lang ist einer der Codes ${Codes}.`] },
             { hash: '#lang=de&left=12', notes: [] },
         ];

@@ -4,7 +4,7 @@
 
 import puppeteer from 'puppeteer-core';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -12,6 +12,10 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 export const PagePath = process.env.FELDVISTA_PAGE ?? 'build-web/feldvista.html';
 export const RenderPath = process.env.FELDVISTA_RENDER ?? 'build/tools/feldvista-render';
 export const PageUrl = pathToFileURL(PagePath).href;
+
+// Every catalogue's language code (words/<code>.json), German first, then by code.
+export const CatalogueCodes = Object.freeze(['de', ...readdirSync(new URL('../../words/', import.meta.url))
+    .filter((name) => name.endsWith('.json') && name !== 'de.json').map((name) => name.slice(0, -5)).sort()]);
 
 export const Defaults = Object.freeze({ left: 30, right: 30, shift: 0, leftFlat: false, rightFlat: false, field: false });
 
