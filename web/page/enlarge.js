@@ -279,10 +279,12 @@ export class EnlargedView {
         // room, down to a projector's, rather than a larger picture with
         // panels that scroll.
         let aside = false;
-        for (let times = Math.min(across, down); !stacked && !aside && times >= ProjectorScale; --times) {
-            aside = this.placeAside(width - 3 * Margin - scaled(times) / ratio);
-            if (aside)
-                device = scaled(times);
+        if (!stacked) {
+            for (let times = Math.min(across, down); !aside && times >= ProjectorScale; --times) {
+                aside = this.placeAside(width - 3 * Margin - scaled(times) / ratio);
+                if (aside)
+                    device = scaled(times);
+            }
         }
         root.classList.toggle('aside', aside);
         const shownWidth = device / ratio;
