@@ -77,6 +77,8 @@ export const Control = Object.freeze({
     // The switch that must be on for this control to count (or the
     // renderer's option it needs); empty: none.
     needs: 'string',
+    // Whether the page has an element for it (data-control="key").
+    element: 'boolean',
     // The numbers offered, where not the whole range.
     choices: listOf('number'),
 });
