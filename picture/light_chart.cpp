@@ -190,13 +190,7 @@ Profile ProfileOf(const ResonatorLight& light, const std::int32_t roundTrips)
                 v *= std::sqrt(power / own);
     };
     scaleTo(p.mode);
-    Stability s;
-    s.distance = r.distance;
-    s.g1 = r.g1;
-    s.g2 = r.g2;
-    s.product = r.g1 * r.g2;
-    s.verdict = s.product > 0.0 && s.product < 1.0 ? StabilityVerdict::Stable : StabilityVerdict::Unstable;
-    if (const std::optional<GaussianMode> gaussian = FundamentalMode(s)) {
+    if (const std::optional<GaussianMode> gaussian = GaussianModeOf(r)) {
         const double w = gaussian->leftBeamRadius;
         for (const double x : p.x)
             p.gaussian.push_back(std::exp(-x * x / (w * w)));
@@ -300,7 +294,7 @@ std::string LightProfileDescription(const ResonatorLight& light, const std::int3
     CheckRoundTrips(roundTrips);
     const std::size_t n = static_cast<std::size_t>(roundTrips);
     const auto pixels = [language](const double value) {
-        return CountedWords(language, "count.pixels", {"count", value, 1});
+        return CountedWords(language, "count.pixels", {"count", value, LightWidthDecimals});
     };
     return CountedWords(language, "light.profile_description", {"round_trips", static_cast<double>(roundTrips)},
                         {{"power", PercentText(light.flash.power[n], language)},
