@@ -8,7 +8,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations,
+    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations, PageUrl,
 } from './support.mjs';
 import { renderedWith } from './teaching_support.mjs';
 
@@ -190,6 +190,54 @@ describe('the light in the resonator', () => {
             }
             assert.equal(await pictureAgainst(page, { leftFlat: true, rightFlat: true, left: 0, right: 0 }, ['--light', '--trips', '10']), '');
             assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('works by keyboard alone and under a finger on a phone, its controls touch targets of 24 pixels', async () => {
+        const page = await browser.newPage();
+        try {
+            await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+            await page.goto(`${PageUrl}#left=75&right=75`);
+            await waitReady(page);
+            // Space ticks the box; Tab leads on to the round trips, then Play.
+            await page.focus('#light');
+            await page.keyboard.press('Space');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light']), '');
+            await page.keyboard.press('Tab');
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'trips');
+            await page.keyboard.press('Home');
+            await waitReady(page);
+            assert.deepEqual(await tripsOf(page), { value: 0, text: '0' });
+            await page.keyboard.press('ArrowRight');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light', '--trips', '1']), '');
+            await page.keyboard.press('Tab');
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'light-play');
+            // Each of the light's controls a target a finger finds, its words no smaller than 11 pixels.
+            const sizes = await page.evaluate(() => ['light', 'trips', 'light-play'].map((id) => {
+                const element = document.getElementById(id);
+                element.scrollIntoView({ block: 'center' });
+                const box = (element.closest('label') ?? element).getBoundingClientRect();
+                return { id, width: box.width, height: box.height, right: box.right };
+            }).concat(['LightSentence', 'TripsValue'].map((id) => ({
+                id, font: parseFloat(getComputedStyle(document.getElementById(id)).fontSize),
+                right: document.getElementById(id).getBoundingClientRect().right,
+            }))));
+            for (const { id, width, height, font, right } of sizes) {
+                if (font === undefined)
+                    assert.ok(width >= 24 && height >= 24, `${id}: ${width} x ${height}`);
+                else
+                    assert.ok(font >= 11, `${id}: ${font}px`);
+                assert.ok(right <= 390, `${id} within the phone's width: ${right}`);
+            }
+            // A tap clears the box again: the scene alone.
+            await page.tap('#light');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, []), '');
+            assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390);
         } finally {
             await page.close();
         }
