@@ -99,18 +99,18 @@ describe('the light in the resonator', () => {
             de: 'Je Umlauf gehen 0,14 % des Lichts über die Spiegelränder verloren. '
                 + 'Nach 20 Umläufen ist von einem Lichtblitz noch 68 % im Resonator. '
                 + 'Die Grundmode ist auf dem linken Spiegel 41,0 Pixel breit und auf dem rechten 41,0 Pixel; '
-                + 'der Strahlradius der Gaußschen Grundmode ist dort 41,1 und 41,1 Pixel.',
+                + 'der Strahlradius der Gaußschen Grundmode ist dort 41,1 Pixel und 41,1 Pixel.',
             en: "Each round trip 0.14% of the light is lost over the mirrors' edges. "
                 + 'After 20 round trips 68% of a flash of light is still in the resonator. '
                 + 'The lowest-loss mode is 41.0 pixels wide on the left mirror and 41.0 pixels on the right; '
-                + "the Gaussian mode's beam radius there is 41.1 and 41.1 pixels.",
+                + "the Gaussian mode's beam radius there is 41.1 pixels and 41.1 pixels.",
         },
         {
             hash: '#left=46&right=46&light&lang=en',
             en: "Each round trip 8.8% of the light is lost over the mirrors' edges. "
                 + 'After 20 round trips 14% of a flash of light is still in the resonator. '
                 + 'The lowest-loss mode is 60.1 pixels wide on the left mirror and 60.1 pixels on the right; '
-                + "the Gaussian mode's beam radius there is 72.8 and 72.8 pixels.",
+                + "the Gaussian mode's beam radius there is 72.8 pixels and 72.8 pixels.",
         },
         {
             hash: '#left=30&right=30&light',
