@@ -54,6 +54,12 @@ struct Control {
     bool belowHalfHeight = false;
     // Motion, not started by a link where the user asks for reduced motion.
     bool moves = false;
+    // A front end that has no use for the control, said outright: a row
+    // without a renderer's option, a link key or an element on the page
+    // that does not say so here fails a test, as one that says so and has it.
+    bool withoutOption = false;
+    bool withoutLinkKey = false;
+    bool withoutElement = false;
 };
 
 // The traced ray's start height in pixels above the axis at the designed
@@ -102,8 +108,13 @@ inline constexpr Control PhaseControl{.key = "phase",
                                       .caption = "page.phase",
                                       .needs = "field"};
 // The waves in motion: the renderer writes motion as frames instead.
-inline constexpr Control WaveControl{
-    .key = "wave", .member = &Setup::wave, .linkKey = "wave", .caption = "page.wave", .needs = "field", .moves = true};
+inline constexpr Control WaveControl{.key = "wave",
+                                     .member = &Setup::wave,
+                                     .linkKey = "wave",
+                                     .caption = "page.wave",
+                                     .needs = "field",
+                                     .moves = true,
+                                     .withoutOption = true};
 inline constexpr Control BeamControl{
     .key = "beam", .member = &Setup::beam, .option = "--beam", .linkKey = "beam", .caption = "page.beam"};
 // The ray drawn over the picture, from its start height: in the link only
@@ -134,32 +145,34 @@ inline constexpr Control TemControl{.key = "tem",
                                     .caption = "spot.tem",
                                     .needs = "--spot"};
 // The mode's further numbers unfolded on the page.
-inline constexpr Control MoreControl{.key = "more", .member = &Setup::more, .linkKey = "more", .caption = "mode.more"};
+inline constexpr Control MoreControl{
+    .key = "more", .member = &Setup::more, .linkKey = "more", .caption = "mode.more", .withoutOption = true};
 // The enlargement of the picture the page saves as PNG; not part of what the
 // link names.
 inline constexpr Control ScaleControl{.key = "scale",
                                       .member = &Setup::scale,
                                       .range = EnlargeRange,
                                       .caption = "page.png_scale",
-                                      .choices = EnlargeFactors};
+                                      .choices = EnlargeFactors,
+                                      .withoutOption = true,
+                                      .withoutLinkKey = true};
 
 // The light between the mirrors in place of the field, and the flash after
-// a number of round trips (the lowest-loss mode where none is named). The
-// page's link does not name them yet.
+// a number of round trips (the lowest-loss mode where none is named, which
+// the link leaves out).
 inline constexpr SliderRange RoundTripRange{0, MaxRoundTrips, 0};
-inline constexpr Control LightControl{.key = "light",
-                                      .member = &Setup::light,
-                                      .option = "--light",
-                                      .caption = "page.light"};
+inline constexpr Control LightControl{
+    .key = "light", .member = &Setup::light, .option = "--light", .linkKey = "light", .caption = "page.light"};
 inline constexpr Control TripsControl{.key = "trips",
                                       .member = &Setup::trips,
                                       .range = RoundTripRange,
                                       .option = "--trips",
+                                      .linkKey = "trips",
                                       .caption = "page.trips",
                                       .needs = "light"};
 
 // The controls in the order of LinkKeyOrder.
-inline constexpr std::array<Control, 16> Controls{
+inline constexpr std::array Controls{
     LeftRadiusControl, RightRadiusControl, ShiftControl, LeftFlatControl, RightFlatControl, FieldControl,
     PhaseControl,      WaveControl,        BeamControl,  RayControl,      BouncesControl,   TemControl,
     MoreControl,       ScaleControl,       LightControl, TripsControl,
@@ -167,10 +180,24 @@ inline constexpr std::array<Control, 16> Controls{
 
 // The order in which the link writes its keys: left, right and shift always,
 // the others where set. A key at its default is left out, but read if given.
-inline constexpr std::array<std::string_view, 14> LinkKeyOrder{
-    "left", "right", "shift", "left-flat", "right-flat", "field", "phase",
-    "wave", "beam",  "ray",   "bounces",   "tem",        "more",  "lang",
-};
+inline constexpr auto LinkKeyOrder = std::to_array<std::string_view>({
+    "left",
+    "right",
+    "shift",
+    "left-flat",
+    "right-flat",
+    "field",
+    "phase",
+    "wave",
+    "beam",
+    "ray",
+    "bounces",
+    "tem",
+    "more",
+    "light",
+    "trips",
+    "lang",
+});
 
 // The kind of value its member holds.
 constexpr ControlKind KindOf(const Control& control)

@@ -94,6 +94,16 @@ TEST(Controls, CaptionsAreInEveryCatalogue)
     }
 }
 
+// A row that lacks the renderer's option or the link key says so (the
+// page's element: tests/web/link.test.mjs); one that says so lacks it.
+TEST(Controls, HaveAnOptionAndALinkKeyUnlessTheirRowSaysNot)
+{
+    for (const Control& control : Controls) {
+        EXPECT_EQ(control.option.empty(), control.withoutOption) << control.key;
+        EXPECT_EQ(control.linkKey.empty(), control.withoutLinkKey) << control.key;
+    }
+}
+
 TEST(Controls, RendererOptionsAreTheLinkKeysWithDashes)
 {
     for (const Control& control : Controls) {

@@ -132,6 +132,7 @@ val ControlsTable(const PageWindow&)
         row.set("inEveryLink", InEveryLink(control));
         row.set("unset", MayBeUnset(control));
         row.set("needs", std::string(control.needs));
+        row.set("element", !control.withoutElement);
         val choices = val::array();
         for (const std::int32_t choice : control.choices)
             choices.call<void>("push", choice);

@@ -28,6 +28,7 @@ emscripten::val SetupHeld(const PageWindow& window);
 
 // The table of controls: { controls: [{ key, kind ("number", "switch" or
 // "pair"), min, max, start, linkKey (empty: not in the link), caption,
-// inEveryLink, unset (a number that may be null: none set), needs, choices
-// (empty: the whole range) }], linkOrder: the link's keys in their order }.
+// inEveryLink, unset (a number that may be null: none set), needs, element
+// (whether the page has one), choices (empty: the whole range) }], linkOrder:
+// the link's keys in their order }.
 emscripten::val ControlsTable(const PageWindow& window);

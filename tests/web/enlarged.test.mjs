@@ -130,6 +130,8 @@ describe('the enlarged view', () => {
     const fits = [
         { width: 1920, height: 1080, scroll: false, lang: 'de' },
         { width: 1920, height: 1080, scroll: false, lang: 'en' },
+        { width: 1920, height: 1200, scroll: false, lang: 'en' },
+        { width: 2560, height: 1440, scroll: false, lang: 'de' },
         { width: 1280, height: 720, scroll: true, lang: 'de' },
         { width: 1280, height: 720, scroll: true, lang: 'en' },
     ];
@@ -155,6 +157,10 @@ describe('the enlarged view', () => {
                         assert.ok(apart(panel.box, other.box), `${panel.id} and ${other.id} apart: ${JSON.stringify([panel.box, other.box])}`);
                 }
                 if (!f.scroll) {
+                    // Nor does any part of them scroll on its own (a chart's box).
+                    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#Teaching *, #Readouts *')]
+                        .filter((e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowY) && e.scrollHeight > e.clientHeight + 1)
+                        .map((e) => `${e.id || e.className}: ${e.scrollHeight} in ${e.clientHeight}`)), []);
                     const scale = (await pictureBox(page)).width / 445;
                     assert.ok(Number.isInteger(scale) && scale >= 3, `scale ${scale}`);
                     for (const id of ['TrackBar1', 'draw-field', 'Stability', 'ModeMore', 'diagram', 'spot-left', 'ray-chart', 'spectrum'])

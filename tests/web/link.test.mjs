@@ -185,9 +185,9 @@ describe('the link to the setup', () => {
     });
 });
 
-// Every control of the core's table that the link names stands on the page,
-// found by its data-control, and every control found is ranged as the table
-// says.
+// Every control of the core's table stands on the page, found by its
+// data-control, unless its row says it has no element there (and then it has
+// none), and every control found is ranged as the table says.
 describe('the table of controls on the page', () => {
     let browser;
     before(async () => {
@@ -197,7 +197,7 @@ describe('the table of controls on the page', () => {
         await browser?.close();
     });
 
-    it('has an element for every linked control, each with the range of the table', async () => {
+    it('has an element for every control whose row does not say otherwise, each with the range of the table', async () => {
         const page = await openPage(browser);
         try {
             const found = await page.evaluate(async () => {
@@ -226,8 +226,8 @@ describe('the table of controls on the page', () => {
             });
             assert.ok(found.length > 0);
             for (const { control, elements } of found) {
-                if (control.linkKey !== '')
-                    assert.ok(elements.length > 0, `no element for ${control.key}`);
+                assert.equal(elements.length > 0, control.element,
+                    control.element ? `no element for ${control.key}` : `${control.key} has an element, though its row says it has none`);
                 for (const e of elements) {
                     if (e.tag === 'SELECT') {
                         const offered = control.choices.length > 0 ? control.choices

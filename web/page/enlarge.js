@@ -273,11 +273,22 @@ export class EnlargedView {
         const across = Math.floor(((width - 2 * Margin) * ratio) / pictureWidth);
         const down = Math.floor(((height - below - 3 * Margin) * ratio) / pictureHeight);
         const least = Math.round(Math.min(pictureWidth, width) * ratio);
-        const device = Math.max(Math.max(1, Math.min(across, down)) * pictureWidth, least);
+        const scaled = (times) => Math.max(Math.max(1, times) * pictureWidth, least);
+        let device = scaled(Math.min(across, down));
+        // The aside beside the picture at the largest scale that leaves it
+        // room, down to a projector's, rather than a larger picture with
+        // panels that scroll.
+        let aside = false;
+        if (!stacked) {
+            for (let times = Math.min(across, down); !aside && times >= ProjectorScale; --times) {
+                aside = this.placeAside(width - 3 * Margin - scaled(times) / ratio);
+                if (aside)
+                    device = scaled(times);
+            }
+        }
+        root.classList.toggle('aside', aside);
         const shownWidth = device / ratio;
         const shownHeight = (device * pictureHeight) / pictureWidth / ratio;
-        const aside = !stacked && this.placeAside(width - 3 * Margin - shownWidth);
-        root.classList.toggle('aside', aside);
         const left = Math.round(aside ? Margin * ratio : (width * ratio - device) / 2) / ratio;
         const top = Math.round((stacked && shownWidth >= width ? 0 : Margin) * ratio) / ratio;
         Object.assign(this.picture.style, {
