@@ -12,8 +12,10 @@ export function svgFromText(text) {
 // Makes the SVG shown (`shown`) equal to a freshly parsed one (`fresh`)
 // without taking its <style> out of the document, where both have the same
 // one: a style sheet that comes or goes makes the browser match every
-// element of the page anew. False where they differ in it or in the root's
-// attributes' names, and nothing is changed.
+// element of the page anew. Of the other children only those that differ
+// are replaced, so that the browser lays out only those again. False where
+// they differ in the style sheet or in the root's attributes' names, and
+// nothing is changed.
 export function renewSvg(shown, fresh) {
     const styleOf = (svg) => [...svg.children].filter((child) => child.tagName === 'style');
     const [kept, ...moreKept] = styleOf(shown);
@@ -27,8 +29,16 @@ export function renewSvg(shown, fresh) {
             shown.setAttribute(attribute.name, attribute.value);
     }
     const nodes = [...fresh.childNodes];
+    const old = [...shown.childNodes];
+    if (nodes.length === old.length && nodes.indexOf(style) === old.indexOf(kept)) {
+        nodes.forEach((node, n) => {
+            if (node !== style && !node.isEqualNode(old[n]))
+                old[n].replaceWith(node);
+        });
+        return true;
+    }
     const at = nodes.indexOf(style);
-    for (const node of [...shown.childNodes]) {
+    for (const node of old) {
         if (node !== kept)
             node.remove();
     }
