@@ -158,23 +158,18 @@ inline constexpr Control ScaleControl{.key = "scale",
                                       .withoutLinkKey = true};
 
 // The light between the mirrors in place of the field, and the flash after
-// a number of round trips (the lowest-loss mode where none is named). The
-// page's link does not name them yet.
+// a number of round trips (the lowest-loss mode where none is named, which
+// the link leaves out).
 inline constexpr SliderRange RoundTripRange{0, MaxRoundTrips, 0};
-inline constexpr Control LightControl{.key = "light",
-                                      .member = &Setup::light,
-                                      .option = "--light",
-                                      .caption = "page.light",
-                                      .withoutLinkKey = true,
-                                      .withoutElement = true};
+inline constexpr Control LightControl{
+    .key = "light", .member = &Setup::light, .option = "--light", .linkKey = "light", .caption = "page.light"};
 inline constexpr Control TripsControl{.key = "trips",
                                       .member = &Setup::trips,
                                       .range = RoundTripRange,
                                       .option = "--trips",
+                                      .linkKey = "trips",
                                       .caption = "page.trips",
-                                      .needs = "light",
-                                      .withoutLinkKey = true,
-                                      .withoutElement = true};
+                                      .needs = "light"};
 
 // The controls in the order of LinkKeyOrder.
 inline constexpr std::array Controls{
@@ -199,6 +194,8 @@ inline constexpr auto LinkKeyOrder = std::to_array<std::string_view>({
     "bounces",
     "tem",
     "more",
+    "light",
+    "trips",
     "lang",
 });
 

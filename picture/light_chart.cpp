@@ -189,13 +189,7 @@ Profile ProfileOf(const ResonatorLight& light, const std::int32_t roundTrips)
                 v *= std::sqrt(power / own);
     };
     scaleTo(p.mode);
-    Stability s;
-    s.distance = r.distance;
-    s.g1 = r.g1;
-    s.g2 = r.g2;
-    s.product = r.g1 * r.g2;
-    s.verdict = s.product > 0.0 && s.product < 1.0 ? StabilityVerdict::Stable : StabilityVerdict::Unstable;
-    if (const std::optional<GaussianMode> gaussian = FundamentalMode(s)) {
+    if (const std::optional<GaussianMode> gaussian = GaussianModeOf(r)) {
         const double w = gaussian->leftBeamRadius;
         for (const double x : p.x)
             p.gaussian.push_back(std::exp(-x * x / (w * w)));
@@ -301,6 +295,7 @@ std::string LightProfileDescription(const ResonatorLight& light, const std::int3
     return Words(language, "light.profile_description",
                  {{"round_trips", FormatNumber(roundTrips, 0, language)},
                   {"power", PercentText(light.flash.power[n], language)},
-                  {"width", FormatNumber(FieldWidth(light.rule, light.flash.light[n].left), 1, language)},
-                  {"mode_width", FormatNumber(light.modes.front().leftWidth, 1, language)}});
+                  {"width",
+                   FormatNumber(FieldWidth(light.rule, light.flash.light[n].left), LightWidthDecimals, language)},
+                  {"mode_width", FormatNumber(light.modes.front().leftWidth, LightWidthDecimals, language)}});
 }

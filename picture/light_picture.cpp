@@ -75,11 +75,20 @@ void DrawLightImage(ResonatorModel& model, const LightImage& image, const double
     UpdateRadiiAndMarkers(model, picture);
 }
 
-void DrawLight(ResonatorModel& model, const ResonatorLight& light, const RoundTrips trips, Picture& picture)
+namespace {
+
+void CheckRoundTrips(const RoundTrips trips)
 {
     if (trips && (*trips < 0 || *trips > MaxRoundTrips))
         throw std::invalid_argument("the flash is followed for 0 to " + std::to_string(MaxRoundTrips)
                                     + " round trips, not " + std::to_string(*trips));
+}
+
+} // namespace
+
+void DrawLight(ResonatorModel& model, const ResonatorLight& light, const RoundTrips trips, Picture& picture)
+{
+    CheckRoundTrips(trips);
     if (!trips) {
         const LightImage image = LightImageOf(model, light, light.modes.front().light);
         DrawLightImage(model, image, image.brightest, picture);
@@ -90,8 +99,21 @@ void DrawLight(ResonatorModel& model, const ResonatorLight& light, const RoundTr
         DrawLightImage(model, start, start.brightest, picture);
         return;
     }
-    const LightImage image = LightImageOf(model, light, light.flash.light[static_cast<std::size_t>(*trips)]);
-    DrawLightImage(model, image, start.brightest, picture);
+    DrawLightOnScale(model, light, trips, start.brightest, picture);
+}
+
+double FlashScale(ResonatorModel& model, const ResonatorLight& light)
+{
+    return LightImageOf(model, light, light.flash.light.front()).brightest;
+}
+
+void DrawLightOnScale(ResonatorModel& model, const ResonatorLight& light, const RoundTrips trips,
+                      const double flashScale, Picture& picture)
+{
+    CheckRoundTrips(trips);
+    const MirrorLight& moment = trips ? light.flash.light[static_cast<std::size_t>(*trips)] : light.modes.front().light;
+    const LightImage image = LightImageOf(model, light, moment);
+    DrawLightImage(model, image, trips ? flashScale : image.brightest, picture);
 }
 
 Picture LightPicture(const ResonatorInputs& inputs, const RoundTrips trips)

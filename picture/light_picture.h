@@ -44,5 +44,13 @@ using RoundTrips = std::optional<std::int32_t>;
 // MaxRoundTrips.
 void DrawLight(ResonatorModel& model, const ResonatorLight& light, RoundTrips trips, Picture& picture);
 
+// The flash's scale: the brightest level of its picture after 0 round trips.
+double FlashScale(ResonatorModel& model, const ResonatorLight& light);
+
+// DrawLight with the flash's scale known (FlashScale of the same setting), for
+// one who draws the flash after one round trip after another.
+void DrawLightOnScale(ResonatorModel& model, const ResonatorLight& light, RoundTrips trips, double flashScale,
+                      Picture& picture);
+
 // The scene and the light for the inputs: the renderer's and the page's picture.
 Picture LightPicture(const ResonatorInputs& inputs, RoundTrips trips);

@@ -1,5 +1,6 @@
 #include "picture/light_words.h"
 
+#include "model/stability.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
 
@@ -28,4 +29,39 @@ std::string LightSentence(const ResonatorLight& light, const std::string_view la
     return Words(language, "light.sentence",
                  {{"loss", PercentText(light.modes.front().loss, language)},
                   {"left", PercentText(light.flash.power[SentenceRoundTrips], language)}});
+}
+
+std::optional<GaussianMode> GaussianModeOf(const StripResonator& resonator)
+{
+    Stability s;
+    s.distance = resonator.distance;
+    s.g1 = resonator.g1;
+    s.g2 = resonator.g2;
+    s.product = resonator.g1 * resonator.g2;
+    s.verdict = s.product > 0.0 && s.product < 1.0 ? StabilityVerdict::Stable : StabilityVerdict::Unstable;
+    return FundamentalMode(s);
+}
+
+std::string LightWidthSentence(const ResonatorLight& light, const std::string_view language)
+{
+    const LightMode& mode = light.modes.front();
+    const auto width = [language](const double w) { return FormatNumber(w, LightWidthDecimals, language); };
+    const std::optional<GaussianMode> gaussian = GaussianModeOf(light.resonator);
+    if (!gaussian)
+        return Words(language, "light.widths_alone",
+                     {{"left", width(mode.leftWidth)}, {"right", width(mode.rightWidth)}});
+    return Words(language, "light.widths",
+                 {{"left", width(mode.leftWidth)},
+                  {"right", width(mode.rightWidth)},
+                  {"gauss_left", width(gaussian->leftBeamRadius)},
+                  {"gauss_right", width(gaussian->rightBeamRadius)}});
+}
+
+std::string LightPictureSentence(const ResonatorLight& light, const RoundTrips trips, const std::string_view language)
+{
+    if (!trips)
+        return std::string(Word(language, "light.picture_mode"));
+    return Words(language, "light.picture_flash",
+                 {{"round_trips", FormatNumber(*trips, 0, language)},
+                  {"power", PercentText(light.flash.power.at(static_cast<std::size_t>(*trips)), language)}});
 }

@@ -13,6 +13,7 @@
 #include "picture/scene.h"
 #include "web/describe.h"
 #include "web/page_light.h"
+#include "web/page_light_picture.h"
 #include "web/page_link.h"
 #include "web/page_setup.h"
 #include "web/page_window.h"
@@ -64,9 +65,12 @@ void LoadPicture(PageWindow& window, const val& rgba)
     LoadRgba(window, bytes.data());
 }
 
+// The scene, and the light the setup names over it where it names one.
 void Redraw(PageWindow& window)
 {
     RedrawScene(window.model, window.picture);
+    if (window.setup.light)
+        DrawWindowLight(window, window.setup.trips);
 }
 
 // Runs the field; onStep(progress, rows, rgba) hears of each step as soon
@@ -217,9 +221,25 @@ std::string Describe(PageWindow& window, const std::string& language)
     const Setup& setup = window.setup;
     std::string text = DescribePicture(stability, window.controls, {setup.field, setup.beam && mode}, language);
     text += DescribeTeaching(setup, window.model, language);
+    if (setup.light)
+        text += " " + WindowLightPictureWords(window, setup.trips, language);
     if (setup.ray)
         text += " " + RayWords(window.controls, *setup.ray, setup.bounces.value_or(DefaultRayBounces), language);
     return text;
+}
+
+// What the light the mirrors hold loses, what is left of a flash and how
+// wide the mode is, in `language`.
+std::string LightWordsNow(PageWindow& window, const std::string& language)
+{
+    return WindowLightWords(window, language);
+}
+
+// The light's charts, the profile after the setup's round trips (the last
+// for the mode).
+LightCharts LightChartsNow(PageWindow& window, const std::string& language)
+{
+    return WindowLightCharts(window, window.setup.trips, language);
 }
 
 // The ray's chart, the spots' and the spectrum's words for the setup.
@@ -295,6 +315,11 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .field("right", &SliderPair::right)
         .field("leftFlat", &SliderPair::leftFlat)
         .field("rightFlat", &SliderPair::rightFlat);
+    value_object<LightCharts>("LightCharts")
+        .field("chartSvg", &LightCharts::chartSvg)
+        .field("chartWords", &LightCharts::chartWords)
+        .field("profileSvg", &LightCharts::profileSvg)
+        .field("profileWords", &LightCharts::profileWords);
     value_object<LightReadout>("LightReadout")
         .field("chartSvg", &LightReadout::chartSvg)
         .field("chartWords", &LightReadout::chartWords)
@@ -337,6 +362,8 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("pick", &Pick)
         .function("describe", &Describe)
         .function("light", &Light)
+        .function("lightWords", &LightWordsNow)
+        .function("lightCharts", &LightChartsNow)
         .function("catalogue", &Catalogue)
         .function("languages", &Languages)
         .function("formatNumber", &NumberIn)

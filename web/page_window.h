@@ -2,6 +2,7 @@
 // control values, the picture, and what a field run did row by row.
 #pragma once
 
+#include "model/fox_li.h"
 #include "model/resonator.h"
 #include "model/setup.h"
 #include "model/stability.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,17 @@ struct FieldRun {
     std::vector<std::uint8_t> rgba; // one picture row of RGBA per entry of rows
 };
 
+// The light the mirrors hold, kept while the mirrors stay: the page draws
+// its pictures, words and charts one change after another, and the flash
+// round trip after round trip.
+struct HeldLight {
+    // The mirrors it is worked out for; none yet.
+    std::optional<ResonatorInputs> of;
+    ResonatorLight light;
+    // The flash pictures' scale, once one is drawn.
+    std::optional<double> flashScale;
+};
+
 struct PageWindow {
     PageWindow();
 
@@ -47,6 +60,8 @@ struct PageWindow {
 
     // The teaching view around the window.
     PageTeaching teaching;
+
+    HeldLight light;
 };
 
 // The picture as canvas pixels: red, green, blue, opaque alpha.

@@ -56,6 +56,10 @@ export const LightReadout = Object.freeze({
     spectrumWords: 'string',
 });
 
+// The light the mirrors hold, charted: the power left after each round trip
+// and the profile on the left mirror, each as SVG text with its words.
+export const LightCharts = Object.freeze({ chartSvg: 'string', chartWords: 'string', profileSvg: 'string', profileWords: 'string' });
+
 // The sums behind the field's frames, as the worker hands them to the page.
 export const FrameSums = Object.freeze({ rows: 'Int32Array', sine: 'Float64Array', cosine: 'Float64Array' });
 
@@ -104,6 +108,7 @@ export const CoreMethods = Object.freeze({
     writeLink: 'string',
     width: 'number',
     height: 'number',
+    // The scene, and the light the setup names over it (light, trips).
     redraw: 'undefined',
     // The picture as shown (the beam and the ray over it), width x height RGBA.
     picture: View,
@@ -131,6 +136,11 @@ export const CoreMethods = Object.freeze({
     pick: SliderPair,
     describe: 'string',
     light: LightReadout,
+    // (language): what the light loses per round trip, what is left of a
+    // flash after 20 and the mode's width beside the Gaussian mode's.
+    lightWords: 'string',
+    // (language): the profile after the setup's round trips (the last for the mode).
+    lightCharts: LightCharts,
     catalogue: orNull('object'),
     languages: listOf(Language),
     formatNumber: 'string',

@@ -12,6 +12,7 @@ import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
 import { Announcer } from './announce.js';
 import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
+import { LightShown } from './lightshown.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
 import { pageAnnounceFieldKey, pageAnnounceVerdictKey, pageStepLessKey, pageStepMoreKey } from './wordkeys.js';
 
@@ -107,6 +108,21 @@ export class TForm1 {
 
         this.Button1.addEventListener('click', () => this.Button1Click());
         $('reset').addEventListener('click', () => this.reset());
+        this.lightShown = new LightShown(
+            {
+                box: $('light'),
+                trips: $('trips'),
+                tripsText: $('TripsValue'),
+                play: $('light-play'),
+                sentence: $('LightSentence'),
+                charts: $('LightCharts'),
+                chart: $('light-chart'),
+                profile: $('light-profile'),
+            },
+            core,
+            core.controls.find((control) => control.key === 'trips'),
+            { redraw: () => this.RedrawScene(), tripsChanged: () => this.tripsChanged(), canAct: () => this.teaching.canAct() },
+        );
         this.teaching = new TeachingView(this);
 
         // The languages with a catalogue, each named in its own words.
@@ -148,8 +164,7 @@ export class TForm1 {
         this.gate.set(true, 'loading');
         const setup = this.link.read(location.hash);
         this.setControls(setup);
-        this.applySetup();
-        this.core.page.redraw();
+        this.drawScene();
         this.paintPicture();
         await sceneOnScreen();
         // Focused once laid out: a focus lays out the whole page first.
@@ -173,6 +188,10 @@ export class TForm1 {
     // A change the user made to a control (wired by the table's loop): the
     // window's own redraw the scene, every other is the teaching view's.
     controlInput(control) {
+        if (control.key === 'light') {
+            this.lightShown.boxInput();
+            return;
+        }
         if (!this.windowControls.some((held) => held.control === control)) {
             this.teaching.controlInput(control);
             return;
@@ -202,14 +221,20 @@ export class TForm1 {
         markScenePainted();
     }
 
+    // The scene of the setup, the light over it where the setup names it.
+    drawScene() {
+        this.applySetup();
+        this.core.page.redraw();
+    }
+
     // The setup is handed to the core once, as it stands after the redraw:
     // no field, no frame.
     RedrawScene() {
         this.fieldShown = false;
         this.teaching.sceneChanged();
-        this.applySetup();
-        this.core.page.redraw();
+        this.drawScene();
         this.paintPicture();
+        this.lightShown.sceneChanged();
         this.teaching.showReadouts();
         this.showSetup();
         this.showReadout();
@@ -229,6 +254,15 @@ export class TForm1 {
         this.verdict = verdict;
     }
 
+    // The light of the same mirrors after other round trips: the picture,
+    // the link and the picture's words; the readouts stay.
+    tripsChanged() {
+        this.drawScene();
+        this.paintPicture();
+        this.showSetup();
+        this.describePicture();
+    }
+
     // The core words the picture as the setup shows it.
     describePicture() {
         this.applySetup();
@@ -242,6 +276,7 @@ export class TForm1 {
         if (this.busy)
             return;
         this.gate.set(true);
+        this.lightShown.fieldStarts();
         this.teaching.fieldStarts();
         this.timing.start();
         await this.core.runField(this.setup(), (step) => {
@@ -320,6 +355,7 @@ export class TForm1 {
         if (setup.lang !== currentLanguage())
             setLanguage(setup.lang);
         this.teaching.takeLink(setup);
+        this.lightShown.takeLink(setup);
     }
 
     // The setup shown, field included, as the link names it: every control
@@ -328,7 +364,7 @@ export class TForm1 {
     setup() {
         return {
             ...this.controls.setup({ ...this.core.startSetup, field: this.fieldShown }), ...this.teaching.setupParts(),
-            lang: currentLanguage(),
+            ...this.lightShown.setupParts(), lang: currentLanguage(),
         };
     }
 
