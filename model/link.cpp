@@ -3,6 +3,7 @@
 #include "model/controls.h"
 #include "words/catalogue.h"
 #include "words/escaped.h"
+#include "words/number_format.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -277,11 +278,7 @@ std::vector<std::string> NoteLines(const LinkNotes& notes, const std::string_vie
     }
     if (notes.more == 0)
         return lines;
-    // Thousands grouped as the language writes them: 199.997.
-    std::string count = std::to_string(notes.more);
-    const std::string_view separator = Word(language, "page.thousands_separator");
-    for (std::size_t at = count.size(); at > 3; at -= 3)
-        count.insert(at - 3, separator);
+    const std::string count = FormatNumber(static_cast<double>(notes.more), 0, language, Grouping::Thousands);
     lines.push_back(Words(language, "page.note_more", {{"count", count}}));
     return lines;
 }

@@ -5,6 +5,7 @@
 #include "picture/svg_writer.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <algorithm>
 #include <numbers>
@@ -230,8 +231,6 @@ std::string SpectrumDescription(const ResonatorInputs& inputs, const std::string
     const std::string spacing = FormatNumber(mode->gouyPhase / std::numbers::pi, 6, language);
     if (degenerate == 0)
         return Words(language, "spectrum.description", {{"spacing", spacing}});
-    return Words(language, "spectrum.description_degenerate",
-                 {{"spacing", spacing},
-                  {"count", FormatNumber(degenerate, 0, language)},
-                  {"span", FormatNumber(DegenerateSpan, 3, language)}});
+    return CountedWords(language, "spectrum.description_degenerate", {"count", static_cast<double>(degenerate)},
+                        {{"spacing", spacing}, {"span", FormatNumber(DegenerateSpan, 3, language)}});
 }

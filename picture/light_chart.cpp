@@ -5,6 +5,7 @@
 #include "picture/svg_writer.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,8 +266,8 @@ std::string LightChartDescription(const ResonatorLight& light, const std::string
 std::string LightProfileSvg(const ResonatorLight& light, const std::int32_t roundTrips, const std::string_view language)
 {
     const Profile p = ProfileOf(light, roundTrips);
-    const std::string title = Words(language, "light.profile_title",
-                                    {{"round_trips", FormatNumber(roundTrips, 0, language)}});
+    const std::string title = CountedWords(language, "light.profile_title",
+                                           {"round_trips", static_cast<double>(roundTrips)});
     std::string svg = Header("fv-light-profile", title, LightProfileDescription(light, roundTrips, language));
     svg += ProfileAxes(light.resonator.halfAperture, language);
     svg += "<g clip-path=\"url(#fv-light-profile-plot)\" fill=\"none\" stroke-width=\"2\">\n";
@@ -292,10 +293,11 @@ std::string LightProfileDescription(const ResonatorLight& light, const std::int3
 {
     CheckRoundTrips(roundTrips);
     const std::size_t n = static_cast<std::size_t>(roundTrips);
-    return Words(language, "light.profile_description",
-                 {{"round_trips", FormatNumber(roundTrips, 0, language)},
-                  {"power", PercentText(light.flash.power[n], language)},
-                  {"width",
-                   FormatNumber(FieldWidth(light.rule, light.flash.light[n].left), LightWidthDecimals, language)},
-                  {"mode_width", FormatNumber(light.modes.front().leftWidth, LightWidthDecimals, language)}});
+    const auto pixels = [language](const double value) {
+        return CountedWords(language, "count.pixels", {"count", value, LightWidthDecimals});
+    };
+    return CountedWords(language, "light.profile_description", {"round_trips", static_cast<double>(roundTrips)},
+                        {{"power", PercentText(light.flash.power[n], language)},
+                         {"width", pixels(FieldWidth(light.rule, light.flash.light[n].left))},
+                         {"mode_width", pixels(light.modes.front().leftWidth)}});
 }

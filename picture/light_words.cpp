@@ -3,6 +3,7 @@
 #include "model/stability.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <cmath>
 
@@ -61,7 +62,6 @@ std::string LightPictureSentence(const ResonatorLight& light, const RoundTrips t
 {
     if (!trips)
         return std::string(Word(language, "light.picture_mode"));
-    return Words(language, "light.picture_flash",
-                 {{"round_trips", FormatNumber(*trips, 0, language)},
-                  {"power", PercentText(light.flash.power.at(static_cast<std::size_t>(*trips)), language)}});
+    return CountedWords(language, "light.picture_flash", {"round_trips", static_cast<double>(*trips)},
+                        {{"power", PercentText(light.flash.power.at(static_cast<std::size_t>(*trips)), language)}});
 }

@@ -5,6 +5,7 @@
 #include "picture/svg_writer.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +180,7 @@ std::string Pixels(const double height, const double far, const std::string_view
 {
     if (std::abs(height) >= far)
         return std::string(Word(language, "chart.far_beyond"));
-    return Words(language, "chart.pixels", {{"height", FormatNumber(height, 2, language)}});
+    return CountedWords(language, "count.pixels", {"count", height, 2});
 }
 
 // One reading per round trip for the page to show beside its point: where
@@ -260,11 +261,14 @@ std::string RayChartDescription(const ResonatorInputs& inputs, const std::int32_
     double largest = 0.0;
     for (const double y : data.traced)
         largest = std::max(largest, std::abs(y));
-    const std::string h = FormatNumber(height, 0, language);
-    const std::string reflections = FormatNumber(data.trace.reflections, 0, language);
-    std::string text
-        = Words(language, data.trace.stays ? WordKey("chart.description_stays") : WordKey("chart.description_leaves"),
-                {{"height", h}, {"reflections", reflections}, {"largest", FormatNumber(largest, 2, language)}});
+    const auto pixels = [language](const double value, const int decimals) {
+        return CountedWords(language, "count.pixels", {"count", value, decimals});
+    };
+    std::string text = CountedWords(language,
+                                    data.trace.stays ? PluralKey("chart.description_stays")
+                                                     : PluralKey("chart.description_leaves"),
+                                    {"reflections", static_cast<double>(data.trace.reflections)},
+                                    {{"height", pixels(height, 0)}, {"largest", pixels(largest, 2)}});
 
     // The prediction's largest height and the round trip it comes at, the
     // first of equals; an unstable one past the mirror's edge grows on.
@@ -277,14 +281,11 @@ std::string RayChartDescription(const ResonatorInputs& inputs, const std::int32_
         std::size_t first = 0;
         while (std::abs(data.paraxial[first]) <= data.half)
             ++first;
-        return text
-             + Words(language, "chart.paraxial_grows",
-                     {{"round_trip", FormatNumber(static_cast<double>(first), 0, language)}});
+        return text + CountedWords(language, "chart.paraxial_grows", {"round_trip", static_cast<double>(first)});
     }
     return text
-         + Words(language, "chart.paraxial_bounded",
-                 {{"largest", FormatNumber(std::abs(data.paraxial[top]), 2, language)},
-                  {"round_trip", FormatNumber(static_cast<double>(top), 0, language)},
-                  {"round_trips", FormatNumber(data.roundTrips, 0, language)},
-                  {"last", FormatNumber(data.paraxial.back(), 2, language)}});
+         + CountedWords(language, "chart.paraxial_bounded", {"round_trip", static_cast<double>(top)},
+                        {{"largest", pixels(std::abs(data.paraxial[top]), 2)},
+                         {"round_trips", FormatNumber(data.roundTrips, 0, language)},
+                         {"last", pixels(data.paraxial.back(), 2)}});
 }

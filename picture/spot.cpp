@@ -4,6 +4,7 @@
 #include "model/stability.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <vector>
 
@@ -42,6 +43,7 @@ std::string SpotDescription(const ResonatorInputs& inputs, const MirrorSide side
                  {{"m", FormatNumber(tem.m, 0, language)},
                   {"n", FormatNumber(tem.n, 0, language)},
                   {"where", Word(language, left ? WordKey("spot.on_left") : WordKey("spot.on_right"))},
-                  {"radius", FormatNumber(w, 1, language)},
-                  {"rim", FormatNumber(static_cast<double>(inputs.PictureHeight) / 2.0, 1, language)}});
+                  {"radius", CountedWords(language, "count.pixels", {"count", w, 1})},
+                  {"rim", CountedWords(language, "count.pixels",
+                                       {"count", static_cast<double>(inputs.PictureHeight) / 2.0, 1})}});
 }

@@ -51,7 +51,7 @@ std::string VerdictWord(const StabilityVerdict verdict, const std::string_view l
 // "g" with a lowered index, as a text element's content.
 std::string GIndexed(const int index)
 {
-    return "g<tspan dy=\"0.3em\" font-size=\"85%\">" + std::to_string(index) + "</tspan>";
+    return "g" + svg::Lowered(std::to_string(index));
 }
 
 // One branch of g1 g2 = 1 from g1 = from to g1 = to (same sign), evenly in
@@ -115,7 +115,7 @@ std::string Hyperbola(const DiagramFrame& f)
     s += "<path d=\"" + PathThrough(f, Branch(1.0 / f.gMax, f.gMax), true) + "\"/>\n";
     s += "<path d=\"" + PathThrough(f, Branch(f.gMin, 1.0 / f.gMin), true) + "\"/>\n";
     s += "</g>\n";
-    s += TextMarkup(f.XOf(-3.5), f.YOf(-1.0 / 3.5) + 36.0, GIndexed(1) + " " + GIndexed(2) + " = 1",
+    s += TextMarkup(f.XOf(-3.5), f.YOf(-1.0 / 3.5) + 36.0, svg::Content("g_{1} \u00b7 g_{2} = 1"),
                     "fill=\"#1d4f91\" font-size=\"28\" text-anchor=\"middle\" class=\"fv-diagram-halo\"");
     return s;
 }

@@ -15,8 +15,16 @@ namespace svg {
 // not finite: a drawing clips its values before they come here.
 std::string Num(double value);
 
-// A text element at (x, y) holding `words`, escaped. `attributes` follow the
-// coordinates as they are written ("text-anchor=\"end\"").
+// Markup of an index lowered below the baseline, at 90 % of the text's size:
+// no smaller, so that an index on a phone stays 11 pixels or more.
+std::string Lowered(std::string_view markup);
+
+// Words as a text element's content: escaped, and each index the catalogue
+// marks as "_{...}" (ν_{FSR}) lowered, what follows it back on the baseline.
+std::string Content(std::string_view words);
+
+// A text element at (x, y) holding `words` as Content writes them.
+// `attributes` follow the coordinates as they are written ("text-anchor=\"end\"").
 std::string Text(double x, double y, std::string_view words, std::string_view attributes);
 
 // The same with `markup` as the element's content, unescaped: for words

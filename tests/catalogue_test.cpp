@@ -1,6 +1,7 @@
 // The catalogues as the front ends read them: every language has every key,
 // with the placeholders German has, and a lookup that finds nothing says so.
 #include "words/catalogue.h"
+#include "words/plural.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,50 @@ TEST(Catalogue, GermanIsFirstAndEnglishIsThere)
     EXPECT_FALSE(HasCatalogue(""));
 }
 
+bool HasText(const std::string_view language, const WordKey key)
+{
+    try {
+        Word(language, key);
+        return true;
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+}
+
+// A plural form German does not use ("_few") is the only key German may lack;
+// it has the placeholders of German's "_other" form, and a catalogue whose
+// rule does not use it may lack it too.
 TEST(Catalogue, EveryLanguageHasEveryKeyWithGermansPlaceholders)
 {
     for (std::size_t i = 0; i < CatalogueKeys().size(); ++i) {
         const WordKey key = WordKey::At(i);
         ASSERT_EQ(key.Name(), CatalogueKeys()[i]);
-        ASSERT_NO_THROW(Word(DefaultLanguage, key)) << "German lacks " << key.Name();
-        const auto german = Sorted(PlaceholderNames(Word(DefaultLanguage, key)));
+        WordKey german = key;
+        const bool optional = !HasText(DefaultLanguage, key);
+        if (optional) {
+            const std::string_view name = key.Name();
+            const std::size_t suffix = name.rfind('_');
+            ASSERT_NE(suffix, std::string_view::npos) << "German lacks " << name;
+            const std::string_view form = name.substr(suffix + 1);
+            ASSERT_TRUE(form == "zero" || form == "one" || form == "two" || form == "few" || form == "many")
+                << "German lacks " << name;
+            const auto other = std::find(CatalogueKeys().begin(), CatalogueKeys().end(),
+                                         std::string(name.substr(0, suffix)) + "_other");
+            ASSERT_NE(other, CatalogueKeys().end()) << name << " is a plural form of no text";
+            german = WordKey::At(static_cast<std::size_t>(other - CatalogueKeys().begin()));
+        }
+        const auto placeholders = Sorted(PlaceholderNames(Word(DefaultLanguage, german)));
         for (const std::string_view language : LanguageCodes()) {
+            if (optional && !HasText(language, key))
+                continue;
             std::string_view text;
             ASSERT_NO_THROW(text = Word(language, key)) << language << " lacks " << key.Name();
             EXPECT_FALSE(text.empty()) << language << ": " << key.Name() << " is empty";
-            EXPECT_EQ(Sorted(PlaceholderNames(text)), german) << language << ": " << key.Name();
+            EXPECT_EQ(Sorted(PlaceholderNames(text)), placeholders) << language << ": " << key.Name();
         }
     }
+    for (const std::string_view language : LanguageCodes())
+        EXPECT_TRUE(IsPluralRule(Word(language, "number.plural_rule"))) << language;
 }
 
 // A misspelt key does not compile (the WordKeys test); a language without a
@@ -62,6 +93,10 @@ TEST(Catalogue, WordsFillsNamedPlaceholders)
     EXPECT_EQ(Word("de", "window.draw_field"), "Zeichne Feld");
     EXPECT_EQ(Word("en", "window.draw_field"), "Draw Field");
     EXPECT_EQ(PlaceholderNames("{a} and {b}, {a}"), (std::vector<std::string_view>{"a", "b", "a"}));
+    // A lowered index is no placeholder and stays in the text.
+    EXPECT_EQ(PlaceholderNames("\u03bd_{FSR} = {a}"), (std::vector<std::string_view>{"a"}));
+    EXPECT_EQ(Words("en", "spectrum.axis", {}), Word("en", "spectrum.axis"));
+    EXPECT_NE(Word("en", "spectrum.axis").find("\u03bd_{FSR}"), std::string_view::npos);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -145,13 +146,23 @@ TEST(SpectrumSvg, NearConfocalLinesAreMarkedDegenerate)
 
 TEST(SpectrumSvg, WithoutAModeTheAxisAndTheWordsForIt)
 {
-    for (const auto& [language, words] : {std::pair{"de", "keine stabile Mode"}, std::pair{"en", "no stable mode"}}) {
+    for (const auto& [language, words] : {std::pair{"de", "keine stabile Mode"}, std::pair{"en", "No stable mode"}}) {
         const XmlTree tree = ParseXml(SpectrumSvg(Settings(30, 30, 0), language));
         ASSERT_EQ(tree.error, "");
         EXPECT_TRUE(SpectrumLinesOf(tree).empty());
         const int note = tree.ById("fv-spectrum-no-mode");
         ASSERT_GE(note, 0);
         EXPECT_EQ(At(tree, note).text, words);
+        // The axis' ν_FSR with its index lowered, the words after it back on the line.
+        const auto axis = std::find_if(tree.elements.begin(), tree.elements.end(),
+                                       [](const XmlElement& e) { return e.name == "tspan" && e.text == "FSR"; });
+        ASSERT_NE(axis, tree.elements.end());
+        EXPECT_EQ(axis->attributes.at("dy"), "0.3em");
+        const int text = axis->parent;
+        EXPECT_EQ(tree.elements[static_cast<std::size_t>(text)].text, "\u03bd / \u03bd");
+        const std::vector<int> spans = tree.Find("tspan", text);
+        ASSERT_EQ(spans.size(), 2u);
+        EXPECT_EQ(tree.elements[static_cast<std::size_t>(spans[1])].attributes.at("dy"), "-0.27em");
     }
     EXPECT_EQ(SpectrumDescription(Settings(30, 30, 0), "en"),
               "Mode frequencies: no stable mode, so no resonance lines.");
@@ -223,6 +234,24 @@ std::vector<double> PathNumbers(const std::string& d, int& moves)
 // round trips, beyond the plot (its edge at 90), and is back after 16
 // (47.45): the line is cut at the plot's edge and goes on where it returns,
 // until it leaves again toward 200.25 after 20.
+// One reflection and one round trip in the singular: at the start settings
+// the ray leaves after its first reflection, at 75/75 it stays for one.
+TEST(RayChartSvg, OneReflectionAndOneRoundTripInTheSingular)
+{
+    EXPECT_EQ(RayChartDescription(Settings(30, 30, 0), 20, 40, "de"),
+              "Ein Strahl, der 20 Pixel über der Achse startet, verlässt den Resonator nach 1 Reflexion; am linken "
+              "Spiegel erreicht seine Höhe 20,00 Pixel. Paraxial vorhergesagt wächst die Höhe über den Spiegelrand "
+              "hinaus, zuerst nach 1 Umlauf, und kehrt nicht zurück.");
+    EXPECT_EQ(RayChartDescription(Settings(30, 30, 0), 20, 40, "en"),
+              "A ray starting 20 pixels above the axis leaves the resonator after 1 reflection; on the left mirror "
+              "its height reaches 20.00 pixels. By the paraxial prediction the height grows beyond the mirror's "
+              "edge, first after 1 round trip, and does not come back.");
+    EXPECT_EQ(RayChartDescription(Settings(75, 75, 0), 20, 1, "en"),
+              "A ray starting 20 pixels above the axis stays between the mirrors for its 1 reflection; on the left "
+              "mirror its height reaches at most 20.00 pixels. By the paraxial prediction: at most 20.00 pixels, "
+              "after 0 round trips; after the last, round trip 1, \u22128.97 pixels.");
+}
+
 TEST(RayChartSvg, AStablePredictionIsClippedAndComesBack)
 {
     const XmlTree chart = ParseXml(RayChartSvg(Settings(0, 61, 0), 20, 40, "de"));
@@ -285,7 +314,7 @@ TEST(SpotDescription, TheModeTheBeamRadiusAndTheRim)
     EXPECT_EQ(SpotDescription(Settings(60, 64, -9), MirrorSide::Left, {0, 0}, "en"),
               "Spot of the mode TEM0,0 on the left mirror, seen face-on: beam radius 30.3 pixels, the mirror's rim "
               "75.0 pixels from its centre; the brighter the red, the stronger the light, grey outside the mirror.");
-    EXPECT_EQ(SpotDescription(Settings(30, 30, 0), MirrorSide::Left, {0, 0}, "en"), "no stable mode");
+    EXPECT_EQ(SpotDescription(Settings(30, 30, 0), MirrorSide::Left, {0, 0}, "en"), "No stable mode");
 }
 
 } // namespace

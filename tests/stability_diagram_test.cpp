@@ -196,15 +196,16 @@ TEST(StabilityDiagramSvg, WordsInEnglish)
     const XmlTree tree = ParseXml(svg);
     ASSERT_EQ(tree.error, "");
     EXPECT_EQ(tree.elements[1].text, "Stability diagram of the resonator");
-    EXPECT_EQ(tree.elements[2].text,
-              "The g1-g2 plane with g = 1 \u2212 L/R for each mirror. The resonator is stable between the axes and the "
-              "hyperbola g1 g2 = 1 (green). Marked: plane-parallel (1, 1), confocal (0, 0), concentric (\u22121, "
-              "\u22121). Grey dots: every setting of the sliders. Red dot: g1 = \u22121.96, g2 = \u22121.96: "
-              "unstable.");
+    EXPECT_EQ(
+        tree.elements[2].text,
+        "The g1-g2 plane with g = 1 \u2212 L/R for each mirror. The resonator is stable between the axes and the "
+        "hyperbola g1 \u00b7 g2 = 1 (green). Marked: plane-parallel (1, 1), confocal (0, 0), concentric (\u22121, "
+        "\u22121). Grey dots: every setting of the sliders. Red dot: g1 = \u22121.96, g2 = \u22121.96: "
+        "unstable.");
     std::multiset<std::string> texts;
     for (const int t : tree.Find("text"))
         texts.insert(tree.AllText(t));
-    for (const char* label : {"plane-parallel", "confocal", "concentric", "current setting", "reachable"})
+    for (const char* label : {"plane-parallel", "confocal", "concentric", "Current setting", "Reachable"})
         EXPECT_EQ(texts.count(label), 1u) << label;
     EXPECT_EQ(texts.count("stable"), 3u);
     EXPECT_EQ(texts.count("unstable"), 3u);

@@ -4,15 +4,22 @@
 #include "web/readout_text.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 namespace {
+
+// A length in pixels with the readout's decimals, the noun in its number.
+std::string Pixels(const std::string_view readout, const double value, const std::string_view language)
+{
+    return CountedWords(language, "count.pixels", {"count", value, ReadoutNamed(readout).decimals});
+}
 
 std::string Mirror(const bool left, const bool flat, const float radius, const std::int32_t shift,
                    const std::string_view language)
 {
     // The radius as the readout table shows it.
-    const std::string pixels = ReadoutNumber(ReadoutNamed(left ? "r1" : "r2"), radius, language);
-    const std::string shifted = FormatNumber(shift, 0, language);
+    const std::string pixels = Pixels(left ? "r1" : "r2", radius, language);
+    const std::string shifted = CountedWords(language, "count.pixels", {"count", static_cast<double>(shift)});
     const std::string_view infinite = Word(language, "window.flat");
     if (left)
         return flat ? Words(language, "describe.left_flat", {{"flat", infinite}})
@@ -48,8 +55,7 @@ std::string_view Shown(const PictureShows shows, const std::string_view language
 std::string DescribePicture(const Stability& s, const ResonatorInputs& controls, const PictureShows shows,
                             const std::string_view language)
 {
-    std::string text = Words(language, "describe.mirrors",
-                             {{"distance", ReadoutNumber(ReadoutNamed("distance"), s.distance, language)}});
+    std::string text = Words(language, "describe.mirrors", {{"distance", Pixels("distance", s.distance, language)}});
     text += " " + Mirror(true, controls.LeftFlat, s.leftRadius, controls.MirrorShift, language);
     text += " " + Mirror(false, controls.RightFlat, s.rightRadius, controls.MirrorShift, language);
     text += " "

@@ -24,7 +24,7 @@
 import { readFileSync, readdirSync, writeFileSync, renameSync } from 'node:fs';
 import { join, basename, dirname } from 'node:path';
 import { bundle, importedNames } from './bundle.mjs';
-import { keyModule, keyName, keyProblems } from './word_keys.mjs';
+import { keyModule, keyName, keyProblems, namedKeys } from './word_keys.mjs';
 
 const [pageDir, coreJs, fontFile, catalogueFile, output] = process.argv.slice(2);
 if (!output) {
@@ -100,7 +100,7 @@ function bundled() {
     const read = (name) => readFileSync(join(pageDir, name), 'utf8');
     const imported = new Set(readdirSync(pageDir).filter((name) => name.endsWith('.js'))
         .flatMap((name) => importedNames(read(name), 'wordkeys.js')));
-    const keys = Object.keys(catalogue).filter((key) => imported.has(keyName(key)));
+    const keys = namedKeys(Object.keys(catalogue)).filter((key) => imported.has(keyName(key)));
     const generated = { 'wordkeys.js': () => keyModule(keys) };
     try {
         return bundle('main.js', (name) => generated[name]?.() ?? read(name));

@@ -20,11 +20,13 @@
 #include "web/readout_text.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <cstdint>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -257,7 +259,11 @@ val Catalogue(const PageWindow&, const std::string& language)
     val catalogue = val::object();
     for (std::size_t n = 0; n < CatalogueKeys().size(); ++n) {
         const WordKey key = WordKey::At(n);
-        catalogue.set(std::string(key.Name()), std::string(Word(language, key)));
+        // A plural form the language does not use has no text.
+        try {
+            catalogue.set(std::string(key.Name()), std::string(Word(language, key)));
+        } catch (const std::out_of_range&) {
+        }
     }
     return catalogue;
 }
@@ -279,6 +285,14 @@ val Languages(const PageWindow&)
 std::string NumberIn(const PageWindow&, const double value, const std::int32_t decimals, const std::string& language)
 {
     return FormatNumber(value, decimals, language);
+}
+
+// The key of the form a count takes ("ray.bounces_value_one" for 1), by the
+// language's plural rule.
+std::string PluralKeyOf(const PageWindow&, const std::string& key, const double count, const std::int32_t decimals,
+                        const std::string& language)
+{
+    return std::string(PluralFormKey(language, PluralKey::Named(key), count, decimals).Name());
 }
 
 std::int32_t WavePeriod(const PageWindow&)
@@ -367,5 +381,6 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("catalogue", &Catalogue)
         .function("languages", &Languages)
         .function("formatNumber", &NumberIn)
+        .function("pluralKey", &PluralKeyOf)
         .function("wavePeriodMilliseconds", &WavePeriod);
 }

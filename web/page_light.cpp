@@ -8,6 +8,7 @@
 #include "web/page_window.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <optional>
 
@@ -16,9 +17,9 @@ std::string RayWords(const ResonatorInputs& controls, const std::int32_t height,
 {
     ResonatorModel model = ModelOf(controls);
     const RayTrace trace = TraceRay(model, height, bounces);
-    return Words(language, trace.stays ? WordKey("ray.picture_stays") : WordKey("ray.picture_leaves"),
-                 {{"height", FormatNumber(height, 0, language)},
-                  {"reflections", FormatNumber(trace.reflections, 0, language)}});
+    return CountedWords(language, trace.stays ? PluralKey("ray.picture_stays") : PluralKey("ray.picture_leaves"),
+                        {"reflections", static_cast<double>(trace.reflections)},
+                        {{"height", CountedWords(language, "count.pixels", {"count", static_cast<double>(height)})}});
 }
 
 LightReadout LightOf(const ResonatorInputs& controls, const std::int32_t rayHeight, const std::int32_t bounces,

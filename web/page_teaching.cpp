@@ -10,6 +10,7 @@
 #include "web/diagram_point.h"
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <utility>
 
@@ -105,7 +106,7 @@ std::string DescribeTeaching(const Setup& setup, ResonatorModel& model, const st
     if (moving)
         text += " " + std::string(Word(language, "describe.moving"));
     else if (degrees >= 0)
-        text += " " + Words(language, "describe.phase", {{"degrees", FormatNumber(degrees, 0, language)}});
+        text += " " + CountedWords(language, "describe.phase", {"degrees", static_cast<double>(degrees)});
     if (setup.beam && !FundamentalMode(StabilityOf(model)))
         text += " " + std::string(Word(language, "describe.no_beam"));
     return text;

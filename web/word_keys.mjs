@@ -70,11 +70,25 @@ export function keyName(key) {
     return `${key.split(/[._]/u).map((word, n) => (n === 0 ? word : word[0].toUpperCase() + word.slice(1))).join('')}Key`;
 }
 
+// A text with plural forms ("ray.bounces_value_one", "…_other") is named by
+// its name without the form's suffix, as counted(rayBouncesValueKey, …)
+// names it: wordkeys.js has a constant of that name too.
+const PluralForm = /_(?:zero|one|two|few|many|other)$/u;
+
+function pluralNames(keys) {
+    return [...keys].filter((key) => key.endsWith('_other')).map((key) => key.slice(0, -'_other'.length));
+}
+
+// The names a module may import keys by: every key, and each plural text's name.
+export function namedKeys(keys) {
+    return [...new Set([...keys, ...pluralNames(keys)])];
+}
+
 // The text of wordkeys.js for the catalogue's keys; two keys of one name
 // throw.
 export function keyModule(keys) {
     const named = new Map();
-    for (const key of keys) {
+    for (const key of namedKeys(keys)) {
         const name = keyName(key);
         if (named.has(name))
             throw new Error(`the keys "${named.get(name)}" and "${key}" have one name in wordkeys.js, ${name}`);
@@ -91,7 +105,7 @@ function partsOf(keys) {
 
 // The problems with the keys in one file: a list of "file:line: message".
 export function keyProblems(keys, file, source) {
-    const known = new Set(keys);
+    const known = new Set([...keys, ...pluralNames(keys)]);
     const parts = partsOf(known);
     const problems = [];
     for (const { text, line, composed } of quotedTexts(source, { html: file.endsWith('.html') })) {
@@ -119,7 +133,12 @@ export function unusedKeys(keys, sources) {
         for (const match of source.matchAll(/\b[a-z][A-Za-z0-9]*Key\b/gu))
             named.add(match[0]);
     }
-    return [...keys].filter((key) => !named.has(key) && !named.has(keyName(key)));
+    const plurals = new Set(pluralNames(keys));
+    const used = (key) => named.has(key) || named.has(keyName(key));
+    return [...keys].filter((key) => {
+        const name = key.replace(PluralForm, '');
+        return !used(key) && !(name !== key && plurals.has(name) && used(name));
+    });
 }
 
 // The program's own sources, those that show words: not the tests, whose use

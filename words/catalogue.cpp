@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 // std::find rather than std::ranges::find: emscripten's library has no
 // ranges algorithms yet.
@@ -12,6 +13,19 @@ namespace {
 std::string Quoted(const std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
+}
+
+// The next placeholder's braces from `at` on, npos for none: "{name}", but
+// not a lowered index "_{FSR}", which a text keeps as it is.
+std::pair<std::size_t, std::size_t> NextPlaceholder(const std::string_view text, std::size_t at)
+{
+    while (true) {
+        const std::size_t open = text.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos || open == 0 || text[open - 1] != '_')
+            return {open, close};
+        at = close + 1;
+    }
 }
 
 } // namespace
@@ -63,8 +77,7 @@ std::string Words(const std::string_view language, const WordKey key, const std:
     std::string filled;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        const auto [open, close] = NextPlaceholder(text, at);
         if (close == std::string_view::npos) {
             filled += text.substr(at);
             break;
@@ -86,8 +99,7 @@ std::vector<std::string_view> PlaceholderNames(const std::string_view text)
     std::vector<std::string_view> names;
     std::size_t at = 0;
     while (true) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        const auto [open, close] = NextPlaceholder(text, at);
         if (close == std::string_view::npos)
             return names;
         names.push_back(text.substr(open + 1, close - open - 1));

@@ -4,7 +4,8 @@
 # German comes first, as the default; the others follow by code. German's keys
 # are the keys: they go into catalogue_keys.h, which the compiler checks every
 # key of the code against, and a key that another catalogue has and German
-# lacks stops the build. A key missing from another catalogue becomes an empty
+# lacks stops the build, but for a plural form of a text German has ("_few"
+# beside "_other"). A key missing from another catalogue becomes an empty
 # view with no data, which the catalogue's test reports by name.
 cmake_minimum_required(VERSION 3.25)
 
@@ -43,13 +44,27 @@ if(NOT "de" IN_LIST languages)
 endif()
 set(all_keys ${keys_de})
 list(SORT all_keys)
+# A plural form German does not use ("_few" beside German's "_other") is a
+# key of the catalogue too, with no German text.
 foreach(code IN LISTS languages)
     foreach(key IN LISTS keys_${code})
-        if(NOT has_de_${key})
+        if(has_de_${key})
+            continue()
+        endif()
+        set(plural_of_german FALSE)
+        if(key MATCHES "^(.+)_(zero|one|two|few|many)$")
+            set(plural_of_german ${has_de_${CMAKE_MATCH_1}_other})
+        endif()
+        if(plural_of_german)
+            if(NOT key IN_LIST all_keys)
+                list(APPEND all_keys ${key})
+            endif()
+        else()
             message(FATAL_ERROR "${code}.json: the key \"${key}\" is not in de.json, whose keys are the catalogue's")
         endif()
     endforeach()
 endforeach()
+list(SORT all_keys)
 list(REMOVE_ITEM languages de)
 list(SORT languages)
 list(PREPEND languages de)

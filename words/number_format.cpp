@@ -93,10 +93,15 @@ Digits Rounded(const double value, const int decimals)
     return digits;
 }
 
-std::string Joined(const Digits& digits, const std::string_view minus, const std::string_view point)
+std::string Joined(const Digits& digits, const std::string_view minus, const std::string_view point,
+                   const std::string_view separator = {})
 {
     std::string text = digits.negative ? std::string(minus) : std::string();
-    text += digits.whole;
+    std::string whole = digits.whole;
+    if (!separator.empty())
+        for (std::size_t at = whole.size(); at > 3; at -= 3)
+            whole.insert(at - 3, separator);
+    text += whole;
     if (!digits.fraction.empty()) {
         text += point;
         text += digits.fraction;
@@ -104,11 +109,58 @@ std::string Joined(const Digits& digits, const std::string_view minus, const std
     return text;
 }
 
+// A reader loses count of seven digits and more: from a million on, a number
+// is three significant digits times a power of ten, 2,17 · 10⁹, rounded from
+// the double's exact value, a tie away from zero as everywhere.
+constexpr std::size_t PowerFrom = 7;
+
+std::string Superscript(const int exponent)
+{
+    static constexpr std::string_view Raised[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                                  "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text;
+    for (const char digit : std::to_string(exponent))
+        text += Raised[digit - '0'];
+    return text;
+}
+
+std::string InPowerOfTen(const double value, const std::string_view minus, const std::string_view point)
+{
+    constexpr int Exact = 1074;
+    const std::string text = Printed(value, Exact);
+    const std::size_t dot = text.find('.');
+    int exponent = static_cast<int>(dot) - 1;
+    std::string kept = text.substr(0, 3);
+    const std::string rest = text.substr(3, dot - 3) + text.substr(dot + 1);
+    if (rest.front() >= '5') {
+        std::size_t at = kept.size();
+        while (at > 0 && kept[at - 1] == '9')
+            kept[--at] = '0';
+        if (at == 0) {
+            kept = "100";
+            ++exponent;
+        } else {
+            ++kept[at - 1];
+        }
+    }
+    std::string written = std::signbit(value) ? std::string(minus) : std::string();
+    written += kept.substr(0, 1);
+    written += point;
+    written += kept.substr(1);
+    return written + " \u00b7 10" + Superscript(exponent);
+}
+
 } // namespace
 
-std::string FormatNumber(const double value, const int decimals, const std::string_view language)
+std::string FormatNumber(const double value, const int decimals, const std::string_view language,
+                         const Grouping grouping)
 {
-    return Joined(Rounded(value, decimals), "\u2212", Word(language, "number.decimal_point"));
+    const Digits digits = Rounded(value, decimals);
+    const std::string_view point = Word(language, "number.decimal_point");
+    if (digits.whole.size() >= PowerFrom)
+        return InPowerOfTen(value, "\u2212", point);
+    return Joined(digits, "\u2212", point,
+                  grouping == Grouping::Thousands ? Word(language, "number.thousands_separator") : "");
 }
 
 std::string FormatDecimal(const double value, const int decimals)

@@ -7,9 +7,18 @@
 #include <string>
 #include <string_view>
 
+enum class Grouping {
+    None,
+    // The whole part in groups of three, as the language writes them
+    // ("number.thousands_separator"): 199.997, 199,997.
+    Thousands,
+};
+
 // For readers: the language's decimal mark ("number.decimal_point") and the
-// typographic minus U+2212.
-std::string FormatNumber(double value, int decimals, std::string_view language);
+// typographic minus U+2212. From a million on (once rounded to `decimals`),
+// three significant digits times a power of ten instead: 2,17 · 10⁹ (U+00B7
+// between blanks, the exponent in superscript digits).
+std::string FormatNumber(double value, int decimals, std::string_view language, Grouping grouping = Grouping::None);
 
 // For machines (SVG coordinates, data attributes): '.' and '-', in every language.
 std::string FormatDecimal(double value, int decimals);

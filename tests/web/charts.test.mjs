@@ -222,10 +222,14 @@ describe('the page\'s charts and diagram', () => {
             assert.equal((await state()).value, '40');
             await page.focus('#ray-bounces');
             await page.keyboard.press('Home');
+            // One reflection, in the singular as the catalogue's plural forms give it.
+            assert.equal(await page.$eval('#ray-bounces', (e) => e.getAttribute('aria-valuetext')), '1 Reflexion');
+            await page.waitForFunction(() => /bleibt 1 Reflexion lang/.test(document.getElementById('ray-chart').getAttribute('aria-label')));
             for (let n = 0; n < 2; ++n)
                 await page.keyboard.press('ArrowRight');
             assert.equal((await state()).hash, '#left=75&right=75&shift=0&ray=20&bounces=3');
             assert.match(await page.$eval('#ray-chart', (e) => e.getAttribute('aria-label')), /bleibt alle 3 Reflexionen/);
+            assert.equal(await page.$eval('#ray-bounces', (e) => e.getAttribute('aria-valuetext')), '3 Reflexionen');
             assert.equal(pictureDifference(await shownPixels(page), bmpPixels(renderedWith({ left: 75, right: 75 }, ['--ray', '20', '--bounces', '3']))), '');
             // Without a ray the count is greyed and not in the link.
             await page.click('#ray');

@@ -345,7 +345,7 @@ describe('the light between the mirrors', () => {
             });
             await page.waitForFunction(() => !document.getElementById('SpotsNoMode').hidden);
             await waitReady(page);
-            assert.equal((await lightState(page)).noMode, 'no stable mode');
+            assert.equal((await lightState(page)).noMode, 'No stable mode');
         } finally {
             await page.close();
         }

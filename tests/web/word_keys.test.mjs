@@ -39,6 +39,19 @@ describe('the word keys of the page', () => {
         assert.deepEqual(keyProblems(keys, 'i.html', '<!-- data-word="page.old" --><p data-word="page.setup"></p>'), []);
     });
 
+    it('knows a text with plural forms by its name without the form\'s suffix', () => {
+        const plural = [...keys, 'ray.value_one', 'ray.value_other', 'ray.value_few', 'ray.gone_one', 'ray.gone_other'];
+        const source = "counted('ray.value', 'n', 1, 0);\ncounted('ray.valu', 'n', 1, 0); word('ray.value_');";
+        assert.deepEqual(keyProblems(plural, 'a.js', source), [
+            'a.js:1: "ray.value" is written out; import rayValueKey from \'./wordkeys.js\'',
+            'a.js:2: "ray.valu" is no key of the word catalogue',
+            'a.js:2: "ray.value_" is no key of the word catalogue',
+        ]);
+        assert.match(keyModule(plural), /^export const rayValueKey = 'ray\.value';$/mu);
+        const named = keys.map((key) => `'${key}'`).join(' ');
+        assert.deepEqual(unusedKeys(plural, ["counted(rayValueKey, 'n', 1, 0);", named]), ['ray.gone_one', 'ray.gone_other']);
+    });
+
     it('finds the keys no source names', () => {
         const sources = [
             'Word(language, "page.reset"); // mode.none is not named here',

@@ -43,3 +43,27 @@ if ! grep -q 'en.json: the key "a.c" is not in de.json' "$work/out"; then
     echo "the message does not name the key and its catalogue" >&2
     exit 1
 fi
+
+# A plural form German does not use is a key of the table, with no German
+# text; a form of a text German lacks is refused like any key.
+printf '{ "a.b_one": "x", "a.b_other": "xs" }\n' >"$work/catalogues/de.json"
+printf '{ "a.b_one": "y", "a.b_few": "yy", "a.b_other": "ys" }\n' >"$work/catalogues/ru.json"
+if ! cmake -DOUTPUT="$work/catalogue_table.cpp" -DCATALOGUES="$work/catalogues/de.json;$work/catalogues/ru.json" \
+    -P "$source/words/make_catalogue.cmake" >"$work/out" 2>&1; then
+    cat "$work/out"
+    echo "a plural form that only ru.json has was refused" >&2
+    exit 1
+fi
+if ! grep -q '"a.b_few"' "$work/catalogue_keys.h" || ! grep -q 'std::string_view{}' "$work/catalogue_table.cpp"; then
+    cat "$work/catalogue_keys.h" "$work/catalogue_table.cpp"
+    echo "the plural form only ru.json has is not a key with no German text" >&2
+    exit 1
+fi
+printf '{ "a.b_one": "y", "a.c_few": "yy", "a.b_other": "ys" }\n' >"$work/catalogues/ru.json"
+if cmake -DOUTPUT="$work/catalogue_table.cpp" -DCATALOGUES="$work/catalogues/de.json;$work/catalogues/ru.json" \
+    -P "$source/words/make_catalogue.cmake" >"$work/out" 2>&1 \
+    || ! grep -q 'ru.json: the key "a.c_few" is not in de.json' "$work/out"; then
+    cat "$work/out"
+    echo "a plural form of a text German lacks was taken" >&2
+    exit 1
+fi

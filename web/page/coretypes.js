@@ -144,6 +144,8 @@ export const CoreMethods = Object.freeze({
     catalogue: orNull('object'),
     languages: listOf(Language),
     formatNumber: 'string',
+    // (key, count, decimals, language): the key of the form the count takes.
+    pluralKey: 'string',
     wavePeriodMilliseconds: 'number',
 });
 

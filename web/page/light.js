@@ -6,7 +6,7 @@
 
 import { imageIn } from './core.js';
 import { ChartReadings } from './readings.js';
-import { currentLanguage, number, onLanguageChange, words } from './words.js';
+import { counted, currentLanguage, number, onLanguageChange } from './words.js';
 import { renewSvg, svgFromText } from './svgtext.js';
 import { rayBouncesValueKey, rayHeightValueKey } from './wordkeys.js';
 
@@ -49,9 +49,9 @@ export class LightView {
         const { height, heightText, bounces, bouncesText } = this.e;
         height.disabled = !this.e.ray.checked;
         bounces.disabled = !this.e.ray.checked;
-        height.setAttribute('aria-valuetext', words(rayHeightValueKey, { height: number(Number(height.value), 0) }));
+        height.setAttribute('aria-valuetext', counted(rayHeightValueKey, 'height', Number(height.value), 0));
         heightText.textContent = number(Number(height.value), 0);
-        bounces.setAttribute('aria-valuetext', words(rayBouncesValueKey, { bounces: number(Number(bounces.value), 0) }));
+        bounces.setAttribute('aria-valuetext', counted(rayBouncesValueKey, 'bounces', Number(bounces.value), 0));
         bouncesText.textContent = number(Number(bounces.value), 0);
     }
 

@@ -17,7 +17,8 @@ async function main() {
         performance.mark('core-loaded');
         const languages = core.page.languages();
         useCatalogues((code) => core.page.catalogue(code), languages,
-            (value, decimals, code) => core.page.formatNumber(value, decimals, code));
+            (value, decimals, code) => core.page.formatNumber(value, decimals, code),
+            (key, count, decimals, code) => core.page.pluralKey(key, count, decimals, code));
         setLanguage(languages[0].code);
         const form = new TForm1(core);
         await form.start();

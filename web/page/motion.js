@@ -5,7 +5,7 @@
 // waves on by one step per press. The phase shown changes quietly while the
 // waves move; where the user stops them or steps them on, it is announced.
 
-import { applyWords, number, onLanguageChange, word, words } from './words.js';
+import { applyWords, counted, number, onLanguageChange, word, words } from './words.js';
 import { pageDegreesKey, pageDegreesSpokenKey, pageMotionNoteKey, pageWaveKey, pageWaveStopKey } from './wordkeys.js';
 
 const ReducedStep = 30;
@@ -99,7 +99,7 @@ export class WaveMotion {
     setPhase(degrees) {
         this.phase.value = String(degrees);
         this.phaseText.textContent = words(pageDegreesKey, { degrees: number(degrees, 0) });
-        this.phase.setAttribute('aria-valuetext', words(pageDegreesSpokenKey, { degrees: number(degrees, 0) }));
+        this.phase.setAttribute('aria-valuetext', counted(pageDegreesSpokenKey, 'degrees', degrees, 0));
     }
 
     // Shows the frame at this phase, without motion.

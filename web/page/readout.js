@@ -2,7 +2,7 @@
 // readout's row is put into its table (data-readouts) the first time it
 // comes, its caption a word of the catalogue; each call writes the texts.
 
-import { number, word, words, applyWords } from './words.js';
+import { counted, word, applyWords } from './words.js';
 import { describeMarginalKey, pageSliderLeftKey, pageSliderRightKey, pageSliderShiftKey, verdictStableKey, verdictUnstableKey } from './wordkeys.js';
 
 // Each verdict's word, written out so that the page's build finds every key.
@@ -17,9 +17,9 @@ export function verdictWord(verdict) {
 // slider gives (from the core), and the shift in pixels.
 export function sliderValueTexts(cells, shift) {
     return [
-        words(pageSliderLeftKey, { value: number(cells.r1.number, 0) }),
-        words(pageSliderRightKey, { value: number(cells.r2.number, 0) }),
-        words(pageSliderShiftKey, { value: number(shift, 0) }),
+        counted(pageSliderLeftKey, 'value', cells.r1.number, 0),
+        counted(pageSliderRightKey, 'value', cells.r2.number, 0),
+        counted(pageSliderShiftKey, 'value', shift, 0),
     ];
 }
 

@@ -5,7 +5,7 @@
 // pixels, so the picture saved stays the picture. Escape, or the button
 // once more, takes the line away.
 
-import { number, onLanguageChange, words } from './words.js';
+import { counted, number, onLanguageChange } from './words.js';
 import { pageRulerLengthKey, pageRulerValueKey } from './wordkeys.js';
 
 const Svg = 'http://www.w3.org/2000/svg';
@@ -204,8 +204,7 @@ export class Ruler {
         if (this.start === null || this.end === null)
             return '';
         const whole = (value) => number(value, 0);
-        return words(pageRulerValueKey, {
-            length: number(this.length(), 1),
+        return counted(pageRulerValueKey, 'length', this.length(), 1, {
             x1: whole(this.start.x),
             y1: whole(this.start.y),
             x2: whole(this.end.x),
@@ -264,7 +263,7 @@ export class Ruler {
         if (measured) {
             const to = this.end ?? this.cursor;
             const length = Math.hypot(to.x - this.start.x, to.y - this.start.y);
-            this.label.textContent = words(pageRulerLengthKey, { length: number(length, 1) });
+            this.label.textContent = counted(pageRulerLengthKey, 'length', length, 1);
             // Beside the line's middle, above it, kept within the picture.
             const middle = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
             this.label.setAttribute('x', Math.min(box.width - 4, Math.max(4, middle.x)));

@@ -12,7 +12,7 @@ import { Ruler } from './ruler.js';
 import { TTrackBar } from './trackbar.js';
 import { PngChanged, savePng } from './png.js';
 import { setPageState, whenFrameShown } from './busy.js';
-import { currentLanguage, number, word, words, onLanguageChange } from './words.js';
+import { counted, currentLanguage, number, word, words, onLanguageChange } from './words.js';
 import { describePhaseKey, pageFileNameKey, pagePngChangedKey, pagePngFactorKey } from './wordkeys.js';
 
 // What the enlarged view takes from the window for each of the window's
@@ -46,7 +46,7 @@ export class TeachingView {
             {
                 showFrame: (degrees) => this.showFrame(degrees),
                 onChange: () => this.motionChanged(),
-                announce: (degrees) => form.announcer.say(words(describePhaseKey, { degrees: number(degrees, 0) })),
+                announce: (degrees) => form.announcer.say(counted(describePhaseKey, 'degrees', degrees, 0)),
                 periodMs: form.core.settings.periodMs,
                 phases: form.core.settings.phase,
             },
@@ -211,7 +211,7 @@ export class TeachingView {
         const note = document.getElementById('PngNote');
         note.hidden = count === null;
         if (count !== null)
-            document.getElementById('PngNoteText').textContent = words(pagePngChangedKey, { count: number(count, 0) });
+            document.getElementById('PngNoteText').textContent = counted(pagePngChangedKey, 'count', count, 0);
     }
 
     // No modal box open and no field running.

@@ -19,6 +19,7 @@ const Attributes = [
 const listeners = [];
 let catalogueOf = null;
 let formatOf = null;
+let pluralOf = null;
 let names = new Map();
 let current = document.documentElement.lang;
 let table = null;
@@ -42,9 +43,10 @@ function text(key) {
     return found;
 }
 
-// The text of `key` in the current language.
+// The text of `key` in the current language. A lowered index, "ν_{FSR}" in
+// the catalogue, which the core's SVG draws below the line, is plain "νFSR" here.
 export function word(key) {
-    return text(key).replace(/&(.)/gu, '$1');
+    return text(key).replace(/&(.)/gu, '$1').replace(/_\{([^}]*)\}/gu, '$1');
 }
 
 // The text of `key` with its named placeholders filled: words('k', { n: '3' })
@@ -63,6 +65,16 @@ export function number(value, decimals) {
     if (formatOf === null)
         throw new Error('the page\'s number format is not loaded yet');
     return formatOf(value, decimals, current);
+}
+
+// The text of the plural `key` ("ray.bounces_value") in the form `count`
+// takes in the current language, as the core's rule for it chooses, with
+// {name} the count written with `decimals` decimals: counted('k', 'n', 1, 0)
+// gives "1 Reflexion", with 2 "2 Reflexionen".
+export function counted(key, name, count, decimals, values = {}) {
+    if (pluralOf === null)
+        throw new Error('the page\'s plural rules are not loaded yet');
+    return words(pluralOf(key, count, decimals, current), { ...values, [name]: number(count, decimals) });
 }
 
 // The access key a caption marks with "&", upper-case; null where it has none.
@@ -112,8 +124,9 @@ export function applyWords(root = document) {
 
 // Where the words come from: catalogue(code) gives a language's catalogue
 // as an object of key to text (null for a language without one); languages
-// are [{ code, name }]; formatNumber(value, decimals, code) writes a number.
-export function useCatalogues(catalogue, languages, formatNumber) {
+// are [{ code, name }]; formatNumber(value, decimals, code) writes a number;
+// pluralKey(key, count, decimals, code) names the form a count takes.
+export function useCatalogues(catalogue, languages, formatNumber, pluralKey) {
     const loaded = new Map();
     catalogueOf = (code) => {
         if (!loaded.has(code))
@@ -122,6 +135,7 @@ export function useCatalogues(catalogue, languages, formatNumber) {
     };
     names = new Map(languages.map(({ code, name }) => [code, name]));
     formatOf = formatNumber;
+    pluralOf = pluralKey;
 }
 
 // The name of a language in its own words ("Deutsch", "English").
