@@ -21,15 +21,27 @@ export function setPageState(state) {
     document.documentElement.dataset.state = state === 'ready' && afterFrame.size > 0 ? 'drawing' : state;
 }
 
+// The frame waited for, while any work waits; a new one once that is done.
+let awaited = null;
+
+// Does what waits for the frame in hand, at once.
+export function drawAfterFrameNow() {
+    awaited = null;
+    const works = [...afterFrame];
+    afterFrame.clear();
+    for (const w of works)
+        w();
+    if (document.documentElement.dataset.state === 'drawing')
+        setPageState('ready');
+}
+
 export function whenFrameShown(work) {
     if (afterFrame.size === 0) {
-        sceneOnScreen().then(() => {
-            const works = [...afterFrame];
-            afterFrame.clear();
-            for (const w of works)
-                w();
-            if (document.documentElement.dataset.state === 'drawing')
-                setPageState('ready');
+        const frame = sceneOnScreen();
+        awaited = frame;
+        frame.then(() => {
+            if (awaited === frame)
+                drawAfterFrameNow();
         });
     }
     afterFrame.add(work);

@@ -7,7 +7,7 @@ import { TMainMenu } from './menu.js';
 import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
 import { SetupLink } from './setup_link.js';
-import { BusyGate, setPageState } from './busy.js';
+import { BusyGate, drawAfterFrameNow, setPageState } from './busy.js';
 import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
 import { Announcer } from './announce.js';
 import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
@@ -172,6 +172,9 @@ export class TForm1 {
         // A link typed into the address meanwhile is the newer one.
         this.pendingLink ??= setup;
         this.gate.set(false);
+        // The scene is on screen already: the views below the window need
+        // not wait for another frame.
+        drawAfterFrameNow();
         // The worker for field runs starts once the page is filled.
         setTimeout(() => this.core.startWorker(), 0);
     }
