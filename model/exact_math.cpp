@@ -101,34 +101,30 @@ constexpr double InverseFactorial17 = 0x1.952c77030ad4ap-49;
 double SinNear0(const Pair r)
 {
     const double z = r.hi * r.hi;
-    double p = InverseFactorial17;
-    p = p * z - InverseFactorial15;
-    p = p * z + InverseFactorial13;
-    p = p * z - InverseFactorial11;
-    p = p * z + InverseFactorial9;
-    p = p * z - InverseFactorial7;
-    p = p * z + InverseFactorial5;
-    p = p * z - InverseFactorial3;
+    // Estrin's scheme: the partial sums need not wait for each other, and
+    // the light takes tens of thousands of these a picture.
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double p = ((InverseFactorial5 * z - InverseFactorial3) + z2 * (InverseFactorial9 * z - InverseFactorial7))
+                   + z4
+                         * ((InverseFactorial13 * z - InverseFactorial11)
+                            + z2 * (InverseFactorial17 * z - InverseFactorial15));
     return r.hi + (r.hi * z * p + r.lo * (1.0 - 0.5 * z));
 }
 
 // cos(hi + lo) likewise (r^18 / 18! left out), with 1 - hi^2 / 2 in two
-// parts, where the rounding of hi^2 would show.
+// parts: what the subtraction's rounding loses is added back last.
 double CosNear0(const Pair r)
 {
-    const Pair square = TwoProduct(r.hi, r.hi);
-    const double z = square.hi;
-    double q = InverseFactorial16;
-    q = q * z - InverseFactorial14;
-    q = q * z + InverseFactorial12;
-    q = q * z - InverseFactorial10;
-    q = q * z + InverseFactorial8;
-    q = q * z - InverseFactorial6;
-    q = q * z + InverseFactorial4;
+    const double z = r.hi * r.hi;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double q = ((InverseFactorial4 - InverseFactorial6 * z) + z2 * (InverseFactorial8 - InverseFactorial10 * z))
+                   + z4 * ((InverseFactorial12 - InverseFactorial14 * z) + z2 * InverseFactorial16);
     const double half = 0.5 * z;
     const double w = 1.0 - half;
     const double wLost = (1.0 - w) - half;
-    return w + (wLost + ((z * z * q - 0.5 * square.lo) - r.hi * r.lo));
+    return w + (wLost + (z2 * q - r.hi * r.lo));
 }
 
 // atan(k / 8) in two parts, k = 0 .. 8.
@@ -204,14 +200,25 @@ SinCos ExactSinCos(const double x)
     }
 }
 
+// One of the two series, as the quadrant asks.
 double ExactSin(const double x)
 {
-    return ExactSinCos(x).sin;
+    if (!(Abs(x) < LargestReduced))
+        return Nan;
+    if (x == 0.0)
+        return x;
+    const Reduced reduced = Reduce(x);
+    const double v = reduced.quadrant % 2 == 0 ? SinNear0(reduced.r) : CosNear0(reduced.r);
+    return reduced.quadrant < 2 ? v : -v;
 }
 
 double ExactCos(const double x)
 {
-    return ExactSinCos(x).cos;
+    if (!(Abs(x) < LargestReduced))
+        return Nan;
+    const Reduced reduced = Reduce(x);
+    const double v = reduced.quadrant % 2 == 0 ? CosNear0(reduced.r) : SinNear0(reduced.r);
+    return reduced.quadrant == 0 || reduced.quadrant == 3 ? v : -v;
 }
 
 double ExactHypot(const double x, const double y)

@@ -38,8 +38,7 @@ Complex Prefactor(const StripResonator& r)
 // cross term k x x' / L.
 Complex Folded(const Parity parity, const double t)
 {
-    const SinCos f = ExactSinCos(t);
-    return parity == Parity::Even ? Complex(2.0 * f.cos, 0.0) : Complex(0.0, 2.0 * f.sin);
+    return parity == Parity::Even ? Complex(2.0 * ExactCos(t), 0.0) : Complex(0.0, 2.0 * ExactSin(t));
 }
 
 Complex Kernel(const StripResonator& r, const Mirrors g, const Parity parity, const double from, const double to)

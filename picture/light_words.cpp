@@ -46,7 +46,9 @@ std::optional<GaussianMode> GaussianModeOf(const StripResonator& resonator)
 std::string LightWidthSentence(const ResonatorLight& light, const std::string_view language)
 {
     const LightMode& mode = light.modes.front();
-    const auto width = [language](const double w) { return FormatNumber(w, LightWidthDecimals, language); };
+    const auto width = [language](const double w) {
+        return CountedWords(language, "count.pixels", {"count", w, LightWidthDecimals});
+    };
     const std::optional<GaussianMode> gaussian = GaussianModeOf(light.resonator);
     if (!gaussian)
         return Words(language, "light.widths_alone",

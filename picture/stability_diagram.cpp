@@ -280,7 +280,7 @@ std::string Legend(const DiagramFrame& f, const std::string_view language)
     s += TextMarkup(352.0, y, Said(language, "diagram.reachable"), "");
     s += "<rect x=\"505\" y=\"" + Num(y - 17.0)
        + "\" width=\"18\" height=\"18\" fill=\"#3c9d50\" fill-opacity=\"0.25\"/>\n";
-    s += TextMarkup(530.0, y, Said(language, "verdict.stable"), "");
+    s += TextMarkup(530.0, y, Said(language, "diagram.stable_region"), "");
     return s + "</g>\n";
 }
 

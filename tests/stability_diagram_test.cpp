@@ -205,9 +205,10 @@ TEST(StabilityDiagramSvg, WordsInEnglish)
     std::multiset<std::string> texts;
     for (const int t : tree.Find("text"))
         texts.insert(tree.AllText(t));
-    for (const char* label : {"plane-parallel", "confocal", "concentric", "Current setting", "Reachable"})
+    for (const char* label : {"plane-parallel", "confocal", "concentric", "Current setting", "Reachable", "Stable"})
         EXPECT_EQ(texts.count(label), 1u) << label;
-    EXPECT_EQ(texts.count("stable"), 3u);
+    // Twice in the plot; the legend's caption is "Stable".
+    EXPECT_EQ(texts.count("stable"), 2u);
     EXPECT_EQ(texts.count("unstable"), 3u);
     EXPECT_EQ(texts.count("\u22125"), 2u);
     for (const char* german : {"stabil", "Grenzfall", "konfokal", "Einstellung", "erreichbar", "Ebene", ",96"})

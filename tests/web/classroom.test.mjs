@@ -365,6 +365,8 @@ describe('the page in class', () => {
             second,
             // Without a mode: its line once, not once more for the further numbers.
             noMode: [...document.querySelectorAll('#Readouts .no-mode')].filter(seen).length,
+            // The light's words, printed with its picture, and its charts.
+            light: ['LightSentence', 'light-chart', 'light-profile'].filter((id) => seen(document.getElementById(id))),
         };
     });
 
@@ -374,6 +376,14 @@ describe('the page in class', () => {
             hash: `#left=75&right=75&field&beam&ray=20&tem=1,0&more&lang=${lang}`, pages: 2, second: ['spot-left', 'ray-chart', 'spectrum'],
         })),
         { hash: '#left=60&right=60&more&lang=en', pages: 2, second: ['spot-left', 'spectrum'] },
+        // The light in place of the field, its words on the first page, its
+        // two charts on a third.
+        ...CatalogueCodes.map((lang) => ({
+            hash: `#left=75&right=75&beam&ray=20&tem=1,0&more&light&trips=5&lang=${lang}`,
+            pages: 3,
+            second: ['spot-left', 'ray-chart', 'spectrum'],
+            light: true,
+        })),
         // Without a mode and without a ray: no charts, one page.
         { hash: '#left=30&right=30&more&lang=en', pages: 1, second: [], noMode: true },
         { hash: '#left=30&right=30&field&more', pages: 1, second: [], noMode: true },
@@ -391,6 +401,7 @@ describe('the page in class', () => {
                 assert.ok(sheet.smallest.pt >= 8, JSON.stringify(sheet.smallest));
                 assert.deepEqual(sheet.second, w.second);
                 assert.equal(sheet.noMode, w.noMode ? 1 : 0);
+                assert.deepEqual(sheet.light, w.light ? ['LightSentence', 'light-chart', 'light-profile'] : []);
                 const pdf = Buffer.from(await page.pdf({ preferCSSPageSize: true }));
                 assert.equal(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g).length, w.pages);
             } finally {

@@ -134,10 +134,12 @@ describe('the enlarged view', () => {
         { width: 2560, height: 1440, scroll: false, lang: 'de' },
         { width: 1280, height: 720, scroll: true, lang: 'de' },
         { width: 1280, height: 720, scroll: true, lang: 'en' },
+        // The light between the mirrors, its controls and its charts besides.
+        { width: 1920, height: 1080, scroll: true, lang: 'en', light: true },
     ];
     for (const f of fits) {
-        it(`shows its panels with everything ${f.scroll ? 'reachable' : 'in view, without a scroll of their own,'} on ${f.width} x ${f.height} (${f.lang})`, async () => {
-            const page = await openPage(browser, `#left=60&right=60&field&more&ray=20&tem=1,0&lang=${f.lang}`,
+        it(`shows its panels with everything${f.light ? ' and the light' : ''} ${f.scroll ? 'reachable' : 'in view, without a scroll of their own,'} on ${f.width} x ${f.height} (${f.lang})`, async () => {
+            const page = await openPage(browser, `#left=60&right=60&${f.light ? 'light' : 'field'}&more&ray=20&tem=1,0&lang=${f.lang}`,
                 { beforeLoad: (p) => p.setViewport({ width: f.width, height: f.height }) });
             try {
                 await page.click('#enlarge');

@@ -48,7 +48,7 @@ function assertLabels(state, labels) {
     for (const label of labels)
         assert.ok(state.diagram.includes(label), `${label} in ${JSON.stringify(state.diagram)}`);
 }
-const EnglishLabels = ['plane-parallel', 'confocal', 'concentric', 'stable', 'unstable', 'Current setting', 'Reachable'];
+const EnglishLabels = ['plane-parallel', 'confocal', 'concentric', 'stable', 'unstable', 'Current setting', 'Reachable', 'Stable'];
 const GermanLabels = ['plan-parallel', 'konfokal', 'konzentrisch', 'stabil', 'instabil', 'aktuelle Einstellung', 'erreichbar'];
 
 const choose = async (page, code) => {

@@ -8,7 +8,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations,
+    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations, PageUrl,
 } from './support.mjs';
 import { renderedWith } from './teaching_support.mjs';
 
@@ -99,18 +99,18 @@ describe('the light in the resonator', () => {
             de: 'Je Umlauf gehen 0,14 % des Lichts über die Spiegelränder verloren. '
                 + 'Nach 20 Umläufen ist von einem Lichtblitz noch 68 % im Resonator. '
                 + 'Die Grundmode ist auf dem linken Spiegel 41,0 Pixel breit und auf dem rechten 41,0 Pixel; '
-                + 'der Strahlradius der Gaußschen Grundmode ist dort 41,1 und 41,1 Pixel.',
+                + 'der Strahlradius der Gaußschen Grundmode ist dort 41,1 Pixel und 41,1 Pixel.',
             en: "Each round trip 0.14% of the light is lost over the mirrors' edges. "
                 + 'After 20 round trips 68% of a flash of light is still in the resonator. '
                 + 'The lowest-loss mode is 41.0 pixels wide on the left mirror and 41.0 pixels on the right; '
-                + "the Gaussian mode's beam radius there is 41.1 and 41.1 pixels.",
+                + "the Gaussian mode's beam radius there is 41.1 pixels and 41.1 pixels.",
         },
         {
             hash: '#left=46&right=46&light&lang=en',
             en: "Each round trip 8.8% of the light is lost over the mirrors' edges. "
                 + 'After 20 round trips 14% of a flash of light is still in the resonator. '
                 + 'The lowest-loss mode is 60.1 pixels wide on the left mirror and 60.1 pixels on the right; '
-                + "the Gaussian mode's beam radius there is 72.8 and 72.8 pixels.",
+                + "the Gaussian mode's beam radius there is 72.8 pixels and 72.8 pixels.",
         },
         {
             hash: '#left=30&right=30&light',
@@ -190,6 +190,54 @@ describe('the light in the resonator', () => {
             }
             assert.equal(await pictureAgainst(page, { leftFlat: true, rightFlat: true, left: 0, right: 0 }, ['--light', '--trips', '10']), '');
             assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('works by keyboard alone and under a finger on a phone, its controls touch targets of 24 pixels', async () => {
+        const page = await browser.newPage();
+        try {
+            await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+            await page.goto(`${PageUrl}#left=75&right=75`);
+            await waitReady(page);
+            // Space ticks the box; Tab leads on to the round trips, then Play.
+            await page.focus('#light');
+            await page.keyboard.press('Space');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light']), '');
+            await page.keyboard.press('Tab');
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'trips');
+            await page.keyboard.press('Home');
+            await waitReady(page);
+            assert.deepEqual(await tripsOf(page), { value: 0, text: '0' });
+            await page.keyboard.press('ArrowRight');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light', '--trips', '1']), '');
+            await page.keyboard.press('Tab');
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'light-play');
+            // Each of the light's controls a target a finger finds, its words no smaller than 11 pixels.
+            const sizes = await page.evaluate(() => ['light', 'trips', 'light-play'].map((id) => {
+                const element = document.getElementById(id);
+                element.scrollIntoView({ block: 'center' });
+                const box = (element.closest('label') ?? element).getBoundingClientRect();
+                return { id, width: box.width, height: box.height, right: box.right };
+            }).concat(['LightSentence', 'TripsValue'].map((id) => ({
+                id, font: parseFloat(getComputedStyle(document.getElementById(id)).fontSize),
+                right: document.getElementById(id).getBoundingClientRect().right,
+            }))));
+            for (const { id, width, height, font, right } of sizes) {
+                if (font === undefined)
+                    assert.ok(width >= 24 && height >= 24, `${id}: ${width} x ${height}`);
+                else
+                    assert.ok(font >= 11, `${id}: ${font}px`);
+                assert.ok(right <= 390, `${id} within the phone's width: ${right}`);
+            }
+            // A tap clears the box again: the scene alone.
+            await page.tap('#light');
+            await waitReady(page);
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, []), '');
+            assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390);
         } finally {
             await page.close();
         }

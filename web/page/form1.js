@@ -118,6 +118,7 @@ export class TForm1 {
                 charts: $('LightCharts'),
                 chart: $('light-chart'),
                 profile: $('light-profile'),
+                legends: { field: $('LegendGrey'), light: $('LegendLight') },
             },
             core,
             core.controls.find((control) => control.key === 'trips'),

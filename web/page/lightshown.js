@@ -21,8 +21,8 @@ export class LightShown {
     // slider's position one beyond max is the mode. redraw(): the scene is
     // to be drawn anew; tripsChanged(): only the round trips shown changed;
     // canAct(): nothing holds the page.
-    constructor({ box, trips, tripsText, play, sentence, charts, chart, profile }, core, range, { redraw, tripsChanged, canAct }) {
-        Object.assign(this, { box, trips, tripsText, play, sentence, charts, chart, profile, core, redraw, tripsChanged, canAct });
+    constructor({ box, trips, tripsText, play, sentence, charts, chart, profile, legends }, core, range, { redraw, tripsChanged, canAct }) {
+        Object.assign(this, { box, trips, tripsText, play, sentence, charts, chart, profile, legends, core, redraw, tripsChanged, canAct });
         this.last = range.max;
         Object.assign(trips, { min: String(range.min), max: String(range.max + 1), step: '1' });
         trips.value = String(this.modePosition);
@@ -107,6 +107,9 @@ export class LightShown {
         this.play.hidden = !this.on;
         this.sentence.hidden = !this.on;
         this.charts.hidden = !this.on;
+        // The legend's shades of grey are the light's while it is shown.
+        this.legends.field.hidden = this.on;
+        this.legends.light.hidden = !this.on;
     }
 
     // The scene was drawn anew: the slider's words at once, the rest once
