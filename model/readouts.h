@@ -8,6 +8,7 @@
 #include "model/resonator.h"
 #include "model/stability.h"
 #include "words/catalogue.h"
+#include "words/plural.h"
 
 #include <cstdint>
 #include <optional>
@@ -68,9 +69,9 @@ struct Readout {
     std::string_view table = {};
     // The catalogue key of its caption; empty for a sentence across the row.
     OptionalWordKey caption = {};
-    // The catalogue key of the number with its unit, "{value} Pixel"; empty:
-    // the bare number.
-    OptionalWordKey unit = {};
+    // The catalogue's plural text of the number with its unit, "{count}
+    // Pixel" ("count.pixels"); empty: the bare number.
+    OptionalPluralKey unit = {};
     // Decimals wherever the number is shown or spoken; -1: not declared.
     int decimals = -1;
     // Shown first in its table, ahead of the rows before it here.

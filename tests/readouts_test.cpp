@@ -55,9 +55,10 @@ TEST(Readouts, CaptionAndUnitAreInEveryCatalogue)
                 EXPECT_NO_THROW(Word(language, *readout.caption)) << language << ": " << readout.key;
             }
             if (!readout.unit.empty()) {
-                EXPECT_NO_THROW(Word(language, *readout.unit)) << language << ": " << readout.key;
-                EXPECT_NE(std::string(Word(language, *readout.unit)).find("{value}"), std::string::npos)
-                    << language << ": " << readout.unit.Name();
+                const WordKey unit = PluralFormKey(language, *readout.unit, 2.0, readout.decimals);
+                EXPECT_NO_THROW(Word(language, unit)) << language << ": " << readout.key;
+                EXPECT_NE(std::string(Word(language, unit)).find("{count}"), std::string::npos)
+                    << language << ": " << unit.Name();
             }
         }
         if (readout.caption.empty()) {

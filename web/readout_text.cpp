@@ -2,6 +2,7 @@
 
 #include "words/catalogue.h"
 #include "words/number_format.h"
+#include "words/plural.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,8 +18,9 @@ std::string ReadoutText(const Readout& readout, const Reading& reading, const st
         return std::string(Word(language, *reading.word));
     if (!reading.number)
         return "";
-    const std::string number = ReadoutNumber(readout, *reading.number, language);
-    return readout.unit.empty() ? number : Words(language, *readout.unit, {{"value", number}});
+    if (readout.unit.empty())
+        return ReadoutNumber(readout, *reading.number, language);
+    return CountedWords(language, *readout.unit, {"count", *reading.number, readout.decimals});
 }
 
 std::vector<ReadoutCell> ReadoutCells(const ReadoutBasis& basis, const std::string_view language)

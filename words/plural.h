@@ -8,6 +8,7 @@
 #include "words/catalogue.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,23 @@ private:
     }
 
     std::size_t other_; // the index of the "_other" form in CatalogueKeyTable
+};
+
+// A plural text or none, for a table's column that some rows leave empty: ""
+// is none, any other name must be a plural text of the catalogue.
+class OptionalPluralKey {
+public:
+    constexpr OptionalPluralKey() = default;
+    consteval OptionalPluralKey(const char* name) : key_(*name == '\0' ? std::nullopt : std::optional(PluralKey(name)))
+    {
+    }
+
+    bool empty() const { return !key_.has_value(); }
+    // The key; std::bad_optional_access where there is none.
+    PluralKey operator*() const { return key_.value(); }
+
+private:
+    std::optional<PluralKey> key_;
 };
 
 // The key of the form `count` takes in `language`; the "_other" form where

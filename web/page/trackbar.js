@@ -25,6 +25,8 @@ export class TTrackBar {
         this.max = max;
         this.position = position;
         this.enabled = true;
+        // The state setEnabled last showed; none yet.
+        this.shownEnabled = null;
         this.onChange = () => {};
         this.thumb = element.querySelector('.thumb');
         this.repeat = null;
@@ -83,7 +85,12 @@ export class TTrackBar {
         this.show();
     }
 
+    // Every change of a control sets both radius sliders so; their marks
+    // are drawn anew only when it changes.
     setEnabled(enabled) {
+        if (this.shownEnabled === enabled)
+            return;
+        this.shownEnabled = enabled;
         this.enabled = enabled;
         this.element.classList.toggle('disabled', !enabled);
         this.element.setAttribute('aria-disabled', String(!enabled));
