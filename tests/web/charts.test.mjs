@@ -44,7 +44,7 @@ function contrast(colour) {
     return 1.05 / (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05);
 }
 
-const Everything = '#left=75&right=75&ray=20&more';
+const Everything = '#left=75&right=75&ray=20&more&light&trips=5';
 
 describe('the page\'s charts and diagram', () => {
     let browser;
@@ -72,7 +72,7 @@ describe('the page\'s charts and diagram', () => {
                     }
                     const sizes = await svgTextSizes(page);
                     const where = new Set(sizes.map((s) => s.where));
-                    assert.deepEqual([...where].sort(), ['diagram', 'ray-chart', 'spectrum']);
+                    assert.deepEqual([...where].sort(), ['diagram', 'light-chart', 'light-profile', 'ray-chart', 'spectrum']);
                     const small = sizes.filter((s) => s.size < 10.95).map((s) => `${s.where} "${s.text}": ${s.size.toFixed(1)}px`);
                     assert.deepEqual(small, []);
                     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), view.viewport.width);

@@ -8,6 +8,7 @@
 
 import { whenFrameShown } from './busy.js';
 import { currentLanguage, number, onLanguageChange, word } from './words.js';
+import { hintSideways } from './scrollhint.js';
 import { svgFromText } from './svgtext.js';
 import { pageLightModeKey } from './wordkeys.js';
 
@@ -42,6 +43,8 @@ export class LightShown {
             this.showTripsText();
             this.showWords();
         });
+        for (const box of [chart, profile])
+            hintSideways(box);
         this.enable();
         this.showTripsText();
     }
