@@ -305,7 +305,10 @@ describe('the light in the resonator', () => {
                 }
                 assert.deepEqual(await accessViolations(page), []);
                 // Leaving the chart takes the reading away.
-                await page.focus('#light');
+                if (c.by === 'mouse')
+                    await page.mouse.move(1, 1);
+                else
+                    await page.focus('#light');
                 assert.equal((await reading()).hidden, true);
                 assert.deepEqual(page.errors, []);
             } finally {
