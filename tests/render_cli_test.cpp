@@ -304,7 +304,8 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
 TEST(RenderCli, WhatOnlyDrawsNeedsAPictureToWrite)
 {
     TempFolder folder;
-    const std::string message = "--field, --beam, --light and --format need a picture to write: add -o FILE\n";
+    const std::string message
+        = "feldvista-render: --field, --beam, --light and --format need a picture to write: add -o FILE\n";
     std::vector<std::string> refused = {
         "--info --field",          "--info --beam",
         "--info --light",          "--info --format png",
