@@ -1,9 +1,9 @@
 // Times the light the mirrors hold on the page, in headless chromium, at 1x
 // and 4x CPU throttling: the click on "Licht im Resonator" to its painted
 // frame (the mode's picture, its sentence and its charts), for three
-// settings, and "Abspielen" from the press to the mode at the end, as round
-// trips a second and each round trip's step to its painted frame. Run by
-// hand:
+// settings, and "Abspielen" from the press to the mode at the end: round
+// trips a second from round trip 0 shown to the mode shown, and each round
+// trip's step to its painted frame. Run by hand:
 //
 //   node bench/light_timing.mjs [build-web/feldvista.html ...] [--clicks N]
 //
@@ -100,6 +100,8 @@ async function play(page) {
     return page.evaluate(() => ({
         steps: window.playSteps.length,
         duration: window.playDone - window.playPressed,
+        // From round trip 0 shown to the mode shown.
+        shown: window.playSteps.at(-1).at - window.playSteps[0].at,
         painted: window.playSteps.map((s) => s.painted),
     }));
 }
@@ -123,9 +125,10 @@ for (const rate of [1, 4]) {
         const page = await open(file, '#left=75&right=75', rate);
         const run = await play(page);
         await page.close();
-        const perSecond = (run.steps - 1) / (run.duration / 1000);
+        const perSecond = (run.steps - 1) / (run.shown / 1000);
         rows.push([`${rate}x`, file, 'Play, 75/75: round trips a second', perSecond.toFixed(2),
-            `${run.steps} shown in ${ms(run.duration)}; step to painted frame median ${ms(median(run.painted))}, longest ${ms(longest(run.painted))}`]);
+            `${run.steps} shown over ${ms(run.shown)}, ${ms(run.duration)} from the press to the mode painted; `
+            + `step to painted frame median ${ms(median(run.painted))}, longest ${ms(longest(run.painted))}`]);
     }
 }
 await browser.close();

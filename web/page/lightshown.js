@@ -173,9 +173,18 @@ export class LightShown {
             return;
         }
         this.stop();
+        this.playStart = performance.now();
+        this.played = 0;
         this.roundTrips = 0;
         this.showTrips();
-        this.timer = setInterval(() => this.tick(), PlayStepMs);
+        this.nextTick();
+    }
+
+    // Each round trip due PlayStepMs after the one before, counted from the
+    // press, so that a late step does not hold up the rest.
+    nextTick() {
+        const due = this.playStart + (this.played + 1) * PlayStepMs;
+        this.timer = setTimeout(() => this.tick(), Math.max(0, due - performance.now()));
     }
 
     tick() {
@@ -185,14 +194,16 @@ export class LightShown {
         }
         const n = this.roundTrips;
         this.roundTrips = n === null || n >= this.last ? null : n + 1;
-        if (this.roundTrips === null)
-            this.stop();
+        this.timer = null;
+        ++this.played;
         this.showTrips();
+        if (this.roundTrips !== null)
+            this.nextTick();
     }
 
     stop() {
         if (this.timer !== null)
-            clearInterval(this.timer);
+            clearTimeout(this.timer);
         this.timer = null;
     }
 }
