@@ -8,7 +8,7 @@
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, CatalogueCodes, PageUrl } from './support.mjs';
+import { launch, openPage, waitReady, accessViolations, shownPixels, bmpPixels, pictureDifference, CatalogueCodes, PageUrl } from './support.mjs';
 import { renderedWith } from './teaching_support.mjs';
 
 async function openAt(browser, hash, viewport) {
@@ -81,6 +81,36 @@ describe('the page\'s charts and diagram', () => {
                 }
             });
         }
+    }
+
+    // A chart that scrolls sideways in its box fades out at the edges with
+    // more beyond, so that its title reads as going on; one seen whole does not.
+    const hints = (page) => page.evaluate(() => ['RayChartBox', 'SpectrumBox'].map((id) => {
+        const box = id === 'SpectrumBox' ? document.querySelector('.spectrum-box') : document.getElementById(id);
+        return [box.dataset.more ?? '', getComputedStyle(box).maskImage !== 'none', box.scrollWidth > box.clientWidth + 1];
+    }));
+    const sideways = [
+        { name: 'a phone 390 pixels wide', viewport: Phone, at: 'start', shown: [['end', true, true], ['end', true, true]] },
+        { name: 'a phone 390 pixels wide', viewport: Phone, at: 'middle', shown: [['start end', true, true], ['start end', true, true]] },
+        { name: 'a phone 390 pixels wide', viewport: Phone, at: 'end', shown: [['start', true, true], ['start', true, true]] },
+        { name: 'a desktop', viewport: Desktop, at: 'start', shown: [['', false, false], ['', false, false]] },
+    ];
+    for (const s of sideways) {
+        it(`shows where a chart goes on beyond its box on ${s.name}, scrolled to the ${s.at}`, async () => {
+            const page = await openAt(browser, Everything, s.viewport);
+            try {
+                await page.evaluate((at) => {
+                    for (const box of [document.getElementById('RayChartBox'), document.querySelector('.spectrum-box')])
+                        box.scrollLeft = { start: 0, middle: (box.scrollWidth - box.clientWidth) / 2, end: box.scrollWidth }[at];
+                }, s.at);
+                await page.waitForFunction(() => true, { polling: 'raf' });
+                await new Promise((resolve) => setTimeout(resolve, 100));
+                assert.deepEqual(await hints(page), s.shown);
+                assert.deepEqual(await accessViolations(page), []);
+            } finally {
+                await page.close();
+            }
+        });
     }
 
     it('writes every SVG text in a colour of 4.5 : 1 or more against the white', async () => {

@@ -134,7 +134,10 @@ describe('the enlarged view', () => {
         { width: 2560, height: 1440, scroll: false, lang: 'de' },
         { width: 1280, height: 720, scroll: true, lang: 'de' },
         { width: 1280, height: 720, scroll: true, lang: 'en' },
-        // The light between the mirrors, its controls and its charts besides.
+        // The light between the mirrors, its controls and its charts besides:
+        // more than the room beside and below the picture at 3 times its
+        // size holds with every text 11 pixels or more, so the panels scroll.
+        { width: 1920, height: 1080, scroll: true, lang: 'de', light: true },
         { width: 1920, height: 1080, scroll: true, lang: 'en', light: true },
     ];
     for (const f of fits) {
@@ -157,6 +160,20 @@ describe('the enlarged view', () => {
                         assert.equal(panel.scrolls, false, `${panel.id} without a scroll`);
                     for (const other of shown.filter((o) => o !== panel))
                         assert.ok(apart(panel.box, other.box), `${panel.id} and ${other.id} apart: ${JSON.stringify([panel.box, other.box])}`);
+                }
+                if (f.light) {
+                    // The charts beside the picture whole in their column, their text legible.
+                    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#Light > *, #Light > * > div')]
+                        .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+                        .map((e) => `${e.id || e.className}: ${e.scrollWidth} x ${e.scrollHeight} in ${e.clientWidth} x ${e.clientHeight}`)), []);
+                    const small = await page.evaluate(() => [...document.querySelectorAll('#LightCharts svg text')]
+                        .filter((text) => text.textContent.trim() !== '')
+                        .map((text) => {
+                            const m = text.getScreenCTM();
+                            return parseFloat(getComputedStyle(text).fontSize) * Math.sqrt(Math.abs(m.a * m.d - m.b * m.c));
+                        })
+                        .filter((size) => size < 10.95));
+                    assert.deepEqual(small, []);
                 }
                 if (!f.scroll) {
                     // Nor does any part of them scroll on its own (a chart's box).

@@ -7,6 +7,7 @@
 import { imageIn } from './core.js';
 import { ChartReadings } from './readings.js';
 import { counted, currentLanguage, number, onLanguageChange } from './words.js';
+import { hintSideways } from './scrollhint.js';
 import { renewSvg, svgFromText } from './svgtext.js';
 import { rayBouncesValueKey, rayHeightValueKey } from './wordkeys.js';
 
@@ -36,6 +37,8 @@ export class LightView {
         };
         // What was last shown, so that an unchanged picture is not parsed again.
         this.shownSvg = { chart: '', spectrum: '' };
+        for (const box of [elements.chartBox, elements.spectrum.parentElement])
+            hintSideways(box);
         this.showRay();
         onLanguageChange(() => {
             this.showRay();
