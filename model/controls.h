@@ -54,6 +54,9 @@ struct Control {
     bool belowHalfHeight = false;
     // Motion, not started by a link where the user asks for reduced motion.
     bool moves = false;
+    // It changes nothing but the picture written, so the renderer refuses it
+    // where no picture is written (--info alone).
+    bool onlyDrawn = false;
     // A front end that has no use for the control, said outright: a row
     // without a renderer's option, a link key or an element on the page
     // that does not say so here fails a test, as one that says so and has it.
@@ -97,8 +100,12 @@ inline constexpr Control RightFlatControl{.key = "rightFlat",
                                           .option = "--right-flat",
                                           .linkKey = "right-flat",
                                           .caption = "window.flat"};
-inline constexpr Control FieldControl{
-    .key = "field", .member = &Setup::field, .option = "--field", .linkKey = "field", .caption = "window.draw_field"};
+inline constexpr Control FieldControl{.key = "field",
+                                      .member = &Setup::field,
+                                      .option = "--field",
+                                      .linkKey = "field",
+                                      .caption = "window.draw_field",
+                                      .onlyDrawn = true};
 // A frame of the field: in the link only where one is named.
 inline constexpr Control PhaseControl{.key = "phase",
                                       .member = &Setup::phase,
@@ -115,8 +122,12 @@ inline constexpr Control WaveControl{.key = "wave",
                                      .needs = "field",
                                      .moves = true,
                                      .withoutOption = true};
-inline constexpr Control BeamControl{
-    .key = "beam", .member = &Setup::beam, .option = "--beam", .linkKey = "beam", .caption = "page.beam"};
+inline constexpr Control BeamControl{.key = "beam",
+                                     .member = &Setup::beam,
+                                     .option = "--beam",
+                                     .linkKey = "beam",
+                                     .caption = "page.beam",
+                                     .onlyDrawn = true};
 // The ray drawn over the picture, from its start height: in the link only
 // where one is drawn.
 inline constexpr Control RayControl{.key = "ray",
@@ -161,8 +172,12 @@ inline constexpr Control ScaleControl{.key = "scale",
 // a number of round trips (the lowest-loss mode where none is named, which
 // the link leaves out).
 inline constexpr SliderRange RoundTripRange{0, MaxRoundTrips, 0};
-inline constexpr Control LightControl{
-    .key = "light", .member = &Setup::light, .option = "--light", .linkKey = "light", .caption = "page.light"};
+inline constexpr Control LightControl{.key = "light",
+                                      .member = &Setup::light,
+                                      .option = "--light",
+                                      .linkKey = "light",
+                                      .caption = "page.light",
+                                      .onlyDrawn = true};
 inline constexpr Control TripsControl{.key = "trips",
                                       .member = &Setup::trips,
                                       .range = RoundTripRange,

@@ -143,6 +143,25 @@ std::string ModeDecayPath(const LightMode& mode)
     return d + " L" + Num(PowerX(end)) + " " + Num(PowerY(std::pow(perTrip, end)));
 }
 
+// One reading per round trip for the page to show beside its point: the
+// flash's power and the mode's. Placed at the point, or for a power below
+// the axis on its floor.
+std::string PowerReadings(const ResonatorLight& light, const std::string_view language)
+{
+    const double perTrip = std::norm(light.modes.front().gamma);
+    std::string s = "<g id=\"fv-light-chart-readings\" visibility=\"hidden\">\n";
+    for (std::size_t n = 0; n < light.flash.power.size(); ++n) {
+        const double p = light.flash.power[n];
+        const double trips = static_cast<double>(n);
+        const std::string words = CountedWords(language, "light.chart_reading", {"round_trips", trips},
+                                               {{"flash", PercentText(p, language)},
+                                                {"mode", PercentText(std::pow(perTrip, trips), language)}});
+        s += "<circle cx=\"" + Num(PowerX(trips)) + "\" cy=\"" + Num(PowerY(std::max(p, LightChartFloor)))
+           + "\" r=\"0\" data-words=\"" + EscapeXml(words) + "\"/>\n";
+    }
+    return s + "</g>\n";
+}
+
 void CheckRoundTrips(const std::int32_t roundTrips)
 {
     if (roundTrips < 0 || roundTrips > MaxRoundTrips)
@@ -202,16 +221,56 @@ Profile ProfileOf(const ResonatorLight& light, const std::int32_t roundTrips)
     return p;
 }
 
-std::string ProfilePath(const Profile& p, const std::vector<double>& amplitude)
+// The profile's frame: the height across, the amplitude up to 0.9 of the
+// plot for the largest.
+double ProfileX(const Profile& p, const std::size_t i)
 {
     const double a = p.x.back();
+    return PlotLeft + (p.x[i] + a) / (2.0 * a) * PlotWidth;
+}
+
+double ProfileY(const Profile& p, const double amplitude)
+{
+    return PlotTop + PlotHeight - (p.largest > 0.0 ? amplitude / p.largest : 0.0) * PlotHeight * 0.9;
+}
+
+std::string ProfilePath(const Profile& p, const std::vector<double>& amplitude)
+{
     std::string d;
-    for (std::size_t i = 0; i < p.x.size(); ++i) {
-        const double x = PlotLeft + (p.x[i] + a) / (2.0 * a) * PlotWidth;
-        const double y = PlotTop + PlotHeight - (p.largest > 0.0 ? amplitude[i] / p.largest : 0.0) * PlotHeight * 0.9;
-        d += (i == 0 ? "M" : " L") + Num(x) + " " + Num(y);
-    }
+    for (std::size_t i = 0; i < p.x.size(); ++i)
+        d += (i == 0 ? "M" : " L") + Num(ProfileX(p, i)) + " " + Num(ProfileY(p, amplitude[i]));
     return d;
+}
+
+// Readings at every ProfileReadingStep-th point of the profile, beside the
+// flash's curve there: the height and the curves' amplitudes.
+constexpr std::size_t ProfileReadingStep = 10;
+constexpr int AmplitudeDecimals = 3;
+
+std::string ProfileReadings(const Profile& p, const std::string_view language)
+{
+    std::string s = "<g id=\"fv-light-profile-readings\" visibility=\"hidden\">\n";
+    for (std::size_t i = 0; i < p.x.size(); i += ProfileReadingStep) {
+        const double h = p.x[i];
+        // Whole pixels where the height is one, as the axis writes them.
+        const int decimals = std::abs(h - std::round(h)) < 1e-9 ? 0 : LightWidthDecimals;
+        const auto amplitude = [&](const std::vector<double>& v) {
+            return FormatNumber(v[i], AmplitudeDecimals, language);
+        };
+        const std::string height = CountedWords(language, "count.pixels", {"count", h, decimals});
+        const std::string words = p.gaussian.empty() ? Words(language, "light.profile_reading",
+                                                             {{"height", height},
+                                                              {"flash", amplitude(p.flash)},
+                                                              {"mode", amplitude(p.mode)}})
+                                                     : Words(language, "light.profile_reading_gaussian",
+                                                             {{"height", height},
+                                                              {"flash", amplitude(p.flash)},
+                                                              {"mode", amplitude(p.mode)},
+                                                              {"gaussian", amplitude(p.gaussian)}});
+        s += "<circle cx=\"" + Num(ProfileX(p, i)) + "\" cy=\"" + Num(ProfileY(p, p.flash[i]))
+           + "\" r=\"0\" data-words=\"" + EscapeXml(words) + "\"/>\n";
+    }
+    return s + "</g>\n";
 }
 
 std::string ProfileAxes(const double a, const std::string_view language)
@@ -246,7 +305,7 @@ std::string LightChartSvg(const ResonatorLight& light, const std::string_view la
              + "\" r=\"3.5\" data-round-trip=\"" + std::to_string(n) + "\" data-power=\"" + FormatDecimal(p, 9)
              + "\"/>\n";
     }
-    svg += "</g>\n</g>\n<g id=\"fv-light-chart-legend\">\n";
+    svg += "</g>\n</g>\n" + PowerReadings(light, language) + "<g id=\"fv-light-chart-legend\">\n";
     Legend legend;
     legend.Add("point", FlashColour, Word(language, "light.flash"));
     legend.Add("line", ModeColour, Word(language, "light.mode_decay"));
@@ -278,7 +337,7 @@ std::string LightProfileSvg(const ResonatorLight& light, const std::int32_t roun
          + "\"/>\n";
     svg += std::string("<path id=\"fv-light-profile-flash\" stroke=\"") + FlashColour + "\" stroke-width=\"2.5\" d=\""
          + ProfilePath(p, p.flash) + "\"/>\n";
-    svg += "</g>\n<g id=\"fv-light-profile-legend\">\n";
+    svg += "</g>\n" + ProfileReadings(p, language) + "<g id=\"fv-light-profile-legend\">\n";
     Legend legend;
     legend.x = 40.0;
     legend.Add("line", FlashColour, Word(language, "light.flash"));

@@ -101,6 +101,8 @@ TEST(Controls, HaveAnOptionAndALinkKeyUnlessTheirRowSaysNot)
     for (const Control& control : Controls) {
         EXPECT_EQ(control.option.empty(), control.withoutOption) << control.key;
         EXPECT_EQ(control.linkKey.empty(), control.withoutLinkKey) << control.key;
+        // The renderer refuses it by its option where no picture is written.
+        EXPECT_TRUE(!control.onlyDrawn || !control.option.empty()) << control.key;
     }
 }
 

@@ -64,6 +64,52 @@ TEST(LightChart, PlotsThePowerDownToItsFloor)
     EXPECT_NE(LightChartDescription(LightOf(Settings(75, 75, 0)), "de").find("nach 20 68 %"), std::string::npos);
 }
 
+// A reading for every round trip, even below the axis' floor, and for every
+// tenth point of the profile, in the catalogue's words and plural forms:
+// 75/75 keeps P1 = 0.9210770 and P5 = 0.8154081 of the flash, its mode
+// loses 0.138 % a round trip; 30/30 keeps 2e-7 after 5; the flash starts
+// with amplitude 1 across the whole 150 px mirror.
+TEST(LightChart, ReadingsForThePageToShowBesideTheirPoints)
+{
+    const ResonatorLight curved = LightOf(Settings(75, 75, 0));
+    const ResonatorLight unstable = LightOf(Settings(30, 30, 0));
+    const struct {
+        std::string svg;
+        const char* group;
+        std::size_t count;
+        std::size_t index;
+        const char* words;
+    } cases[] = {
+        {LightChartSvg(curved, "de"), "fv-light-chart-readings", 41, 1,
+         "Nach 1 Umlauf: Lichtblitz 92 %, Grundmode 100 %"},
+        {LightChartSvg(curved, "en"), "fv-light-chart-readings", 41, 5,
+         "After 5 round trips: flash of light 82%, lowest-loss mode 99%"},
+        {LightChartSvg(unstable, "de"), "fv-light-chart-readings", 41, 5,
+         "Nach 5 Umläufen: Lichtblitz unter 0,01 %, Grundmode unter 0,01 %"},
+        {LightProfileSvg(curved, 0, "en"), "fv-light-profile-readings", 31, 0,
+         "Height −75 pixels: flash of light 1.000, lowest-loss mode "},
+        {LightProfileSvg(unstable, 0, "de"), "fv-light-profile-readings", 31, 15,
+         "Höhe 0 Pixel: Lichtblitz 1,000, Grundmode "},
+    };
+    for (const auto& c : cases) {
+        const XmlTree tree = ParseXml(c.svg);
+        ASSERT_EQ(tree.error, "");
+        const int group = tree.ById(c.group);
+        ASSERT_GE(group, 0) << c.group;
+        EXPECT_EQ(tree.elements[static_cast<std::size_t>(group)].attributes.at("visibility"), "hidden");
+        const std::vector<int> readings = tree.Find("circle", group);
+        ASSERT_EQ(readings.size(), c.count) << c.words;
+        const std::string words = tree.elements[static_cast<std::size_t>(readings[c.index])].attributes.at(
+            "data-words");
+        EXPECT_EQ(words.rfind(c.words, 0), 0U) << words;
+    }
+    // Where the resonator has a Gaussian mode, its amplitude too.
+    const XmlTree tree = ParseXml(LightProfileSvg(curved, 5, "en"));
+    const int reading = tree.Find("circle", tree.ById("fv-light-profile-readings")).front();
+    EXPECT_NE(tree.elements[static_cast<std::size_t>(reading)].attributes.at("data-words").find(", Gaussian mode 0."),
+              std::string::npos);
+}
+
 // The Gaussian mode is dashed in only where the resonator has one.
 TEST(LightChart, ProfileShowsTheGaussianModeWhereThereIsOne)
 {

@@ -298,6 +298,39 @@ TEST(RenderCli, BadInputGetsOneLineAndWritesNothing)
     }
 }
 
+// Without -o only --info writes: what changes nothing but the picture is
+// refused, every such control of the table, with the one message that lists
+// them all; what --info reads (the ray) is taken.
+TEST(RenderCli, WhatOnlyDrawsNeedsAPictureToWrite)
+{
+    TempFolder folder;
+    const std::string message
+        = "feldvista-render: --field, --beam, --light and --format need a picture to write: add -o FILE\n";
+    std::vector<std::string> refused = {
+        "--info --field",          "--info --beam",
+        "--info --light",          "--info --format png",
+        "--info --format bmp",     "--info --field --phase 90",
+        "--info --ray 20 --beam",  "--info --light --trips 3",
+        "--beam --info --left 40",
+    };
+    for (const Control& control : Controls) {
+        if (control.onlyDrawn)
+            refused.push_back("--info " + std::string(control.option));
+    }
+    for (const std::string& args : refused) {
+        const Result r = Render(args, folder.File("err"));
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_EQ(Text(folder.File("err")), message) << args;
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"err"})) << args;
+    }
+    for (const std::string args : {"--info", "--info --ray 20", "--info --ray 20 --bounces 3"}) {
+        const Result r = Render(args, folder.File("err"));
+        EXPECT_EQ(r.status, 0) << args << ": " << Text(folder.File("err"));
+        EXPECT_NE(r.out.find("stability: "), std::string::npos) << args;
+    }
+}
+
 TEST(RenderCli, HelpListsTheOptions)
 {
     TempFolder folder;

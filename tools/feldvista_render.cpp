@@ -198,6 +198,22 @@ std::string ChooseFormat(const std::string& formatName, RenderOptions& options)
     return {};
 }
 
+// Where no picture is written: the options that change nothing but the
+// picture, refused all together when one of them is given.
+std::string PictureOnlyError(const Setup& setup, const std::string& formatName)
+{
+    std::vector<std::string> options;
+    bool given = !formatName.empty();
+    for (const Control& control : Controls) {
+        if (!control.onlyDrawn)
+            continue;
+        options.emplace_back(control.option);
+        given = given || IsSet(setup, control);
+    }
+    options.emplace_back("--format");
+    return given ? Listed(options, "and") + " need a picture to write: add -o FILE" : std::string();
+}
+
 std::string CheckOptions(RenderOptions& options, const std::string& formatName, const std::string& period)
 {
     if (std::string error = CheckRayAndSpotOptions(options); !error.empty())
@@ -230,9 +246,7 @@ std::string CheckOptions(RenderOptions& options, const std::string& formatName, 
     if (options.output.empty()) {
         if (!options.info)
             return "--output is required: -o FILE, or -o - for standard output (or --info alone)";
-        if (options.setup.field || options.setup.beam || options.setup.light || !formatName.empty())
-            return "--field, --beam, --light and --format need a picture to write: add -o FILE";
-        return {};
+        return PictureOnlyError(options.setup, formatName);
     }
     if (options.output == StandardOutputName && (options.progress || options.info))
         return "-o - writes the picture to standard output, so --progress and --info cannot print there";

@@ -141,7 +141,8 @@ export function unusedKeys(keys, sources) {
     });
 }
 
-// The program's own sources, those that show words: not the tests, whose use
+// The program's own sources, those that show words, and the build files that
+// write words into the package (the desktop entry): not the tests, whose use
 // of a key proves no need for it.
 function programSources(sourceDir) {
     const sources = [];
@@ -150,11 +151,11 @@ function programSources(sourceDir) {
             const path = join(dir, entry.name);
             if (entry.isDirectory())
                 walk(path);
-            else if (/\.(?:cpp|h|js|mjs|html)$/u.test(entry.name) && entry.name !== 'word_keys.mjs')
+            else if (/\.(?:cpp|h|js|mjs|html)$|^CMakeLists\.txt$/u.test(entry.name) && entry.name !== 'word_keys.mjs')
                 sources.push(readFileSync(path, 'utf8'));
         }
     };
-    for (const dir of ['model', 'picture', 'words', 'web', 'tools', 'ui'])
+    for (const dir of ['model', 'picture', 'words', 'web', 'tools', 'ui', 'packaging'])
         walk(join(sourceDir, dir));
     return sources;
 }

@@ -38,6 +38,10 @@ done
 
 desktop-file-validate "$stage/usr/share/applications/$app.desktop" || fail "desktop entry"
 grep -qx "Name=Resonator Zelvaro" "$stage/usr/share/applications/$app.desktop" || fail "desktop Name"
+grep -qx "Comment=Wave field in a two-mirror laser resonator, to play around with" \
+    "$stage/usr/share/applications/$app.desktop" || fail "desktop Comment"
+grep -qx "Comment\[de\]=Wellenfeld in einem Laserresonator mit zwei Spiegeln, zum Rumspielen" \
+    "$stage/usr/share/applications/$app.desktop" || fail "desktop German Comment"
 
 # The classroom page: the same bytes as scripts/web makes of this checkout,
 # opened by the desktop entry's action from where the package puts it.

@@ -243,6 +243,80 @@ describe('the light in the resonator', () => {
         }
     });
 
+    // The power after n round trips from the table of check values (75/75:
+    // P1 0.9210770, P5 0.8154081; 30/30: P5 2·10⁻⁷), the mode's (1 − loss)ⁿ
+    // (75/75 loses 0.138 % a round trip, 30/30 96 %); the flash starts with
+    // the same amplitude 1 all across the mirror, and the mirrors' light is
+    // the same on either side of the axis.
+    const readingCases = [
+        { name: 'the power chart under a mouse', hash: '#left=75&right=75&light&trips=5', chart: 'light-chart', point: 5,
+            by: 'mouse', words: /^Nach 5 Umläufen: Lichtblitz 82 %, Grundmode 99 %$/ },
+        { name: 'the power chart by keys', hash: '#left=75&right=75&light&lang=en', chart: 'light-chart',
+            by: ['Home', 'ArrowRight'], words: /^After 1 round trip: flash of light 92%, lowest-loss mode 100%$/ },
+        { name: 'the power chart by a tap, below its floor', hash: '#left=30&right=30&light', chart: 'light-chart', point: 5,
+            by: 'tap', words: /^Nach 5 Umläufen: Lichtblitz unter 0,01 %, Grundmode unter 0,01 %$/ },
+        { name: 'the profile by keys, at both edges', hash: '#left=75&right=75&light&trips=0&lang=en', chart: 'light-profile',
+            by: ['Home'], words: /^Height −75 pixels: flash of light 1\.000, lowest-loss mode \d\.\d{3}, Gaussian mode \d\.\d{3}$/,
+            then: { keys: ['End'], same: (first) => first.replace('−75', '75') } },
+        { name: 'the profile by a tap, without a Gaussian mode', hash: '#left=50&right=50&left-flat&right-flat&light&trips=20',
+            chart: 'light-profile', point: 16, by: 'tap', words: /^Höhe 5 Pixel: Lichtblitz \d,\d{3}, Grundmode \d,\d{3}$/,
+            then: { keys: ['ArrowLeft', 'ArrowLeft'], same: (first) => first.replace('Höhe 5 Pixel', 'Höhe −5 Pixel') } },
+    ];
+    for (const c of readingCases) {
+        it(`shows and says a reading on ${c.name}`, async () => {
+            const touch = c.by === 'tap';
+            const page = await openPage(browser, c.hash, touch
+                ? { beforeLoad: (p) => p.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true }) }
+                : {});
+            try {
+                const readingId = c.chart === 'light-chart' ? 'LightChartReading' : 'LightProfileReading';
+                const reading = () => page.$eval(`#${readingId}`, (e) => ({ hidden: e.hidden, text: e.textContent, box: e.getBoundingClientRect().toJSON() }));
+                const said = (text) => page.waitForFunction((text) => document.getElementById('Announcer').textContent === text, {}, text);
+                await page.$eval(`#${c.chart}`, (e) => e.scrollIntoView({ block: 'center' }));
+                const target = await page.evaluate((id, n) => {
+                    const item = document.querySelectorAll(`#${id} svg g[id$="-readings"] circle`)[n];
+                    const p = new DOMPoint(item.cx.baseVal.value, item.cy.baseVal.value).matrixTransform(item.ownerSVGElement.getScreenCTM());
+                    return { x: p.x, y: p.y };
+                }, c.chart, c.point ?? 0);
+                if (c.by === 'mouse')
+                    await page.mouse.move(target.x + 3, target.y + 30);
+                else if (touch)
+                    await page.touchscreen.tap(target.x + 2, target.y);
+                else {
+                    await page.focus(`#${c.chart}`);
+                    for (const key of c.by)
+                        await page.keyboard.press(key);
+                }
+                const shown = await reading();
+                assert.equal(shown.hidden, false);
+                assert.match(shown.text, c.words);
+                if (!Array.isArray(c.by))
+                    assert.ok(Math.abs(shown.box.left - target.x) < 300 && Math.abs(shown.box.bottom - target.y) < 40, JSON.stringify(shown.box));
+                // A pointer passing by says nothing; a tap or a key does.
+                if (c.by !== 'mouse')
+                    await said(shown.text);
+                if (c.then) {
+                    await page.focus(`#${c.chart}`);
+                    for (const key of c.then.keys)
+                        await page.keyboard.press(key);
+                    const next = (await reading()).text;
+                    assert.equal(next, c.then.same(shown.text));
+                    await said(next);
+                }
+                assert.deepEqual(await accessViolations(page), []);
+                // Leaving the chart takes the reading away.
+                if (c.by === 'mouse')
+                    await page.mouse.move(1, 1);
+                else
+                    await page.focus('#light');
+                assert.equal((await reading()).hidden, true);
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+            }
+        });
+    }
+
     it('gives the light up for a field run', async () => {
         const page = await openPage(browser, '#left=75&right=75&light');
         try {

@@ -118,11 +118,14 @@ export class TForm1 {
                 charts: $('LightCharts'),
                 chart: $('light-chart'),
                 profile: $('light-profile'),
+                chartReading: $('LightChartReading'),
+                profileReading: $('LightProfileReading'),
                 legends: { field: $('LegendGrey'), light: $('LegendLight') },
             },
             core,
             core.controls.find((control) => control.key === 'trips'),
-            { redraw: () => this.RedrawScene(), tripsChanged: () => this.tripsChanged(), canAct: () => this.teaching.canAct() },
+            { redraw: () => this.RedrawScene(), tripsChanged: () => this.tripsChanged(), canAct: () => this.teaching.canAct(),
+                announce: (text) => this.announcer.say(text) },
         );
         this.teaching = new TeachingView(this);
 

@@ -7,6 +7,7 @@
 // and each press moves a few round trips on.
 
 import { whenFrameShown } from './busy.js';
+import { ChartReadings } from './readings.js';
 import { currentLanguage, number, onLanguageChange, word } from './words.js';
 import { hintSideways } from './scrollhint.js';
 import { svgFromText } from './svgtext.js';
@@ -21,9 +22,17 @@ export class LightShown {
     // trips: the round trips' { min, max } from the core's table; the
     // slider's position one beyond max is the mode. redraw(): the scene is
     // to be drawn anew; tripsChanged(): only the round trips shown changed;
-    // canAct(): nothing holds the page.
-    constructor({ box, trips, tripsText, play, sentence, charts, chart, profile, legends }, core, range, { redraw, tripsChanged, canAct }) {
+    // canAct(): nothing holds the page; announce(text): said by the live
+    // region.
+    constructor({ box, trips, tripsText, play, sentence, charts, chart, profile, chartReading, profileReading, legends }, core, range,
+        { redraw, tripsChanged, canAct, announce }) {
         Object.assign(this, { box, trips, tripsText, play, sentence, charts, chart, profile, legends, core, redraw, tripsChanged, canAct });
+        // A point's value, or the curves' at a height, beside it on pointing,
+        // tapping or keys.
+        this.readings = new Map([
+            [chart, new ChartReadings(chart, chartReading, { items: '#fv-light-chart-readings circle', announce })],
+            [profile, new ChartReadings(profile, profileReading, { items: '#fv-light-profile-readings circle', announce })],
+        ]);
         this.last = range.max;
         Object.assign(trips, { min: String(range.min), max: String(range.max + 1), step: '1' });
         trips.value = String(this.modePosition);
@@ -164,6 +173,7 @@ export class LightShown {
         parsed.setAttribute('focusable', 'false');
         element.replaceChildren(parsed);
         element.setAttribute('aria-label', words);
+        this.readings.get(element).refresh();
     }
 
     playClick() {
