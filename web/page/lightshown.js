@@ -52,8 +52,8 @@ export class LightShown {
             this.showTripsText();
             this.showWords();
         });
-        for (const box of [chart, profile])
-            hintSideways(box);
+        for (const chartBox of [chart, profile])
+            hintSideways(chartBox);
         this.enable();
         this.showTripsText();
     }
