@@ -102,9 +102,10 @@ describe('the waves in motion', () => {
                 await new Promise((resolve) => setTimeout(resolve, 2000));
                 return { ...changes, frames, drawn: performance.getEntriesByName('wave-frame').length };
             });
-            // In 2 seconds: 20 changes at most (one more where the window starts between two).
+            // In 2 seconds: 20 changes at most (one more where the window starts between two);
+            // the page shows it five times a second, each after a frame at least 200 ms on.
             assert.ok(counts.slider <= 21 && counts.text <= 21, JSON.stringify(counts));
-            assert.ok(counts.slider >= 10 && counts.text >= 10, `the phase still follows: ${JSON.stringify(counts)}`);
+            assert.ok(counts.slider >= 7 && counts.text >= 7, `the phase still follows: ${JSON.stringify(counts)}`);
             // A frame drawn for (nearly) every frame the browser painted.
             assert.ok(counts.drawn >= 0.8 * counts.frames && counts.drawn > 2 * counts.text, JSON.stringify(counts));
             await page.click('#wave');
@@ -127,6 +128,8 @@ describe('the waves in motion', () => {
             try {
                 await waitReady(page);
                 assert.equal((await phaseState(page)).wave, 'Anhalten');
+                // Once the phase shown has moved on from 0, so that Home on it is a change.
+                await page.waitForFunction(() => Number(document.getElementById('phase').value) > 0);
                 await e.act(page);
                 const state = await phaseState(page);
                 assert.equal(state.wave, 'Welle bewegen');

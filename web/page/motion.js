@@ -9,10 +9,11 @@ import { applyWords, counted, number, onLanguageChange, word, words } from './wo
 import { pageDegreesKey, pageDegreesSpokenKey, pageMotionNoteKey, pageWaveKey, pageWaveStopKey } from './wordkeys.js';
 
 const ReducedStep = 30;
-// While the waves move, the phase's slider and text follow at most this
-// often; only the picture changes every frame. A change of the page's
-// elements in each frame halves the frame rate in some browsers (WebKit).
-const PhaseShownEveryMs = 100;
+// While the waves move, the phase's slider and text follow five times a
+// second; only the picture changes every frame. Any other change of the
+// page's elements costs WebKit a whole frame or more where it composites in
+// software, so ten a second already kept it below 55 frames a second.
+const PhaseShownEveryMs = 200;
 // Bounds the timing entries a long-running motion leaves behind.
 const KeptFrameMeasures = 600;
 
