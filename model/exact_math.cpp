@@ -265,8 +265,15 @@ double ExactAtan2(const double y, const double x)
     if (!(x == x) || !(y == y))
         return Nan;
     const bool negative = std::signbit(y);
-    const double ax = Abs(x);
-    const double ay = Abs(y);
+    // Only the quotient counts: near the largest doubles both are scaled
+    // down by a power of two, exactly, so that the products on the way to
+    // it cannot overflow.
+    const double shrink = std::max(Abs(x), Abs(y)) > 0x1p900
+                               && std::max(Abs(x), Abs(y)) < std::numeric_limits<double>::infinity()
+                            ? 0x1p-600
+                            : 1.0;
+    const double ax = Abs(x) * shrink;
+    const double ay = Abs(y) * shrink;
     Pair angle{0.0, 0.0};
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     if (ax == Infinity && ay == Infinity) {

@@ -16,7 +16,7 @@ struct SinCos {
 
 // Accurate for |x| up to 2^20 pi / 2 (about 1.6 million radians); beyond
 // that the reduction by pi / 2 loses bits, though every build still agrees.
-// NaN or infinity give NaN.
+// NaN, infinity and |x| of 2^50 or more give NaN.
 SinCos ExactSinCos(double x);
 double ExactSin(double x);
 double ExactCos(double x);

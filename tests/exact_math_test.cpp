@@ -156,12 +156,21 @@ TEST(ExactAtan2, WithinOneUlpInEveryQuadrant)
     const struct {
         double y, x, expected;
     } cases[] = {
-        {0.0, 1.0, 0.0},    {0.0, -1.0, pi},           {-0.0, -1.0, -pi},  {0.0, -0.0, pi},
-        {2.0, 0.0, pi / 2}, {-2.0, 0.0, -pi / 2},      {1.0, 1.0, pi / 4}, {1.0, -1.0, 3 * pi / 4},
-        {inf, inf, pi / 4}, {-inf, -inf, -3 * pi / 4}, {1.0, inf, 0.0},    {1.0, -inf, pi},
+        {0.0, 1.0, 0.0},        {0.0, -1.0, pi},
+        {-0.0, -1.0, -pi},      {0.0, -0.0, pi},
+        {2.0, 0.0, pi / 2},     {-2.0, 0.0, -pi / 2},
+        {1.0, 1.0, pi / 4},     {1.0, -1.0, 3 * pi / 4},
+        {inf, inf, pi / 4},     {-inf, -inf, -3 * pi / 4},
+        {1.0, inf, 0.0},        {1.0, -inf, pi},
+        {1e308, 1e308, pi / 4}, {-1e308, -1e308, -3 * pi / 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExactAtan2(c.y, c.x), c.expected) << c.y << ", " << c.x;
+    // Near the largest doubles as well as near 1: the quotient is what counts.
+    for (const double scale : {1e300, 1.7e308}) {
+        const long double exact = std::atan2(1.0L, 2.0L);
+        EXPECT_LT(UlpsOff(ExactAtan2(0.5 * scale, scale), exact), 1.0) << scale;
+    }
     EXPECT_TRUE(std::signbit(ExactAtan2(-0.0, 1.0)));
     EXPECT_TRUE(std::isnan(ExactAtan2(std::numeric_limits<double>::quiet_NaN(), 1.0)));
 }
