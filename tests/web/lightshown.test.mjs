@@ -90,7 +90,7 @@ describe('the light in the resonator', () => {
         }
     });
 
-    // The check values: loss per round trip, P20 and the mode's width,
+    // The check values: loss per round trip, P20 and the mode's width,
     // beside the Gaussian beam radius w1 = sqrt(lambda L / pi) (g2 / (g1 (1 -
     // g1 g2)))^(1/4) with lambda = 4 pi (41.05 at 75/75, 72.79 at 46/46).
     const sentences = [
@@ -238,6 +238,24 @@ describe('the light in the resonator', () => {
             await waitReady(page);
             assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, []), '');
             assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it('keeps the round trips shown while a modal box holds the page', async () => {
+        const page = await openPage(browser, '#left=75&right=75&light&trips=5');
+        try {
+            await page.click('#Info1');
+            await page.waitForFunction(() => !document.getElementById('AboutBoxLayer').hidden);
+            // A step of the slider underneath, as a stray key or pointer would make it.
+            await page.$eval('#trips', (trips) => {
+                trips.value = '20';
+                trips.dispatchEvent(new Event('input', { bubbles: true }));
+            });
+            assert.deepEqual(await tripsOf(page), { value: 5, text: '5' });
+            assert.equal(await hashOf(page), '#left=75&right=75&shift=0&light&trips=5');
+            assert.equal(await pictureAgainst(page, { left: 75, right: 75 }, ['--light', '--trips', '5']), '');
         } finally {
             await page.close();
         }

@@ -77,7 +77,7 @@ describe('the waves in motion', () => {
         }
     });
 
-    it('changes the phase\'s slider and text at most ten times a second while the picture changes every frame', async () => {
+    it('changes the phase\'s slider and text five times a second while the picture changes every frame', async () => {
         const page = await openPage(browser, '#left=70&right=50&field');
         try {
             await page.click('#wave');
@@ -102,9 +102,10 @@ describe('the waves in motion', () => {
                 await new Promise((resolve) => setTimeout(resolve, 2000));
                 return { ...changes, frames, drawn: performance.getEntriesByName('wave-frame').length };
             });
-            // In 2 seconds: 20 changes at most (one more where the window starts between two);
-            // the page shows it five times a second, each after a frame at least 200 ms on.
-            assert.ok(counts.slider <= 21 && counts.text <= 21, JSON.stringify(counts));
+            // Five times a second, each after a frame at least 200 ms on: in 2 seconds 10
+            // changes at most (one more where the window starts between two). Ten a second
+            // keeps WebKit below 55 frames a second.
+            assert.ok(counts.slider <= 11 && counts.text <= 11, JSON.stringify(counts));
             assert.ok(counts.slider >= 7 && counts.text >= 7, `the phase still follows: ${JSON.stringify(counts)}`);
             // A frame drawn for (nearly) every frame the browser painted.
             assert.ok(counts.drawn >= 0.8 * counts.frames && counts.drawn > 2 * counts.text, JSON.stringify(counts));

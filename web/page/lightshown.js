@@ -44,8 +44,13 @@ export class LightShown {
         this.showProfileLater = () => this.showProfile();
         trips.addEventListener('input', () => {
             this.stop();
+            // While something holds the page, the slider goes back to the
+            // round trips shown, as the box does, so that it never names
+            // what is not drawn.
             if (this.canAct())
                 this.showTrips();
+            else
+                this.trips.value = this.shownPosition;
         });
         play.addEventListener('click', () => this.playClick());
         onLanguageChange(() => {
@@ -141,6 +146,7 @@ export class LightShown {
     }
 
     showTripsText() {
+        this.shownPosition = this.trips.value;
         const n = this.roundTrips;
         const text = n === null ? word(pageLightModeKey) : number(n, 0);
         this.tripsText.textContent = text;
