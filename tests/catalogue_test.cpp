@@ -27,16 +27,6 @@ TEST(Catalogue, GermanIsFirstAndEnglishIsThere)
     EXPECT_FALSE(HasCatalogue(""));
 }
 
-bool HasText(const std::string_view language, const WordKey key)
-{
-    try {
-        Word(language, key);
-        return true;
-    } catch (const std::out_of_range&) {
-        return false;
-    }
-}
-
 // A plural form German does not use ("_few") is the only key German may lack;
 // it has the placeholders of German's "_other" form, and a catalogue whose
 // rule does not use it may lack it too.

@@ -26,7 +26,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -260,10 +259,8 @@ val Catalogue(const PageWindow&, const std::string& language)
     for (std::size_t n = 0; n < CatalogueKeys().size(); ++n) {
         const WordKey key = WordKey::At(n);
         // A plural form the language does not use has no text.
-        try {
+        if (HasText(language, key))
             catalogue.set(std::string(key.Name()), std::string(Word(language, key)));
-        } catch (const std::out_of_range&) {
-        }
     }
     return catalogue;
 }
