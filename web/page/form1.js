@@ -10,7 +10,7 @@ import { SetupLink } from './setup_link.js';
 import { BusyGate, drawAfterFrameNow, setPageState } from './busy.js';
 import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
 import { Announcer } from './announce.js';
-import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
+import { ReadoutTables, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 import { LightShown } from './lightshown.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
@@ -62,7 +62,7 @@ export class TForm1 {
         this.CheckBox2 = this.controls.element('rightFlat');
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
-        this.readouts = $('Readouts');
+        this.readouts = new ReadoutTables($('Readouts'));
         this.link = new SetupLink(
             {
                 link: $('SetupLink'),
@@ -250,7 +250,7 @@ export class TForm1 {
     // The readout and what a screen reader hears of the setup: the
     // sliders' meaning, the picture in words, and a verdict that changed.
     showReadout() {
-        const cells = showReadouts(this.readouts, this.core.page.readouts(currentLanguage()));
+        const cells = this.readouts.show(this.core.page.readouts(currentLanguage()));
         const texts = sliderValueTexts(cells, this.TrackBar3.position);
         [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
         // The core has the setup shown: set by every redraw and change of language.
