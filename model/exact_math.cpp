@@ -1,5 +1,6 @@
 #include "model/exact_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -321,7 +322,20 @@ std::complex<double> ExactSqrt(const std::complex<double> z)
     const double y = z.imag();
     if (x == 0.0 && y == 0.0)
         return {0.0, y};
-    const double w = std::sqrt((Abs(x) + ExactHypot(x, y)) * 0.5);
+    // |x| + |z| overflows near the largest doubles, and its half loses bits
+    // below the smallest normals: there both parts are scaled by an even
+    // power of two, exactly, and the root back by half of it.
+    const double big = std::max(Abs(x), Abs(y));
+    double in = 1.0;
+    double out = 1.0;
+    if (big > 0x1p900 && big < std::numeric_limits<double>::infinity()) {
+        in = 0x1p-600;
+        out = 0x1p300;
+    } else if (big < 0x1p-900) {
+        in = 0x1p600;
+        out = 0x1p-300;
+    }
+    const double w = std::sqrt((Abs(x * in) + ExactHypot(x * in, y * in)) * 0.5) * out;
     if (x >= 0.0)
         return {w, y / (2.0 * w)};
     return {Abs(y) / (2.0 * w), std::signbit(y) ? -w : w};

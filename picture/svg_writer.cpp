@@ -1,6 +1,9 @@
 #include "picture/svg_writer.h"
 
+#include "words/markup.h"
 #include "words/number_format.h"
+
+#include <vector>
 
 std::string EscapeXml(const std::string_view text)
 {
@@ -50,16 +53,20 @@ std::string Lowered(const std::string_view markup)
 
 std::string Content(const std::string_view words)
 {
-    const std::size_t open = words.find("_{");
-    const std::size_t close = open == std::string_view::npos ? open : words.find('}', open);
-    if (close == std::string_view::npos)
-        return EscapeXml(words);
-    std::string s = EscapeXml(words.substr(0, open)) + Lowered(EscapeXml(words.substr(open + 2, close - open - 2)));
-    const std::string_view rest = words.substr(close + 1);
-    if (rest.empty())
-        return s;
-    // Back to the baseline: 0.3em of the index's 90 % is 0.27em of the text's size.
-    return s + "<tspan dy=\"-0.27em\">" + Content(rest) + "</tspan>";
+    const std::vector<TextPart> parts = TextParts(words);
+    std::string s;
+    std::size_t back = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0 && parts[i - 1].lowered) {
+            // Back to the baseline: 0.3em of the index's 90 % is 0.27em of the text's size.
+            s += "<tspan dy=\"-0.27em\">";
+            ++back;
+        }
+        s += parts[i].lowered ? Lowered(EscapeXml(parts[i].text)) : EscapeXml(parts[i].text);
+    }
+    for (; back > 0; --back)
+        s += "</tspan>";
+    return s;
 }
 
 std::string Text(const double x, const double y, const std::string_view words, const std::string_view attributes)

@@ -1,6 +1,7 @@
 // The catalogues as the front ends read them: every language has every key,
 // with the placeholders German has, and a lookup that finds nothing says so.
 #include "words/catalogue.h"
+#include "words/markup.h"
 #include "words/plural.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,6 @@ TEST(Catalogue, GermanIsFirstAndEnglishIsThere)
     EXPECT_TRUE(HasCatalogue("en"));
     EXPECT_FALSE(HasCatalogue("qx"));
     EXPECT_FALSE(HasCatalogue(""));
-}
-
-bool HasText(const std::string_view language, const WordKey key)
-{
-    try {
-        Word(language, key);
-        return true;
-    } catch (const std::out_of_range&) {
-        return false;
-    }
 }
 
 // A plural form German does not use ("_few") is the only key German may lack;
@@ -97,6 +88,36 @@ TEST(Catalogue, WordsFillsNamedPlaceholders)
     EXPECT_EQ(PlaceholderNames("\u03bd_{FSR} = {a}"), (std::vector<std::string_view>{"a"}));
     EXPECT_EQ(Words("en", "spectrum.axis", {}), Word("en", "spectrum.axis"));
     EXPECT_NE(Word("en", "spectrum.axis").find("\u03bd_{FSR}"), std::string_view::npos);
+}
+
+// The lowered index's mark read once, for the SVG that lowers it and for the
+// page that shows plain text.
+TEST(Catalogue, ALoweredIndexIsAPartOfItsOwn)
+{
+    struct Piece {
+        std::string_view text;
+        bool lowered;
+        bool operator==(const Piece&) const = default;
+    };
+    const struct {
+        std::string_view words;
+        std::vector<Piece> parts;
+        std::string_view plain;
+    } cases[] = {
+        {"ν / ν_{FSR}, in", {{"ν / ν", false}, {"FSR", true}, {", in", false}}, "ν / νFSR, in"},
+        {"g_{1} · g_{2}", {{"g", false}, {"1", true}, {" · g", false}, {"2", true}}, "g1 · g2"},
+        {"_{a}_{b}", {{"a", true}, {"b", true}}, "ab"},
+        {"x_{", {{"x_{", false}}, "x_{"},
+        {"{n} Punkte", {{"{n} Punkte", false}}, "{n} Punkte"},
+        {"", {}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<Piece> parts;
+        for (const TextPart& part : TextParts(c.words))
+            parts.push_back({part.text, part.lowered});
+        EXPECT_EQ(parts, c.parts) << c.words;
+        EXPECT_EQ(PlainText(c.words), c.plain) << c.words;
+    }
 }
 
 } // namespace

@@ -222,4 +222,36 @@ TEST(ExactComplex, RootQuotientAndPolarAgainstLongDouble)
     EXPECT_EQ(ExactDivide({1.0, 0.0}, {0.0, 2.0}), std::complex<double>(0.0, -0.5));
 }
 
+// Roots worked out by hand, where |x| + |z| overflows or its half falls
+// below the smallest subnormal: (3 + i)^2 = 8 + 6i, (1 + 3i)^2 = -8 + 6i,
+// (4 - i)^2 = 15 - 8i (whose |z| is beyond the largest double), scaled by
+// 2^1020; sqrt(2^1023) = sqrt(2) 2^511; sqrt(i 2^-1074) = sqrt(2) 2^-538 (1 + i)
+// and sqrt(-3i 2^-1074) = sqrt(1.5) 2^-537 (1 - i). sqrt(2) and sqrt(1.5)
+// to the double nearest, from a 60-digit decimal root.
+TEST(ExactComplex, RootNearTheLargestAndTheSmallestDoubles)
+{
+    constexpr double Sqrt2 = 0x1.6a09e667f3bcdp+0;
+    constexpr double Sqrt1_5 = 0x1.3988e1409212ep+0;
+    const struct {
+        double x, y, re, im;
+    } cases[] = {
+        {8 * 0x1p1020, 6 * 0x1p1020, 3 * 0x1p510, 0x1p510},
+        {-8 * 0x1p1020, 6 * 0x1p1020, 0x1p510, 3 * 0x1p510},
+        {15 * 0x1p1020, -8 * 0x1p1020, 4 * 0x1p510, -0x1p510},
+        {0x1p1023, 0.0, Sqrt2 * 0x1p511, 0.0},
+        {-0x1p1023, -0.0, 0.0, -Sqrt2 * 0x1p511},
+        {0.0, 0x1p-1074, Sqrt2 * 0x1p-538, Sqrt2 * 0x1p-538},
+        {0.0, -3 * 0x1p-1074, Sqrt1_5 * 0x1p-537, -Sqrt1_5 * 0x1p-537},
+        {8 * 0x1p-1074, 6 * 0x1p-1074, 3 * 0x1p-537, 0x1p-537},
+        {0x1p-1022, 0.0, 0x1p-511, 0.0},
+    };
+    for (const auto& c : cases) {
+        const std::complex<double> root = ExactSqrt({c.x, c.y});
+        // The part computed by a division may be one rounding off.
+        EXPECT_LE(UlpsOff(root.real(), c.re), 1.0) << c.x << ", " << c.y << " gives " << root;
+        EXPECT_LE(UlpsOff(root.imag(), c.im), 1.0) << c.x << ", " << c.y << " gives " << root;
+        EXPECT_EQ(std::signbit(root.imag()), std::signbit(c.im)) << c.x << ", " << c.y;
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,18 @@ const RuleCase RuleCases[] = {
     {"polish", 12, 0, PluralForm::Many},
     {"polish", 21, 0, PluralForm::Many},
     {"polish", 0.5, 1, PluralForm::Other},
+    // The count as the formatter shows it: 1.95 is stored just below and shown
+    // "1,9", though scaled by ten in a double it is 19.5, which rounds to 2,0.
+    {"zero_one", 1.95, 1, PluralForm::One},
+    // From a million on, 2,17 · 10⁹ is the whole 2170000000, no decimals
+    // (999999,96 with one decimal shows 1,00 · 10⁶): Russian and Polish count
+    // it as 10, Czech as "other".
+    {"east_slavic", 2.17e9, 0, PluralForm::Many},
+    {"west_slavic", 2.17e9, 2, PluralForm::Other},
+    {"polish", 2.17e9, 0, PluralForm::Many},
+    {"zero_one", 999999.96, 1, PluralForm::Other},
+    {"east_slavic", 999999.96, 1, PluralForm::Many},
+    {"east_slavic", 999999.94, 1, PluralForm::Other},
     // A rule this program does not know counts as German's.
     {"klingon", 1, 0, PluralForm::One},
     {"", 2, 0, PluralForm::Other},
@@ -66,6 +79,8 @@ TEST(Plural, RulesGiveTheFormsOfTheirLanguages)
         EXPECT_EQ(PluralFormUnder(c.rule, c.count, c.decimals), c.form)
             << c.rule << " " << c.count << " with " << c.decimals << " decimals";
     EXPECT_TRUE(IsPluralRule("east_slavic"));
+    // A count the formatter cannot write has no form either.
+    EXPECT_THROW(PluralFormUnder("one", std::nan(""), 0), std::invalid_argument);
     EXPECT_FALSE(IsPluralRule("klingon"));
 }
 

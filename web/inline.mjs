@@ -4,13 +4,15 @@
 // modules, all inlined, so that the file opens from disk with no server and
 // no network.
 //
-// node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 CATALOGUE_JSON OUTPUT_HTML
+// node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 WORDS_JSON OUTPUT_HTML
 //
-// The elements marked with data-word (and data-word-aria-label, -title,
-// -placeholder) get their words from CATALOGUE_JSON, the default language's
-// catalogue, so that the first paint has them before the core runs; words.js
-// puts in another language's words from the core's catalogue. The whole
-// catalogue goes into #DefaultWords, for the words the page writes itself.
+// WORDS_JSON holds every language's words as the core gives them to the page
+// (feldvista-page-words writes it), the default language first. The elements
+// marked with data-word (and data-word-aria-label, -title, -placeholder) get
+// their words from the default language's, so that the first paint has them
+// before the core runs; words.js puts in another language's words from the
+// core. The default language's words go whole into #DefaultWords, for the
+// words the page writes itself.
 //
 // Every word key of the page's HTML must be a key of that catalogue, and the
 // modules take theirs from wordkeys.js, which is made here from it (see
@@ -22,13 +24,13 @@
 // The modules are joined into one module script (bundle.mjs).
 
 import { readFileSync, readdirSync, writeFileSync, renameSync } from 'node:fs';
-import { join, basename, dirname } from 'node:path';
+import { join, basename } from 'node:path';
 import { bundle, importedNames } from './bundle.mjs';
 import { keyModule, keyName, keyProblems, namedKeys } from './word_keys.mjs';
 
-const [pageDir, coreJs, fontFile, catalogueFile, output] = process.argv.slice(2);
+const [pageDir, coreJs, fontFile, wordsFile, output] = process.argv.slice(2);
 if (!output) {
-    console.error('usage: node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 CATALOGUE_JSON OUTPUT_HTML');
+    console.error('usage: node inline.mjs PAGE_DIR CORE_JS FONT_WOFF2 WORDS_JSON OUTPUT_HTML');
     process.exit(2);
 }
 
@@ -58,7 +60,7 @@ function escapeHtml(text) {
 function withWords(page, catalogue) {
     const wordOf = (key) => {
         if (typeof catalogue[key] !== 'string')
-            fail(`index.html asks for the word "${key}", which ${basename(catalogueFile)} lacks`);
+            fail(`index.html asks for the word "${key}", which the default language (${defaultCode}) lacks`);
         return escapeHtml(catalogue[key].replace(/&(.)/gu, '$1'));
     };
     const attributes = { 'data-word-aria-label': 'aria-label', 'data-word-title': 'title', 'data-word-placeholder': 'placeholder' };
@@ -78,15 +80,13 @@ function withWords(page, catalogue) {
     }).replace(/\uFFFF([^\uFFFF]*)\uFFFF\s*<\//gu, (all, key) => `${wordOf(key)}</`);
 }
 
-// Every catalogue's text of the keys marked data-word-every.
+// Every language's text of the keys marked data-word-every, by code.
 function withEveryLanguage(page) {
-    const folder = dirname(catalogueFile);
-    const catalogues = readdirSync(folder).filter((name) => name.endsWith('.json')).sort()
-        .map((name) => [basename(name, '.json'), JSON.parse(readFileSync(join(folder, name), 'utf8'))]);
+    const catalogues = Object.entries(languages).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
     return page.replace(/\sdata-word-every="([^"]+)"/gu, (all, key) => {
         const texts = Object.fromEntries(catalogues.map(([code, words]) => {
             if (typeof words[key] !== 'string')
-                fail(`index.html asks for the word "${key}" in every language, which ${code}.json lacks`);
+                fail(`index.html asks for the word "${key}" in every language, which ${code} lacks`);
             return [code, words[key]];
         }));
         return `${all} data-every-language="${escapeHtml(JSON.stringify(texts))}"`;
@@ -112,11 +112,13 @@ function bundled() {
 let html = readFileSync(join(pageDir, 'index.html'), 'utf8');
 if (html.includes('\uFFFF'))
     fail('index.html holds the noncharacter U+FFFF');
-const catalogue = JSON.parse(readFileSync(catalogueFile, 'utf8'));
+const languages = JSON.parse(readFileSync(wordsFile, 'utf8'));
+const [defaultCode] = Object.keys(languages);
+const catalogue = languages[defaultCode];
 const keyFaults = readdirSync(pageDir).filter((name) => /\.(?:js|html)$/u.test(name))
     .flatMap((name) => keyProblems(Object.keys(catalogue), name, readFileSync(join(pageDir, name), 'utf8')));
 if (keyFaults.length > 0)
-    fail(`word keys that ${basename(catalogueFile)} lacks:\n${keyFaults.join('\n')}`);
+    fail(`word keys that the default language (${defaultCode}) lacks:\n${keyFaults.join('\n')}`);
 html = withEveryLanguage(withWords(html, catalogue));
 html = replaceOnce(html, '<script id="DefaultWords" type="application/json"></script>',
     `<script id="DefaultWords" type="application/json">${inert(JSON.stringify(catalogue), 'script')}</script>`);

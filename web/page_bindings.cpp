@@ -12,6 +12,7 @@
 #include "picture/enlarge.h"
 #include "picture/scene.h"
 #include "web/describe.h"
+#include "web/page_catalogue.h"
 #include "web/page_light.h"
 #include "web/page_light_picture.h"
 #include "web/page_link.h"
@@ -26,7 +27,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -251,20 +251,15 @@ LightReadout Light(const PageWindow& window, const std::string& language)
                    window.setup.tem, language);
 }
 
-// The catalogue of `language`, key to text; null for a language without one.
+// The catalogue of `language` as the page shows it (PageCatalogue), key to
+// text; null for a language without one.
 val Catalogue(const PageWindow&, const std::string& language)
 {
     if (!HasCatalogue(language))
         return val::null();
     val catalogue = val::object();
-    for (std::size_t n = 0; n < CatalogueKeys().size(); ++n) {
-        const WordKey key = WordKey::At(n);
-        // A plural form the language does not use has no text.
-        try {
-            catalogue.set(std::string(key.Name()), std::string(Word(language, key)));
-        } catch (const std::out_of_range&) {
-        }
-    }
+    for (const PageWord& word : PageCatalogue(language))
+        catalogue.set(std::string(word.key), word.text);
     return catalogue;
 }
 

@@ -3,6 +3,7 @@
 #include "words/catalogue_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -26,6 +27,19 @@ std::pair<std::size_t, std::size_t> NextPlaceholder(const std::string_view text,
             return {open, close};
         at = close + 1;
     }
+}
+
+// The text of `key` in `language`, none where there is none.
+std::optional<std::string_view> TextOf(const std::string_view language, const WordKey key)
+{
+    const auto row = std::find(CatalogueLanguageTable.begin(), CatalogueLanguageTable.end(), language);
+    if (row == CatalogueLanguageTable.end())
+        return std::nullopt;
+    const std::string_view text
+        = CatalogueTextTable[static_cast<std::size_t>(row - CatalogueLanguageTable.begin())][key.Index()];
+    if (text.data() == nullptr)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -56,14 +70,15 @@ WordKey WordKey::At(const std::size_t index)
 
 std::string_view Word(const std::string_view language, const WordKey key)
 {
-    const auto row = std::find(CatalogueLanguageTable.begin(), CatalogueLanguageTable.end(), language);
-    if (row == CatalogueLanguageTable.end())
+    const std::optional<std::string_view> text = TextOf(language, key);
+    if (!text)
         throw std::out_of_range("no text for " + Quoted(key.Name()) + " in " + Quoted(language));
-    const std::string_view text
-        = CatalogueTextTable[static_cast<std::size_t>(row - CatalogueLanguageTable.begin())][key.Index()];
-    if (text.data() == nullptr)
-        throw std::out_of_range("no text for " + Quoted(key.Name()) + " in " + Quoted(language));
-    return text;
+    return *text;
+}
+
+bool HasText(const std::string_view language, const WordKey key)
+{
+    return TextOf(language, key).has_value();
 }
 
 std::string Words(const std::string_view language, const WordKey key, const std::initializer_list<Placeholder> values)

@@ -77,6 +77,9 @@ std::span<const std::string_view> CatalogueKeys();
 // The text of `key` in `language`. Throws std::out_of_range, naming both,
 // where the language has no catalogue or its catalogue lacks the text.
 std::string_view Word(std::string_view language, WordKey key);
+// Whether Word finds that text: a plural form a language does not use, and
+// any text of a language without a catalogue, it does not.
+bool HasText(std::string_view language, WordKey key);
 
 // A named placeholder's value: {name} in the text becomes value.
 struct Placeholder {

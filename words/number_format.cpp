@@ -11,11 +11,7 @@
 
 namespace {
 
-struct Digits {
-    bool negative = false;
-    std::string whole;    // at least one digit
-    std::string fraction; // exactly `decimals` digits
-};
+using Digits = ShownDigits;
 
 // Prints |value| with `places` decimals (correctly rounded by the C library).
 std::string Printed(const double value, const int places)
@@ -124,7 +120,8 @@ std::string Superscript(const int exponent)
     return text;
 }
 
-std::string InPowerOfTen(const double value, const std::string_view minus, const std::string_view point)
+// Three significant digits of |value| (at least a million) and their power of ten.
+ShownDigits InPowerOfTen(const double value)
 {
     constexpr int Exact = 1074;
     const std::string text = Printed(value, Exact);
@@ -143,22 +140,24 @@ std::string InPowerOfTen(const double value, const std::string_view minus, const
             ++kept[at - 1];
         }
     }
-    std::string written = std::signbit(value) ? std::string(minus) : std::string();
-    written += kept.substr(0, 1);
-    written += point;
-    written += kept.substr(1);
-    return written + " \u00b7 10" + Superscript(exponent);
+    return {std::signbit(value), kept.substr(0, 1), kept.substr(1), exponent};
 }
 
 } // namespace
 
+ShownDigits DigitsShown(const double value, const int decimals)
+{
+    const Digits digits = Rounded(value, decimals);
+    return digits.whole.size() >= PowerFrom ? InPowerOfTen(value) : digits;
+}
+
 std::string FormatNumber(const double value, const int decimals, const std::string_view language,
                          const Grouping grouping)
 {
-    const Digits digits = Rounded(value, decimals);
+    const ShownDigits digits = DigitsShown(value, decimals);
     const std::string_view point = Word(language, "number.decimal_point");
-    if (digits.whole.size() >= PowerFrom)
-        return InPowerOfTen(value, "\u2212", point);
+    if (digits.power != 0)
+        return Joined(digits, "\u2212", point) + " \u00b7 10" + Superscript(digits.power);
     return Joined(digits, "\u2212", point,
                   grouping == Grouping::Thousands ? Word(language, "number.thousands_separator") : "");
 }

@@ -20,5 +20,17 @@ enum class Grouping {
 // between blanks, the exponent in superscript digits).
 std::string FormatNumber(double value, int decimals, std::string_view language, Grouping grouping = Grouping::None);
 
+// The digits FormatNumber writes for a value, the same in every language:
+// below a million the whole part and `decimals` decimals; from a million on
+// three significant digits ("2", "17") and the power of ten (9). What a
+// language's plural rule reads of a count comes from here.
+struct ShownDigits {
+    bool negative = false;
+    std::string whole;    // at least one digit
+    std::string fraction; // the decimals shown, none for none
+    int power = 0;        // the power of ten, 0 where none is shown
+};
+ShownDigits DigitsShown(double value, int decimals);
+
 // For machines (SVG coordinates, data attributes): '.' and '-', in every language.
 std::string FormatDecimal(double value, int decimals);

@@ -3,7 +3,6 @@
 #include "words/number_format.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,8 +11,8 @@
 
 namespace {
 
-// A count as the rules see it: its whole part (of the value as written) and
-// whether it shows decimals.
+// A count as the rules see it, the Unicode CLDR's operands of the number as
+// it is shown: its whole part (i) and whether it shows decimals (v > 0).
 struct Operands {
     std::uint64_t whole;
     bool decimals;
@@ -90,17 +89,16 @@ constexpr Rule Rules[] = {
 
 constexpr std::string_view Suffixes[] = {"_zero", "_one", "_two", "_few", "_many", "_other"};
 
+// From the digits the formatter shows, so that "1,9" is counted as 1,9 even
+// where the count, scaled by ten in a double, would have rounded to 2,0.
 Operands OperandsOf(const double count, const int decimals)
 {
-    if (!std::isfinite(count))
-        return {0, decimals > 0};
-    // The whole part of the count as written: 0.96 with one decimal reads 1,0.
-    const double scale = std::pow(10.0, decimals);
-    const double written = std::round(std::fabs(count) * scale) / scale;
-    // From a million on the count reads 2,17 · 10⁹, with decimals.
-    if (written >= 1e6)
-        return {static_cast<std::uint64_t>(1e6), true};
-    return {static_cast<std::uint64_t>(written), decimals > 0};
+    const ShownDigits shown = DigitsShown(count, decimals);
+    // 2,17 · 10⁹ is the whole 2170000000: rules read a whole part to its last
+    // two digits (here 00) and whether it is small, which a million keeps.
+    if (shown.power != 0)
+        return {1'000'000, false};
+    return {std::stoull(shown.whole), !shown.fraction.empty()};
 }
 
 std::optional<std::size_t> IndexOfKey(const std::string_view name)
@@ -109,16 +107,6 @@ std::optional<std::size_t> IndexOfKey(const std::string_view name)
     if (found == CatalogueKeyTable.end() || *found != name)
         return std::nullopt;
     return static_cast<std::size_t>(found - CatalogueKeyTable.begin());
-}
-
-bool HasText(const std::string_view language, const WordKey key)
-{
-    try {
-        Word(language, key);
-        return true;
-    } catch (const std::out_of_range&) {
-        return false;
-    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { isDeepStrictEqual } from 'node:util';
 import { launch, openPage, waitReady, accessViolations, shownPixels, bmpPixels, pictureDifference, CatalogueCodes, PageUrl } from './support.mjs';
 import { renderedWith } from './teaching_support.mjs';
 
@@ -89,6 +90,17 @@ describe('the page\'s charts and diagram', () => {
         const box = id === 'SpectrumBox' ? document.querySelector('.spectrum-box') : document.getElementById(id);
         return [box.dataset.more ?? '', getComputedStyle(box).maskImage !== 'none', box.scrollWidth > box.clientWidth + 1];
     }));
+    // The boxes' scroll events come after the scrolling: the hints once they
+    // are as expected, or as they are after a while.
+    const hintsOnceShown = async (page, expected) => {
+        const deadline = Date.now() + 5000;
+        let shown = await hints(page);
+        while (!isDeepStrictEqual(shown, expected) && Date.now() < deadline) {
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+            shown = await hints(page);
+        }
+        return shown;
+    };
     const sideways = [
         { name: 'a phone 390 pixels wide', viewport: Phone, at: 'start', shown: [['end', true, true], ['end', true, true]] },
         { name: 'a phone 390 pixels wide', viewport: Phone, at: 'middle', shown: [['start end', true, true], ['start end', true, true]] },
@@ -103,9 +115,7 @@ describe('the page\'s charts and diagram', () => {
                     for (const box of [document.getElementById('RayChartBox'), document.querySelector('.spectrum-box')])
                         box.scrollLeft = { start: 0, middle: (box.scrollWidth - box.clientWidth) / 2, end: box.scrollWidth }[at];
                 }, s.at);
-                await page.waitForFunction(() => true, { polling: 'raf' });
-                await new Promise((resolve) => setTimeout(resolve, 100));
-                assert.deepEqual(await hints(page), s.shown);
+                assert.deepEqual(await hintsOnceShown(page, s.shown), s.shown);
                 assert.deepEqual(await accessViolations(page), []);
             } finally {
                 await page.close();

@@ -13,8 +13,9 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launch, waitReady, scratchFolder, CatalogueCodes, PageUrl } from './support.mjs';
 
-const WordsFolder = new URL('../../words/', import.meta.url);
-const catalogue = (code) => JSON.parse(readFileSync(new URL(`${code}.json`, WordsFolder), 'utf8'));
+// Every language's words as the core gives them to the page.
+const PageWords = JSON.parse(readFileSync(process.env.FELDVISTA_PAGE_WORDS, 'utf8'));
+const catalogue = (code) => PageWords[code];
 
 // Every word of every text `by` longer (0.4: 40 %, rounded up), made of its own
 // letters, so that lines break where they would; placeholders, access-key
@@ -28,16 +29,15 @@ function longer(words, by) {
 }
 
 // The page built as usual into folder/name, with `words` as its default
-// language's catalogue.
+// language's words.
 function pageWith(words, folder, name) {
     const here = join(folder, name);
     mkdirSync(here);
-    for (const code of CatalogueCodes)
-        writeFileSync(join(here, `${code}.json`), JSON.stringify(code === 'de' ? words : catalogue(code)));
+    writeFileSync(join(here, 'words.json'), JSON.stringify({ ...PageWords, de: words }));
     const page = join(here, 'feldvista.html');
     const source = (relative) => fileURLToPath(new URL(relative, import.meta.url));
     execFileSync(process.execPath, [source('../../web/inline.mjs'), source('../../web/page'),
-        process.env.FELDVISTA_CORE_JS, process.env.FELDVISTA_PAGE_FONT, join(here, 'de.json'), page]);
+        process.env.FELDVISTA_CORE_JS, process.env.FELDVISTA_PAGE_FONT, join(here, 'words.json'), page]);
     return pathToFileURL(page).href;
 }
 

@@ -43,10 +43,10 @@ function text(key) {
     return found;
 }
 
-// The text of `key` in the current language. A lowered index, "ν_{FSR}" in
-// the catalogue, which the core's SVG draws below the line, is plain "νFSR" here.
+// The text of `key` in the current language, as plain text: the core hands
+// the page its catalogues so.
 export function word(key) {
-    return text(key).replace(/&(.)/gu, '$1').replace(/_\{([^}]*)\}/gu, '$1');
+    return text(key).replace(/&(.)/gu, '$1');
 }
 
 // The text of `key` with its named placeholders filled: words('k', { n: '3' })
