@@ -235,6 +235,45 @@ describe('the page file', () => {
         }
     });
 
+    // The first scene is drawn from the link before the window is built;
+    // the window then draws the setup its controls hold, which must be the
+    // same picture: the light's round trips, the ray and the spots, a flat
+    // mirror; a link's field is run once the page is filled, over its scene.
+    it('paints a link\'s scene first as the window shows it once ready', async () => {
+        const pictureNow = () => {
+            const canvas = document.getElementById('Image1');
+            return [...canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data].join();
+        };
+        const cases = [
+            ['#left=75&right=75&ray=20&beam&tem=1,0'], ['#left=60&right=64&shift=-9&light&trips=5'], ['#left=75&right=75&light'],
+            ['#left-flat&right=40&bounces=3&ray=-30'], ['#left=12&right=88&shift=3&field&phase=90', '#left=12&right=88&shift=3'],
+        ];
+        for (const [hash, sameAs = hash] of cases) {
+            const page = await openPage(browser, hash, {
+                beforeLoad: (tab) => tab.evaluateOnNewDocument((read) => {
+                    const picture = new Function(`return (${read})()`);
+                    const mark = performance.mark.bind(performance);
+                    performance.mark = (name, ...rest) => {
+                        if (name === 'first-scene' && window.firstScene === undefined)
+                            window.firstScene = picture();
+                        return mark(name, ...rest);
+                    };
+                }, pictureNow.toString()),
+            });
+            const scene = sameAs === hash ? page : await openPage(browser, sameAs);
+            try {
+                const first = await page.evaluate(() => window.firstScene);
+                assert.ok(first !== undefined, `${hash}: no first scene`);
+                assert.ok(first === await scene.evaluate(pictureNow), `${hash}: the first scene is not the scene of ${sameAs} once ready`);
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+                if (scene !== page)
+                    await scene.close();
+            }
+        }
+    });
+
     it('shows the picture crisp and unscaled in size at a device pixel ratio of 2', async () => {
         const page = await browser.newPage();
         try {

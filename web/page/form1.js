@@ -8,7 +8,7 @@ import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
 import { SetupLink } from './setup_link.js';
 import { BusyGate, drawAfterFrameNow, setPageState } from './busy.js';
-import { FieldTiming, markScenePainted, sceneOnScreen } from './timing.js';
+import { FieldTiming, markScenePainted } from './timing.js';
 import { Announcer } from './announce.js';
 import { ReadoutTables, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
@@ -26,12 +26,8 @@ export class TForm1 {
     constructor(core) {
         const $ = (id) => document.getElementById(id);
         this.core = core;
+        // Sized by the first scene, as the core draws it.
         this.Image1 = $('Image1');
-        // The picture's size and the sliders' ranges are the core's.
-        this.Image1.width = core.width;
-        this.Image1.height = core.height;
-        this.Image1.style.setProperty('--picture-width', `${core.width}px`);
-        this.Image1.style.setProperty('--picture-height', `${core.height}px`);
         this.canvas = this.Image1.getContext('2d');
         this.Button1 = $('Button1');
         // Every control of the core's table ranged and wired by its
@@ -159,19 +155,15 @@ export class TForm1 {
     }
 
     // Shows the setup of the page's address (or the defaults), then runs the
-    // field if the link asks for it. The window comes first: the link's scene
-    // is painted and on screen before the readouts, the diagram and the rest
-    // are filled, which the page is ready after; input waits meanwhile.
-    // The controls stand in the document in the designed tab order, so Tab
-    // and Shift+Tab lead from the window to the controls below it and back.
-    async start() {
+    // field if the link asks for it. The link's scene is on screen already
+    // (firstscene.js); the controls, the readouts, the diagram and the rest
+    // follow, which the page is ready after. The controls stand in the
+    // document in the designed tab order, so Tab and Shift+Tab lead from the
+    // window to the controls below it and back.
+    start() {
         this.gate.set(true, 'loading');
         const setup = this.link.read(location.hash);
         this.setControls(setup);
-        this.drawScene();
-        this.paintPicture();
-        await sceneOnScreen();
-        // Focused once laid out: a focus lays out the whole page first.
         this.Button1.focus();
         // A link typed into the address meanwhile is the newer one.
         this.pendingLink ??= setup;

@@ -5,6 +5,8 @@ import { Core } from './core.js';
 import { TForm1 } from './form1.js';
 import { setLanguage, useCatalogues } from './words.js';
 import { showTooOld } from './tooold.js';
+import { sceneOnScreen } from './timing.js';
+import { paintFirstScene } from './firstscene.js';
 
 async function main() {
     performance.mark('page-script');
@@ -13,6 +15,8 @@ async function main() {
         return;
     }
     try {
+        // The page as built is painted before the core runs.
+        await sceneOnScreen();
         const core = await Core.load(document.getElementById('FeldvistaCore').textContent, window.feldvistaWasm);
         performance.mark('core-loaded');
         const languages = core.page.languages();
@@ -20,8 +24,11 @@ async function main() {
             (value, decimals, code) => core.page.formatNumber(value, decimals, code),
             (key, count, decimals, code) => core.page.pluralKey(key, count, decimals, code));
         setLanguage(languages[0].code);
+        // The link's scene is on screen before the window is built.
+        paintFirstScene(core, document.getElementById('Image1'));
+        await sceneOnScreen();
         const form = new TForm1(core);
-        await form.start();
+        form.start();
     } catch (error) {
         document.documentElement.dataset.state = 'failed';
         const note = document.getElementById('LinkNote');

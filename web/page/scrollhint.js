@@ -17,10 +17,11 @@ export function hintSideways(box) {
             box.dataset.more = edges.join(' ');
     };
     box.addEventListener('scroll', mark, { passive: true });
-    // The box and its chart change size with the screen and with what is shown.
+    // The box and its chart change size with the screen and with what is
+    // shown; the first observation marks them once laid out, so that
+    // nothing lays the page out before its first frame.
     const observer = new ResizeObserver(mark);
     observer.observe(box);
     for (const child of box.children)
         observer.observe(child);
-    mark();
 }

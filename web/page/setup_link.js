@@ -13,6 +13,15 @@ const AddressWindow = 10000;
 const AddressBudget = 80;
 const AddressInterval = 125;
 
+// The setup a link gives, { …setup, lang }, as the core reads it; a reader
+// who asks for reduced motion gets no motion from it.
+export function readLink(core, hash) {
+    const { setup, lang } = core.readLink(hash, stillMotion());
+    return { ...setup, lang };
+}
+
+const stillMotion = () => window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+
 export class SetupLink {
     // core: the core's class Core, which reads and writes links (readLink,
     // linkNotes, writeLink);
@@ -32,7 +41,6 @@ export class SetupLink {
         this.wantedHash = '';
         this.addressTimer = 0;
         this.addressWrites = [];
-        this.reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
         // The event's own address: the page may have rewritten location's
         // since, as a field run that ends does.
         window.addEventListener('hashchange', (event) => this.follow(new URL(event.newURL).hash));
@@ -53,11 +61,10 @@ export class SetupLink {
     // The setup a link gives; what was passed over is shown in the note,
     // written once the link's language is set (and anew when it changes).
     read(hash) {
-        const still = this.reducedMotion.matches;
-        const { setup, lang } = this.core.readLink(hash, still);
-        this.noted = { hash, still };
-        this.showNotes(lang);
-        return { ...setup, lang };
+        const setup = readLink(this.core, hash);
+        this.noted = { hash, still: stillMotion() };
+        this.showNotes(setup.lang);
+        return setup;
     }
 
     clearNotes() {

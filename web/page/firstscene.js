@@ -1,0 +1,27 @@
+// The link's scene, drawn by the core and painted before the window and
+// the teaching view are built, so that the first scene reaches the screen
+// one cheap frame after the page as built: nothing but the picture changes
+// in that frame. The window then shows the same setup again once built.
+
+import { readLink } from './setup_link.js';
+import { markScenePainted } from './timing.js';
+
+// The setup the window shows for a link before any field is run: no field,
+// so no frame of it and no motion; the round trips only with the light.
+function sceneSetup(core, link) {
+    const trips = link.light && Number.isInteger(link.trips) ? link.trips : null;
+    return { ...core.startSetup, ...link, field: false, wave: false, phase: null, trips };
+}
+
+// Sizes the picture as the core draws it and paints the scene of the
+// page's address into it.
+export function paintFirstScene(core, canvas) {
+    canvas.width = core.width;
+    canvas.height = core.height;
+    canvas.style.setProperty('--picture-width', `${core.width}px`);
+    canvas.style.setProperty('--picture-height', `${core.height}px`);
+    core.page.setSetup(sceneSetup(core, readLink(core.page, location.hash)));
+    core.page.redraw();
+    canvas.getContext('2d').putImageData(core.picture(), 0, 0);
+    markScenePainted();
+}
