@@ -10,7 +10,7 @@ import { SetupLink } from './setup_link.js';
 import { BusyGate, drawAfterFrameNow, setPageState, whenFrameShown } from './busy.js';
 import { FieldTiming, markScenePainted } from './timing.js';
 import { Announcer } from './announce.js';
-import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
+import { ReadoutTables, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 import { LightShown } from './lightshown.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
@@ -58,7 +58,7 @@ export class TForm1 {
         this.CheckBox2 = this.controls.element('rightFlat');
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
-        this.readouts = $('Readouts');
+        this.readouts = new ReadoutTables($('Readouts'));
         this.link = new SetupLink(
             {
                 link: $('SetupLink'),
@@ -264,7 +264,7 @@ export class TForm1 {
     }
 
     showReadoutCells() {
-        const cells = showReadouts(this.readouts, this.readoutCells);
+        const cells = this.readouts.show(this.readoutCells);
         // The core has the setup shown: set by every redraw and change of language.
         this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()));
         const verdict = cells.verdict.name;
