@@ -352,6 +352,37 @@ describe('the stability diagram', () => {
             await page.close();
         }
     });
+    // The words follow a step's frame; the point moves in it, where it
+    // stands once they follow.
+    it('moves its point with a step of a slider before the words follow, to where they put it', async () => {
+        const page = await openPage(browser, '#left=60&right=64');
+        try {
+            const centre = () => page.evaluate(() => {
+                const box = document.querySelector('#fv-diagram-current circle').getBoundingClientRect();
+                return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+            });
+            const before = await centre();
+            const during = await page.evaluate(() => {
+                const slider = document.getElementById('TrackBar1');
+                const words = document.getElementById('DiagramPoint').textContent;
+                slider.dispatchEvent(new KeyboardEvent('keydown', { key: 'PageUp', bubbles: true, cancelable: true }));
+                const box = document.querySelector('#fv-diagram-current circle').getBoundingClientRect();
+                return {
+                    x: box.left + box.width / 2, y: box.top + box.height / 2, state: document.documentElement.dataset.state,
+                    wordsKept: document.getElementById('DiagramPoint').textContent === words,
+                };
+            });
+            assert.equal(during.state, 'drawing');
+            assert.equal(during.wordsKept, true);
+            await waitReady(page);
+            const after = await centre();
+            assert.ok(Math.hypot(after.x - before.x, after.y - before.y) > 2, `moved from ${JSON.stringify(before)} to ${JSON.stringify(after)}`);
+            assert.ok(Math.hypot(during.x - after.x, during.y - after.y) < 0.5, `shown at ${JSON.stringify(during)}, then at ${JSON.stringify(after)}`);
+        } finally {
+            await page.close();
+        }
+    });
+
     // The point shown follows a step's frame; the keys step from the setup.
     it('steps each arrow key from the setup, also keys that come before the point is shown', async () => {
         const page = await openPage(browser, '#left=50&right=50');

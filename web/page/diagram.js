@@ -30,6 +30,21 @@ const PointGroup = /^<g id="fv-diagram-current">\n<title>([^<&]*)<\/title>\n((?:
 const PointShape = /<([a-z]+)((?: [a-z-]+="[^"]*")*)\/>/g;
 const ShapeAttribute = / ([a-z-]+)="([^"]*)"/g;
 
+// The point's text without its title and with its first circle's centre
+// left out, and that centre: two points with the same shape are one moved.
+const PointCentre = /<circle cx="([^"]*)" cy="([^"]*)"/;
+
+function shapeOf(text) {
+    const centre = PointCentre.exec(text);
+    if (centre === null)
+        return null;
+    return {
+        key: text.replace(/<title>[^<]*<\/title>/, '').replace(PointCentre, '<circle'),
+        x: Number(centre[1]),
+        y: Number(centre[2]),
+    };
+}
+
 // Moves the point's group shown to what the core's text says, changing
 // only the title's text and the attributes whose values differ, where the
 // shapes and their attributes are the same as shown (the point moved
@@ -80,6 +95,10 @@ export class StabilityDiagram {
         // The backdrop key and the point's group shown.
         this.backdrop = null;
         this.pointSvg = '';
+        // The shape of the point its layer's attributes draw, and the
+        // layer's size in the diagram's units.
+        this.layerShape = null;
+        this.layerSize = null;
         this.dragging = null;
         // A touch that has not yet shown whether it scrolls.
         this.touching = null;
@@ -93,30 +112,21 @@ export class StabilityDiagram {
 
     // The diagram for the current setting, and its point in words. The
     // diagram is parsed once per backdrop (wholeSvg() gives its text); while
-    // that stays, only the point's group and the description are replaced.
-    show({ backdrop, words, description, point }, wholeSvg) {
+    // that stays, only the point and the description are replaced.
+    show(readout, wholeSvg) {
+        const { backdrop, words, description } = readout;
         const svg = this.element.firstElementChild;
         if (backdrop !== this.backdrop || svg === null) {
             this.backdrop = backdrop;
-            this.pointSvg = point;
+            this.pointSvg = readout.point;
             const parsed = svgFromText(wholeSvg());
             parsed.removeAttribute('width');
             parsed.removeAttribute('height');
             parsed.setAttribute('aria-hidden', 'true');
             parsed.setAttribute('focusable', 'false');
-            this.element.replaceChildren(parsed);
+            this.element.replaceChildren(parsed, this.pointLayer(parsed));
         } else {
-            if (point !== this.pointSvg) {
-                this.pointSvg = point;
-                const shown = svg.querySelector('#fv-diagram-current');
-                if (!movedInPlace(shown, point)) {
-                    // Parsed in the diagram's place, which costs far less
-                    // than a document of its own.
-                    const range = document.createRange();
-                    range.selectNodeContents(svg);
-                    shown.replaceWith(range.createContextualFragment(point).firstElementChild);
-                }
-            }
+            this.movePoint(readout);
             const desc = svg.querySelector('desc');
             if (desc.textContent !== description)
                 desc.textContent = description;
@@ -126,6 +136,59 @@ export class StabilityDiagram {
             this.explanation.textContent = description;
         if (this.description.textContent !== words)
             this.description.textContent = words;
+    }
+
+    // The point in an SVG of its own over the rest (which draws nothing
+    // over it but the legend, below the plot), on a layer of its own: a
+    // step repaints the point alone, not the whole diagram.
+    pointLayer(parsed) {
+        const layer = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+        layer.setAttribute('viewBox', parsed.getAttribute('viewBox'));
+        layer.setAttribute('class', 'diagram-point');
+        layer.setAttribute('aria-hidden', 'true');
+        layer.setAttribute('focusable', 'false');
+        const point = parsed.querySelector('#fv-diagram-current');
+        if (point !== null)
+            layer.append(point);
+        this.layerShape = shapeOf(this.pointSvg);
+        this.layerSize = parsed.viewBox.baseVal;
+        return layer;
+    }
+
+    // In the step's own frame, where only the point's place changed: its
+    // layer moved by a transform, which the browser does without painting
+    // anything anew; its attributes and title follow with the words, the
+    // transform then gone.
+    followPoint({ backdrop, point }) {
+        const layer = this.element.querySelector('svg.diagram-point');
+        const shape = shapeOf(point);
+        const shown = this.layerShape;
+        if (backdrop !== this.backdrop || layer === null || shape === null || shown === null || shape.key !== shown.key)
+            return;
+        const { width, height } = this.layerSize;
+        layer.style.transform = `translate(${(100 * (shape.x - shown.x)) / width}%, ${(100 * (shape.y - shown.y)) / height}%)`;
+    }
+
+    // The point alone, where the diagram behind it stays: in the step's
+    // own frame, the words with the rest after it.
+    movePoint({ backdrop, point }) {
+        const layer = this.element.querySelector('svg.diagram-point');
+        if (backdrop !== this.backdrop || layer === null)
+            return;
+        // Drawn where its attributes say again, as a new page draws it.
+        layer.removeAttribute('style');
+        if (point === this.pointSvg)
+            return;
+        this.pointSvg = point;
+        this.layerShape = shapeOf(point);
+        const shown = layer.querySelector('#fv-diagram-current');
+        if (!movedInPlace(shown, point)) {
+            // Parsed in the point's layer, which costs far less than a
+            // document of its own.
+            const range = document.createRange();
+            range.selectNodeContents(layer);
+            shown.replaceWith(range.createContextualFragment(point).firstElementChild);
+        }
     }
 
     // A client point in the SVG's own units.

@@ -244,6 +244,7 @@ export class TForm1 {
         this.drawScene();
         this.paintPicture();
         this.lightShown.sceneChanged();
+        this.teaching.movePoint();
         this.readoutCells = this.core.page.readouts(currentLanguage());
         this.showSliderValues();
         whenFrameShown(this.showAfterStep);

@@ -337,6 +337,12 @@ export class TeachingView {
         this.form.describePicture();
     }
 
+    // In the step's own frame: the diagram's point, where the diagram behind
+    // it stays (the shift and the language); the rest follows the frame.
+    movePoint() {
+        this.diagram.followPoint(this.core.diagramPoint(currentLanguage()));
+    }
+
     showReadouts() {
         const language = currentLanguage();
         this.diagram.show(this.core.diagramPoint(language), () => this.core.diagram(language).svg);
