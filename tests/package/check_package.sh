@@ -53,7 +53,13 @@ action=$(sed -n '/^\[Desktop Action classroom-page\]$/,/^\[/p' "$entry")
 grep -qx "Name=Open the classroom page" <<<"$action" || fail "action's English name"
 grep -qx "Name\[de\]=Unterrichtsseite öffnen" <<<"$action" || fail "action's German name"
 grep -qx "Exec=xdg-open /usr/share/feldvista/feldvista.html" <<<"$action" || fail "action's command"
-grep -q "feldvista-page.png" "$stage/usr/share/metainfo/$app.metainfo.xml" || fail "AppStream lists no screenshot of the page"
+metainfo="$stage/usr/share/metainfo/$app.metainfo.xml"
+grep -q "feldvista-page.png" "$metainfo" || fail "AppStream lists no screenshot of the page"
+grep -qx '  <summary>Wave field in a two-mirror laser resonator, to play around with</summary>' "$metainfo" \
+    || fail "AppStream summary"
+grep -qx '  <summary xml:lang="de">Wellenfeld in einem Laserresonator mit zwei Spiegeln, zum Rumspielen</summary>' \
+    "$metainfo" || fail "AppStream German summary"
+grep -q '„Unterrichtsseite öffnen“' "$metainfo" || fail "AppStream's German description names no action"
 for page in feldvista feldvista-render; do
     man -l "$stage/usr/share/man/man1/$page.1.gz" >/dev/null 2>&1 || fail "man page $page"
 done

@@ -15,7 +15,11 @@ async function spoken(page, selector) {
 // That tree leaves aria-valuetext out, so it is read from the attribute.
 const valueText = (page, id) => page.$eval(`#${id}`, (e) => e.getAttribute('aria-valuetext'));
 
-const announced = (page) => page.$eval('#Announcer', (e) => e.textContent);
+// Said once the page is idle: a step's readouts follow its frame.
+const announced = async (page) => {
+    await waitReady(page);
+    return page.$eval('#Announcer', (e) => e.textContent);
+};
 const pictureText = (page) => page.$eval('#Image1', (e) => e.getAttribute('aria-label'));
 const whole = (text) => String(Math.round(Number(text))).replace('-', '\u2212');
 // A German number with two decimals, as the readout table shows lengths.

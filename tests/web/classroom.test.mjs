@@ -5,10 +5,10 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, renderedBmp, bmpPixels, pictureDifference, controlState, Defaults, CatalogueCodes,
+    launch, openPage, waitReady, shownPixels, renderedBmp, bmpPixels, pictureDifference, controlState, Defaults, CatalogueCodes, hashWhenReady,
 } from './support.mjs';
 
-const hashOf = (page) => page.evaluate(() => location.hash);
+const hashOf = hashWhenReady;
 const samePicture = async (page, setup) => pictureDifference(await shownPixels(page), bmpPixels(renderedBmp(setup)));
 const controlsOf = (setup) => {
     const { field, ...controls } = { ...Defaults, ...setup };

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openPage, controlState, scratchFolder, RenderPath, renderedInfo } from './support.mjs';
+import { launch, openPage, waitReady, controlState, scratchFolder, RenderPath, renderedInfo } from './support.mjs';
 import { assertShows } from './teaching_support.mjs';
 
 // g1 of a left slider position and g2 of a right one at a shift, by
@@ -323,6 +323,7 @@ describe('the stability diagram', () => {
                 });
                 const before = await shown(page);
                 await step.act();
+                await waitReady(page);
                 const now = await shown(page);
                 assert.notEqual(now.point, before.point, `step ${n}`);
                 assert.equal(await kept(page), step.kept, `step ${n}`);
@@ -347,6 +348,25 @@ describe('the stability diagram', () => {
             await page.keyboard.press('ArrowDown');
             assert.deepEqual(await controlState(page), { left: 50, right: 51, shift: 0, leftFlat: false, rightFlat: false });
             await assertShows(page, { left: 50, right: 51 });
+        } finally {
+            await page.close();
+        }
+    });
+    // The point shown follows a step's frame; the keys step from the setup.
+    it('steps each arrow key from the setup, also keys that come before the point is shown', async () => {
+        const page = await openPage(browser, '#left=50&right=50');
+        try {
+            await page.focus('#diagram');
+            // In one task: no frame shows the point between them.
+            await page.evaluate(() => {
+                const diagram = document.getElementById('diagram');
+                for (const key of ['ArrowUp', 'ArrowUp', 'ArrowRight'])
+                    diagram.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+            });
+            await waitReady(page);
+            assert.deepEqual(await controlState(page), { left: 51, right: 52, shift: 0, leftFlat: false, rightFlat: false });
+            await assertShows(page, { left: 51, right: 52 });
+            assert.equal(await page.evaluate(() => location.hash), '#left=51&right=52&shift=0');
         } finally {
             await page.close();
         }

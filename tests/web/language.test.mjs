@@ -200,62 +200,84 @@ describe('the page\'s languages', () => {
         }
     });
 
-    // A browser without WebAssembly SIMD, as the page's probe finds it.
+    // A browser without WebAssembly SIMD or without WebAssembly's exception
+    // handling, as the page's probe finds it, each in both languages.
     const oldBrowsers = [
         {
             hash: '',
             lang: 'de',
-            text: 'Dieser Browser ist zu alt für Feldvista: Ihm fehlt WebAssembly SIMD. Feldvista läuft ab Safari 16.4, Chrome 91 und Firefox 89.',
+            text: 'Dieser Browser ist zu alt für Feldvista: Ihm fehlt WebAssembly SIMD oder die Ausnahmebehandlung von WebAssembly. Feldvista läuft ab Safari 16.4, Chrome 95 und Firefox 100.',
         },
         {
             hash: '#left=75&lang=en',
             lang: 'en',
-            text: 'This browser is too old for Feldvista: it lacks WebAssembly SIMD. Feldvista runs in Safari 16.4, Chrome 91 and Firefox 89 or later.',
+            text: 'This browser is too old for Feldvista: it lacks WebAssembly SIMD or exception handling. Feldvista runs in Safari 16.4, Chrome 95 and Firefox 100 or later.',
         },
     ];
-    for (const c of oldBrowsers) {
-        it(`says in place of the window that a browser without WebAssembly SIMD is too old, ${c.lang}`, async () => {
-            const page = await browser.newPage();
-            try {
-                const errors = [];
-                page.on('pageerror', (error) => errors.push(error));
-                await page.evaluateOnNewDocument(() => {
-                    window.compiled = 0;
-                    window.probed = [];
-                    const validate = WebAssembly.validate;
-                    // What such a browser says of a module with SIMD instructions.
-                    WebAssembly.validate = (bytes) => {
-                        window.probed.push(bytes.length);
-                        return bytes.includes(0xfd) ? false : validate(bytes);
-                    };
-                    for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming']) {
-                        const original = WebAssembly[name];
-                        WebAssembly[name] = (...args) => {
-                            ++window.compiled;
-                            return original(...args);
+    for (const lack of ['SIMD', 'exception handling']) {
+        for (const c of oldBrowsers) {
+            it(`says in place of the window that a browser without WebAssembly ${lack} is too old, ${c.lang}`, async () => {
+                const page = await browser.newPage();
+                try {
+                    const errors = [];
+                    page.on('pageerror', (error) => errors.push(error));
+                    await page.evaluateOnNewDocument((lacking) => {
+                        window.compiled = 0;
+                        window.probed = [];
+                        // The ids of a module's sections.
+                        const sections = (bytes) => {
+                            const ids = [];
+                            for (let at = 8; at < bytes.length;) {
+                                ids.push(bytes[at++]);
+                                let size = 0;
+                                for (let shift = 0; ; shift += 7) {
+                                    const byte = bytes[at++];
+                                    size += (byte & 0x7f) * 2 ** shift;
+                                    if (byte < 0x80)
+                                        break;
+                                }
+                                at += size;
+                            }
+                            return ids;
                         };
-                    }
-                });
-                await page.goto(PageUrl + c.hash);
-                await page.waitForFunction(() => document.documentElement.dataset.state === 'too-old', { timeout: 10000 });
-                // What is heard only (the page's heading) left out.
-                await page.addStyleTag({ content: '.visually-hidden { display: none !important; }' });
-                const state = await page.evaluate(() => ({
-                    lang: document.documentElement.lang,
-                    // All the page shows, as a user sees it.
-                    shown: document.body.innerText.trim(),
-                    canvases: [...document.querySelectorAll('canvas')].filter((e) => e.getClientRects().length > 0).length,
-                    focusable: [...document.querySelectorAll('button, input, select, a[href], [tabindex]')]
-                        .filter((e) => e.getClientRects().length > 0).length,
-                    probed: window.probed.length,
-                    compiled: window.compiled,
-                }));
-                assert.deepEqual(state, { lang: c.lang, shown: c.text, canvases: 0, focusable: 0, probed: 1, compiled: 0 });
-                assert.deepEqual(errors, []);
-            } finally {
-                await page.close();
-            }
-        });
+                        // What such a browser says of a module with SIMD
+                        // instructions (all behind the prefix 0xfd), or with
+                        // a tag section (13), which it does not know.
+                        const rejects = lacking === 'SIMD' ? (bytes) => bytes.includes(0xfd) : (bytes) => sections(bytes).includes(13);
+                        const validate = WebAssembly.validate;
+                        WebAssembly.validate = (bytes) => {
+                            window.probed.push(bytes.length);
+                            return rejects(bytes) ? false : validate(bytes);
+                        };
+                        for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming']) {
+                            const original = WebAssembly[name];
+                            WebAssembly[name] = (...args) => {
+                                ++window.compiled;
+                                return original(...args);
+                            };
+                        }
+                    }, lack);
+                    await page.goto(PageUrl + c.hash);
+                    await page.waitForFunction(() => document.documentElement.dataset.state === 'too-old', { timeout: 10000 });
+                    // What is heard only (the page's heading) left out.
+                    await page.addStyleTag({ content: '.visually-hidden { display: none !important; }' });
+                    const state = await page.evaluate(() => ({
+                        lang: document.documentElement.lang,
+                        // All the page shows, as a user sees it.
+                        shown: document.body.innerText.trim(),
+                        canvases: [...document.querySelectorAll('canvas')].filter((e) => e.getClientRects().length > 0).length,
+                        focusable: [...document.querySelectorAll('button, input, select, a[href], [tabindex]')]
+                            .filter((e) => e.getClientRects().length > 0).length,
+                        probed: window.probed.length,
+                        compiled: window.compiled,
+                    }));
+                    assert.deepEqual(state, { lang: c.lang, shown: c.text, canvases: 0, focusable: 0, probed: 1, compiled: 0 });
+                    assert.deepEqual(errors, []);
+                } finally {
+                    await page.close();
+                }
+            });
+        }
     }
 
     it('takes the menu\'s access keys from the captions: Alt+P and Alt+A in English', async () => {

@@ -7,7 +7,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations, PageUrl,
+    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations, PageUrl, hashWhenReady,
 } from './support.mjs';
 import { fieldRuns, renderedWith } from './teaching_support.mjs';
 
@@ -27,7 +27,7 @@ async function spotsAgainst(page, setup, tem) {
     return differences.join('; ');
 }
 
-const hashOf = (page) => page.evaluate(() => location.hash);
+const hashOf = hashWhenReady;
 
 const lightState = (page) => page.evaluate(() => ({
     ray: document.getElementById('ray').checked,

@@ -8,7 +8,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations, PageUrl,
+    launch, openPage, waitReady, shownPixels, bmpPixels, pictureDifference, accessViolations, PageUrl, hashWhenReady,
 } from './support.mjs';
 import { renderedWith } from './teaching_support.mjs';
 
@@ -16,7 +16,7 @@ async function pictureAgainst(page, setup, options) {
     return pictureDifference(await shownPixels(page), bmpPixels(renderedWith(setup, options)));
 }
 
-const hashOf = (page) => page.evaluate(() => location.hash);
+const hashOf = hashWhenReady;
 const textOf = (page, id) => page.evaluate((id) => document.getElementById(id).textContent, id);
 const tripsOf = (page) => page.evaluate(() => ({
     value: Number(document.getElementById('trips').value),

@@ -5,7 +5,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    launch, openPage, waitReady, shownPixels, renderedBmp, renderedInfo, bmpPixels, pictureDifference, controlState, Defaults,
+    launch, openPage, waitReady, shownPixels, renderedBmp, renderedInfo, bmpPixels, pictureDifference, controlState, Defaults, hashWhenReady,
 } from './support.mjs';
 
 const formatLink = (setup) => '#' + Object.entries(setup).map(([key, value]) => ({
@@ -13,7 +13,7 @@ const formatLink = (setup) => '#' + Object.entries(setup).map(([key, value]) => 
     leftFlat: 'left-flat', rightFlat: 'right-flat',
 }[key])).join('&');
 
-const hashOf = (page) => page.evaluate(() => location.hash);
+const hashOf = hashWhenReady;
 const noteLines = (page) => page.$$eval('#LinkNote > div', (lines) => lines.map((l) => l.textContent));
 const samePicture = async (page, setup) => pictureDifference(await shownPixels(page), bmpPixels(renderedBmp(setup)));
 const controlsOf = (setup) => {

@@ -132,6 +132,7 @@ describe('the waves in motion', () => {
                 // Once the phase shown has moved on from 0, so that Home on it is a change.
                 await page.waitForFunction(() => Number(document.getElementById('phase').value) > 0);
                 await e.act(page);
+                await waitReady(page);
                 const state = await phaseState(page);
                 assert.equal(state.wave, 'Welle bewegen');
                 assert.equal(state.waveDisabled, !e.waveEnabled);

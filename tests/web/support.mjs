@@ -47,6 +47,12 @@ export async function waitReady(page, timeout = 20000) {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout, polling: 'mutation' });
 }
 
+// The page's address once it is idle: the link follows a step's frame.
+export async function hashWhenReady(page) {
+    await waitReady(page);
+    return page.evaluate(() => location.hash);
+}
+
 // A new tab with the page opened from disk at the given link part, ready.
 export async function openPage(browser, hash = '', { beforeLoad } = {}) {
     const page = await browser.newPage();

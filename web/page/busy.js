@@ -24,19 +24,29 @@ export function setPageState(state) {
 // The frame waited for, while any work waits; a new one once that is done.
 let awaited = null;
 
+// Whether that work is being done: work it asks for meanwhile is done with it.
+let drawing = false;
+
 // Does what waits for the frame in hand, at once.
 export function drawAfterFrameNow() {
     awaited = null;
-    const works = [...afterFrame];
-    afterFrame.clear();
-    for (const w of works)
-        w();
+    drawing = true;
+    try {
+        while (afterFrame.size > 0) {
+            const works = [...afterFrame];
+            afterFrame.clear();
+            for (const w of works)
+                w();
+        }
+    } finally {
+        drawing = false;
+    }
     if (document.documentElement.dataset.state === 'drawing')
         setPageState('ready');
 }
 
 export function whenFrameShown(work) {
-    if (afterFrame.size === 0) {
+    if (afterFrame.size === 0 && !drawing) {
         const frame = sceneOnScreen();
         awaited = frame;
         frame.then(() => {

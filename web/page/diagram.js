@@ -63,19 +63,20 @@ function movedInPlace(group, text) {
 
 export class StabilityDiagram {
     // pick(x, y): the setting nearest to a point in the diagram's units, the
-    // slider positions and the flat mirrors; setSliders(setting, always):
+    // slider positions and the flat mirrors; current(): the setup's point in
+    // those units; setSliders(setting, always):
     // sets the mirrors so; announce(text): says it to a screen reader.
     // explanation: where the SVG's own account of the regions is exposed.
-    constructor(element, { description, explanation }, { pick, setSliders, canAct, announce }) {
+    constructor(element, { description, explanation }, { pick, current, setSliders, canAct, announce }) {
         this.element = element;
         this.description = description;
         this.explanation = explanation;
         this.announce = announce;
         this.announceTimer = 0;
         this.pick = pick;
+        this.current = current;
         this.setSliders = setSliders;
         this.canAct = canAct;
-        this.point = { x: 0, y: 0 };
         // The backdrop key and the point's group shown.
         this.backdrop = null;
         this.pointSvg = '';
@@ -93,8 +94,7 @@ export class StabilityDiagram {
     // The diagram for the current setting, and its point in words. The
     // diagram is parsed once per backdrop (wholeSvg() gives its text); while
     // that stays, only the point's group and the description are replaced.
-    show({ backdrop, x, y, words, description, point }, wholeSvg) {
-        this.point = { x, y };
+    show({ backdrop, words, description, point }, wholeSvg) {
         const svg = this.element.firstElementChild;
         if (backdrop !== this.backdrop || svg === null) {
             this.backdrop = backdrop;
@@ -221,7 +221,8 @@ export class StabilityDiagram {
         if (step === undefined || event.altKey || event.ctrlKey || event.metaKey || !this.canAct())
             return;
         event.preventDefault();
-        const { x, y } = this.point;
+        // From the setup, which the point shown follows a frame later.
+        const { x, y } = this.current();
         const here = this.pick(x, y);
         const viewBox = this.element.querySelector('svg')?.viewBox.baseVal;
         const reach = viewBox ? Math.max(viewBox.width, viewBox.height) : 1000;

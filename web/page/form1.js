@@ -7,10 +7,10 @@ import { TMainMenu } from './menu.js';
 import { ModalBox } from './modal.js';
 import { TSaveDialog } from './save.js';
 import { SetupLink } from './setup_link.js';
-import { BusyGate, drawAfterFrameNow, setPageState } from './busy.js';
+import { BusyGate, drawAfterFrameNow, setPageState, whenFrameShown } from './busy.js';
 import { FieldTiming, markScenePainted } from './timing.js';
 import { Announcer } from './announce.js';
-import { showReadouts, sliderValueTexts, verdictWord } from './readout.js';
+import { ReadoutTables, sliderValueTexts, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 import { LightShown } from './lightshown.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
@@ -58,7 +58,7 @@ export class TForm1 {
         this.CheckBox2 = this.controls.element('rightFlat');
         this.SaveDialog1 = new TSaveDialog();
         this.extras = $('Extras');
-        this.readouts = $('Readouts');
+        this.readouts = new ReadoutTables($('Readouts'));
         this.link = new SetupLink(
             {
                 link: $('SetupLink'),
@@ -101,6 +101,13 @@ export class TForm1 {
 
         this.fieldShown = false;
         this.pendingLink = null;
+        // The core's readout rows of the setup drawn last.
+        this.readoutCells = [];
+        this.showAfterStep = () => {
+            this.teaching.showReadouts();
+            this.showSetup();
+            this.showReadoutCells();
+        };
 
         this.Button1.addEventListener('click', () => this.Button1Click());
         $('reset').addEventListener('click', () => this.reset());
@@ -227,24 +234,37 @@ export class TForm1 {
     }
 
     // The setup is handed to the core once, as it stands after the redraw:
-    // no field, no frame.
+    // no field, no frame. The step's own frame shows what follows the
+    // finger, the picture and the slider; the readouts, the diagram, the
+    // link and the picture's words follow once it is on screen, the page
+    // "drawing" until then.
     RedrawScene() {
         this.fieldShown = false;
         this.teaching.sceneChanged();
         this.drawScene();
         this.paintPicture();
         this.lightShown.sceneChanged();
-        this.teaching.showReadouts();
-        this.showSetup();
-        this.showReadout();
+        this.readoutCells = this.core.page.readouts(currentLanguage());
+        this.showSliderValues();
+        whenFrameShown(this.showAfterStep);
+    }
+
+    // What a slider's value means, read with the value itself.
+    showSliderValues() {
+        const texts = sliderValueTexts(Object.fromEntries(this.readoutCells.map((cell) => [cell.key, cell])), this.TrackBar3.position);
+        [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
     }
 
     // The readout and what a screen reader hears of the setup: the
     // sliders' meaning, the picture in words, and a verdict that changed.
     showReadout() {
-        const cells = showReadouts(this.readouts, this.core.page.readouts(currentLanguage()));
-        const texts = sliderValueTexts(cells, this.TrackBar3.position);
-        [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
+        this.readoutCells = this.core.page.readouts(currentLanguage());
+        this.showSliderValues();
+        this.showReadoutCells();
+    }
+
+    showReadoutCells() {
+        const cells = this.readouts.show(this.readoutCells);
         // The core has the setup shown: set by every redraw and change of language.
         this.Image1.setAttribute('aria-label', this.core.page.describe(currentLanguage()));
         const verdict = cells.verdict.name;

@@ -149,7 +149,9 @@ export class LightShown {
         this.shownPosition = this.trips.value;
         const n = this.roundTrips;
         const text = n === null ? word(pageLightModeKey) : number(n, 0);
-        this.tripsText.textContent = text;
+        // Unchanged by a step of the mirrors: not written, so not laid out again.
+        if (this.tripsText.textContent !== text)
+            this.tripsText.textContent = text;
         this.trips.setAttribute('aria-valuetext', text);
     }
 

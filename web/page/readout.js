@@ -44,19 +44,25 @@ function addRow(table, { key, caption }) {
     return cell;
 }
 
-// Each root's cells by readout key, found once: a step of the controls
-// writes a dozen of them.
-const cellsOf = new WeakMap();
-
-// Shows the core's rows ([{ key, table, caption, text, name, number }]) in
-// the tables below root and hands them back by key. A readout without text
+// The readout tables below root, which show the core's rows
+// ([{ key, table, caption, text, name, number }]). A readout without text
 // for this setting is hidden; a table where all are hidden shows its
 // .no-mode line instead. A reading's name ("stable") is its table's
-// data-<key>, for the style sheet. Only what changed is written.
-export function showReadouts(root, cells) {
-    if (!cellsOf.has(root))
-        cellsOf.set(root, new Map());
-    const found = cellsOf.get(root);
+// data-<key>, for the style sheet. Only what changed is written; each
+// readout's cell is found once, as a step of the controls writes a dozen.
+export class ReadoutTables {
+    constructor(root) {
+        this.root = root;
+        this.cells = new Map();
+    }
+
+    // Shows the rows and hands them back by key.
+    show(cells) {
+        return showReadouts(this.root, this.cells, cells);
+    }
+}
+
+function showReadouts(root, found, cells) {
     const byKey = {};
     let rowsShown = false;
     for (const cell of cells) {

@@ -65,6 +65,7 @@ export class TeachingView {
         );
         this.diagram = new StabilityDiagram($('diagram'), { description: $('DiagramPoint'), explanation: $('DiagramExplanation') }, {
             pick: (x, y) => this.core.pick(x, y),
+            current: () => this.core.diagramPoint(currentLanguage()),
             setSliders: (positions, always) => this.setSliders(positions, always),
             canAct: () => this.canAct(),
             announce: (text) => form.announcer.say(text),

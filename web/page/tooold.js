@@ -1,7 +1,7 @@
-// Where the browser lacks what the core needs (WebAssembly SIMD: Safari
-// before 16.4, Chrome before 91, Firefox before 89), the page says so in
-// place of the window, in its link's language, and shows nothing that would
-// pretend to work. The words stand in the page for every language, since the
+// Where the browser lacks what the core needs (WebAssembly SIMD and
+// WebAssembly's exception handling: Safari before 16.4, Chrome before 95,
+// Firefox before 100), the page says so in place of the window, in its
+// link's language, and shows nothing that would pretend to work. The words stand in the page for every language, since the
 // core that holds the catalogue cannot run here.
 
 // The link's lang=, if a language has the words; else the page's own.

@@ -134,8 +134,9 @@ export class TTrackBar {
 
     show() {
         this.element.setAttribute('aria-valuenow', String(this.position));
+        // Moved by a transform, on its layer: a step lays nothing out anew.
         if (this.laidOut !== null)
-            this.thumb.style.left = `${this.centreOf(this.position) - this.laidOut.thumb / 2}px`;
+            this.thumb.style.transform = `translateX(${this.centreOf(this.position) - this.laidOut.thumb / 2}px)`;
     }
 
     // One mark a CSS pixel wide under every position, drawn in device

@@ -127,12 +127,9 @@ export function applyWords(root = document) {
 // are [{ code, name }]; formatNumber(value, decimals, code) writes a number;
 // pluralKey(key, count, decimals, code) names the form a count takes.
 export function useCatalogues(catalogue, languages, formatNumber, pluralKey) {
-    const loaded = new Map();
-    catalogueOf = (code) => {
-        if (!loaded.has(code))
-            loaded.set(code, catalogue(code));
-        return loaded.get(code);
-    };
+    // Asked of the core at each change of language, which is rare: kept, the
+    // catalogues would be a second copy of the core's words.
+    catalogueOf = catalogue;
     names = new Map(languages.map(({ code, name }) => [code, name]));
     formatOf = formatNumber;
     pluralOf = pluralKey;
