@@ -76,14 +76,36 @@ export class Core {
         this.width = page.width();
         this.height = page.height();
         this.worker = undefined;
-        // The table of controls and the link's key order.
-        const { controls, linkOrder } = page.controls();
-        this.controls = controls;
-        this.linkOrder = linkOrder;
-        this.settings = settingsOf(page, controls);
-        // Every control at its start: what the page hands the core for a
-        // control it does not show.
-        this.startSetup = startSetup(controls);
+        this.table = null;
+    }
+
+    // The table of controls and what follows from it, asked of the core
+    // once, when first needed: the first scene needs none of it.
+    readTable() {
+        if (this.table === null) {
+            const { controls, linkOrder } = this.page.controls();
+            // Every control at its start: what the page hands the core for
+            // a control it does not show.
+            this.table = { controls, linkOrder, settings: settingsOf(this.page, controls), startSetup: startSetup(controls) };
+        }
+        return this.table;
+    }
+
+    // The table of controls and the link's key order.
+    get controls() {
+        return this.readTable().controls;
+    }
+
+    get linkOrder() {
+        return this.readTable().linkOrder;
+    }
+
+    get settings() {
+        return this.readTable().settings;
+    }
+
+    get startSetup() {
+        return this.readTable().startSetup;
     }
 
     // The whole picture as shown, as canvas pixels in the core's memory:

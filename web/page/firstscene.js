@@ -6,11 +6,12 @@
 import { readLink } from './setup_link.js';
 import { markScenePainted } from './timing.js';
 
-// The setup the window shows for a link before any field is run: no field,
-// so no frame of it and no motion; the round trips only with the light.
+// The setup the window shows for a link before any field is run, over the
+// core's own at its start: no field, so no frame of it and no motion; the
+// round trips only with the light.
 function sceneSetup(core, link) {
     const trips = link.light && Number.isInteger(link.trips) ? link.trips : null;
-    return { ...core.startSetup, ...link, field: false, wave: false, phase: null, trips };
+    return { ...core.page.setup(), ...link, field: false, wave: false, phase: null, trips };
 }
 
 // Sizes the picture as the core draws it and paints the scene of the
