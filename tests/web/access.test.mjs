@@ -208,6 +208,7 @@ describe('the page for a screen reader', () => {
             await page.focus('#diagram');
             for (const key of ['ArrowRight', 'ArrowRight', 'ArrowUp'])
                 await page.keyboard.press(key);
+            await waitReady(page);
             const point = await page.$eval('#DiagramPoint', (e) => e.textContent);
             assert.match(point, /^Punkt g1 = .*linker Regler auf 52, rechter Regler auf 51\. Nächster markierter Punkt: /);
             await page.waitForFunction(() => window.said.length > 0, { timeout: 3000 });
