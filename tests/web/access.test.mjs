@@ -208,6 +208,7 @@ describe('the page for a screen reader', () => {
             await page.focus('#diagram');
             for (const key of ['ArrowRight', 'ArrowRight', 'ArrowUp'])
                 await page.keyboard.press(key);
+            // The point's words follow once the last step's frame is on screen.
             await waitReady(page);
             const point = await page.$eval('#DiagramPoint', (e) => e.textContent);
             assert.match(point, /^Punkt g1 = .*linker Regler auf 52, rechter Regler auf 51\. Nächster markierter Punkt: /);

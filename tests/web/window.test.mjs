@@ -238,7 +238,8 @@ describe('the page file', () => {
     // The first scene is drawn from the link before the window is built;
     // the window then draws the setup its controls hold, which must be the
     // same picture: the light's round trips, the ray and the spots, a flat
-    // mirror; a link's field is run once the page is filled, over its scene.
+    // mirror; a link's field is run once the page is filled, over its scene;
+    // a link's language is shown with the first scene.
     it('paints a link\'s scene first as the window shows it once ready', async () => {
         const pictureNow = () => {
             const canvas = document.getElementById('Image1');
@@ -247,6 +248,7 @@ describe('the page file', () => {
         const cases = [
             ['#left=75&right=75&ray=20&beam&tem=1,0'], ['#left=60&right=64&shift=-9&light&trips=5'], ['#left=75&right=75&light'],
             ['#left-flat&right=40&bounces=3&ray=-30'], ['#left=12&right=88&shift=3&field&phase=90', '#left=12&right=88&shift=3'],
+            ['#left=70&right=50&lang=en'],
         ];
         for (const [hash, sameAs = hash] of cases) {
             const page = await openPage(browser, hash, {
@@ -254,8 +256,10 @@ describe('the page file', () => {
                     const picture = new Function(`return (${read})()`);
                     const mark = performance.mark.bind(performance);
                     performance.mark = (name, ...rest) => {
-                        if (name === 'first-scene' && window.firstScene === undefined)
+                        if (name === 'first-scene' && window.firstScene === undefined) {
                             window.firstScene = picture();
+                            window.firstSceneWords = [document.documentElement.lang, document.getElementById('Button1').textContent];
+                        }
                         return mark(name, ...rest);
                     };
                 }, pictureNow.toString()),
@@ -265,6 +269,9 @@ describe('the page file', () => {
                 const first = await page.evaluate(() => window.firstScene);
                 assert.ok(first !== undefined, `${hash}: no first scene`);
                 assert.ok(first === await scene.evaluate(pictureNow), `${hash}: the first scene is not the scene of ${sameAs} once ready`);
+                // The page's words are the link's from the first scene on.
+                assert.deepEqual(await page.evaluate(() => window.firstSceneWords),
+                    await page.evaluate(() => [document.documentElement.lang, document.getElementById('Button1').textContent]));
                 assert.deepEqual(page.errors, []);
             } finally {
                 await page.close();

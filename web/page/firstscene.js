@@ -5,6 +5,7 @@
 
 import { readLink } from './setup_link.js';
 import { markScenePainted } from './timing.js';
+import { setLanguage } from './words.js';
 
 // The setup the window shows for a link before any field is run, over the
 // core's own at its start: no field, so no frame of it and no motion; the
@@ -15,13 +16,17 @@ function sceneSetup(core, link) {
 }
 
 // Sizes the picture as the core draws it and paints the scene of the
-// page's address into it.
+// page's address into it; the page's words turn to the link's language in
+// the same frame, so that the page as built shows the default language's
+// for no longer than the core takes to start.
 export function paintFirstScene(core, canvas) {
     canvas.width = core.width;
     canvas.height = core.height;
     canvas.style.setProperty('--picture-width', `${core.width}px`);
     canvas.style.setProperty('--picture-height', `${core.height}px`);
-    core.page.setSetup(sceneSetup(core, readLink(core.page, location.hash)));
+    const link = readLink(core.page, location.hash);
+    setLanguage(link.lang);
+    core.page.setSetup(sceneSetup(core, link));
     core.page.redraw();
     canvas.getContext('2d').putImageData(core.picture(), 0, 0);
     markScenePainted();
