@@ -120,12 +120,14 @@ describe('the stability diagram', () => {
             // Along g2 = 1 the right mirror stays flat, its slider where it was.
             const along = nearestSliders(0, halfway.g1, 1).left;
             assert.deepEqual(await controlState(page), { left: along, right: 30, shift: 0, leftFlat: false, rightFlat: true });
+            await waitReady(page);
             assert.match(await page.$eval('#DiagramPoint', (e) => e.textContent), /rechter Spiegel eben/);
             // Into the stable region, where the mode's rows come.
             await page.mouse.move(to.x, to.y, { steps: 8 });
             await page.mouse.up();
             // At g2 = 0.3 a curved right mirror lies nearer: its box is cleared.
             const dragged = nearestSliders(0, to.g1, to.g2);
+            await waitReady(page);
             assert.equal(await page.$eval('#Stability', (e) => e.dataset.verdict), 'stable');
             assert.deepEqual(await controlState(page), { ...dragged, shift: 0, leftFlat: false, rightFlat: false });
             assert.equal(await page.$eval('#TrackBar2', (e) => e.getAttribute('aria-disabled')), 'false');
@@ -178,6 +180,7 @@ describe('the stability diagram', () => {
                 await page.mouse.down();
                 for (const point of points.slice(1)) {
                     await page.mouse.move(point.x, point.y, { steps: 3 });
+                    await waitReady(page);
                     verdicts.add(await page.$eval('#Stability', (e) => e.dataset.verdict));
                     const now = await place();
                     if (now.some((value, n) => Math.abs(value - start[n]) > 0.01))
@@ -248,6 +251,7 @@ describe('the stability diagram', () => {
                     }, c.index);
                     const point = aim.at(dot, name);
                     await page.mouse.click(point.x, point.y);
+                    await waitReady(page);
                     const target = [1, 0, -1][c.index];
                     const state = await controlState(page);
                     if (c.flat) {
@@ -414,12 +418,16 @@ describe('the mode readout', () => {
     });
 
     // Both tables: the mode's first numbers and the further ones folded away.
-    const shown = (page) => page.$$eval('#Mode, #ModeMore', (tables) => ({
-        none: tables.every((table) => !table.querySelector('.no-mode').hidden),
-        cells: Object.fromEntries(tables.flatMap((table) => [...table.querySelectorAll('tr[data-row]')])
-            .filter((row) => !row.hidden)
-            .map((row) => [row.querySelector('td').dataset.value, row.querySelector('td').textContent])),
-    }));
+    // Once the page is ready: a step's readouts follow its frame.
+    const shown = async (page) => {
+        await waitReady(page);
+        return page.$$eval('#Mode, #ModeMore', (tables) => ({
+            none: tables.every((table) => !table.querySelector('.no-mode').hidden),
+            cells: Object.fromEntries(tables.flatMap((table) => [...table.querySelectorAll('tr[data-row]')])
+                .filter((row) => !row.hidden)
+                .map((row) => [row.querySelector('td').dataset.value, row.querySelector('td').textContent])),
+        }));
+    };
     const german = (value, digits) => Number(value).toFixed(digits).replace('.', ',').replace('-', '\u2212');
 
     const stable = [

@@ -301,7 +301,11 @@ describe('the stability readout', () => {
     it('follows the controls', async () => {
         const page = await openPage(browser, '#left=100&right=100');
         try {
-            const verdict = () => page.$eval('#Stability [data-value="verdict"]', (td) => td.textContent);
+            // Shown once the page is ready: a step's readouts follow its frame.
+            const verdict = async () => {
+                await waitReady(page);
+                return page.$eval('#Stability [data-value="verdict"]', (td) => td.textContent);
+            };
             assert.equal(await verdict(), Verdicts.stable);
             await page.keyboard.press('Tab');
             await page.keyboard.press('Home');

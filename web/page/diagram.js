@@ -175,8 +175,11 @@ export class StabilityDiagram {
         const layer = this.element.querySelector('svg.diagram-point');
         if (backdrop !== this.backdrop || layer === null)
             return;
-        // Drawn where its attributes say again, as a new page draws it.
-        layer.removeAttribute('style');
+        // Drawn where its attributes say again, as a new page draws it. The
+        // attribute is read first: the browser writes a style set by script
+        // into it only when asked, and would write it back empty.
+        if (layer.getAttribute('style') !== null)
+            layer.removeAttribute('style');
         if (point === this.pointSvg)
             return;
         this.pointSvg = point;

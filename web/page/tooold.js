@@ -22,5 +22,8 @@ export function showTooOld() {
     for (const id of ['Worksheet', 'Form1', 'Teaching', 'Extras'])
         document.getElementById(id).hidden = true;
     notice.hidden = false;
+    // The style sheet's mark: data-state changes with every step of a
+    // control, and a rule on it would make the browser match styles anew.
+    document.documentElement.dataset.tooOld = '';
     document.documentElement.dataset.state = 'too-old';
 }
