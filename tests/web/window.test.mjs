@@ -236,8 +236,8 @@ describe('the page file', () => {
     });
 
     // The first scene is drawn from the link before the window is built;
-    // the window then draws the setup its controls hold, which must be the
-    // same picture: the light's round trips, the ray and the spots, a flat
+    // the window keeps it, and draws the setup its controls hold after a
+    // step of the shift there and back, which must be the same picture: the light's round trips, the ray and the spots, a flat
     // mirror; a link's field is run once the page is filled, over its scene;
     // a link's language is shown with the first scene.
     it('paints a link\'s scene first as the window shows it once ready', async () => {
@@ -269,6 +269,12 @@ describe('the page file', () => {
                 const first = await page.evaluate(() => window.firstScene);
                 assert.ok(first !== undefined, `${hash}: no first scene`);
                 assert.ok(first === await scene.evaluate(pictureNow), `${hash}: the first scene is not the scene of ${sameAs} once ready`);
+                await scene.focus('#TrackBar3');
+                for (const key of ['ArrowRight', 'ArrowLeft']) {
+                    await scene.keyboard.press(key);
+                    await waitReady(scene);
+                }
+                assert.ok(first === await scene.evaluate(pictureNow), `${hash}: the window draws another scene than the first from its controls`);
                 // The page's words are the link's from the first scene on.
                 assert.deepEqual(await page.evaluate(() => window.firstSceneWords),
                     await page.evaluate(() => [document.documentElement.lang, document.getElementById('Button1').textContent]));

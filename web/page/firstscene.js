@@ -1,7 +1,8 @@
 // The link's scene, drawn by the core and painted before the window and
 // the teaching view are built, so that the first scene reaches the screen
 // one cheap frame after the page as built: nothing but the picture changes
-// in that frame. The window then shows the same setup again once built.
+// in that frame. The window, once built, keeps that picture while its
+// controls hold the same setup.
 
 import { readLink } from './setup_link.js';
 import { markScenePainted } from './timing.js';
@@ -18,7 +19,8 @@ function sceneSetup(core, link) {
 // Sizes the picture as the core draws it and paints the scene of the
 // page's address into it; the page's words turn to the link's language in
 // the same frame, so that the page as built shows the default language's
-// for no longer than the core takes to start.
+// for no longer than the core takes to start. Returns the setup drawn, as
+// the core holds it (JSON).
 export function paintFirstScene(core, canvas) {
     canvas.width = core.width;
     canvas.height = core.height;
@@ -30,4 +32,5 @@ export function paintFirstScene(core, canvas) {
     core.page.redraw();
     canvas.getContext('2d').putImageData(core.picture(), 0, 0);
     markScenePainted();
+    return JSON.stringify(core.page.setup());
 }

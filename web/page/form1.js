@@ -23,9 +23,12 @@ function shownMessage(message) {
 }
 
 export class TForm1 {
-    constructor(core) {
+    // sceneShown: the setup the picture on the canvas was drawn from, as the
+    // core holds it (JSON), or null.
+    constructor(core, sceneShown = null) {
         const $ = (id) => document.getElementById(id);
         this.core = core;
+        this.sceneShown = sceneShown;
         // Sized by the first scene, as the core draws it.
         this.Image1 = $('Image1');
         this.canvas = this.Image1.getContext('2d');
@@ -236,6 +239,15 @@ export class TForm1 {
         this.core.page.redraw();
     }
 
+    // Whether the picture on the canvas is the first scene's, drawn from the
+    // setup the core holds now: the window's first redraw need not draw it
+    // again. Asked once; any later redraw draws.
+    pictureShowsSetup() {
+        const shown = this.sceneShown;
+        this.sceneShown = null;
+        return shown !== null && shown === JSON.stringify(this.core.page.setup());
+    }
+
     // The setup is handed to the core once, as it stands after the redraw:
     // no field, no frame. The step's own frame shows what follows the
     // finger, the picture and the slider; the readouts, the diagram, the
@@ -244,8 +256,11 @@ export class TForm1 {
     RedrawScene() {
         this.fieldShown = false;
         this.teaching.sceneChanged();
-        this.drawScene();
-        this.paintPicture();
+        this.applySetup();
+        if (!this.pictureShowsSetup()) {
+            this.core.page.redraw();
+            this.paintPicture();
+        }
         this.lightShown.sceneChanged();
         this.teaching.movePoint();
         this.readoutCells = this.core.page.readouts(currentLanguage());

@@ -25,9 +25,9 @@ async function main() {
             (key, count, decimals, code) => core.page.pluralKey(key, count, decimals, code));
         setLanguage(languages[0].code);
         // The link's scene is on screen before the window is built.
-        paintFirstScene(core, document.getElementById('Image1'));
+        const sceneShown = paintFirstScene(core, document.getElementById('Image1'));
         await sceneOnScreen();
-        const form = new TForm1(core);
+        const form = new TForm1(core, sceneShown);
         form.start();
     } catch (error) {
         document.documentElement.dataset.state = 'failed';

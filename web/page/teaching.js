@@ -340,6 +340,9 @@ export class TeachingView {
     // In the step's own frame: the diagram's point, where the diagram behind
     // it stays (the shift and the language); the rest follows the frame.
     movePoint() {
+        // Nothing to move before the diagram is first shown.
+        if (this.diagram.element.firstElementChild === null)
+            return;
         this.diagram.followPoint(this.core.diagramPoint(currentLanguage()));
     }
 
