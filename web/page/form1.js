@@ -30,6 +30,10 @@ export class TForm1 {
         this.Image1 = $('Image1');
         this.canvas = this.Image1.getContext('2d');
         this.Button1 = $('Button1');
+        // Focused first, while the page stands as the first scene's frame
+        // laid it out: a focus lays out the page anew once the window's
+        // elements below have changed it.
+        this.Button1.focus();
         // Every control of the core's table ranged and wired by its
         // element's data-control.
         this.controls = new PageControls(core.controls, (control) => this.controlInput(control));
@@ -169,9 +173,8 @@ export class TForm1 {
     // window to the controls below it and back.
     start() {
         this.gate.set(true, 'loading');
+        // Its controls are set as the link is followed, below.
         const setup = this.link.read(location.hash);
-        this.setControls(setup);
-        this.Button1.focus();
         // A link typed into the address meanwhile is the newer one.
         this.pendingLink ??= setup;
         this.gate.set(false);
