@@ -228,6 +228,34 @@ describe('the page for a screen reader', () => {
         }
     });
 
+    // The step's readouts follow its frame, which a run in the page itself
+    // (no worker) does not let come before its end.
+    it('ends a field run started in a step\'s own frame with that step\'s verdict, with a worker and without', async () => {
+        for (const worker of [true, false]) {
+            const page = await openPage(browser, '#left=54&right=30', {
+                beforeLoad: (p) => (worker ? null : p.evaluateOnNewDocument(() => {
+                    delete window.Worker;
+                })),
+            });
+            try {
+                await page.evaluate(() => {
+                    window.said = [];
+                    const announcer = document.getElementById('Announcer');
+                    new MutationObserver(() => window.said.push(announcer.textContent)).observe(announcer, { childList: true, subtree: true });
+                    // left=55 is stable, left=54 is not.
+                    document.getElementById('TrackBar1').dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
+                    document.getElementById('Button1').click();
+                });
+                await waitReady(page, 60000);
+                const said = await page.evaluate(() => window.said);
+                assert.equal(said.at(-1), 'Das Feld ist berechnet. Der Resonator ist stabil.', `worker: ${worker}`);
+                assert.ok(!said.some((text) => text.includes('instabil')), `worker: ${worker}: ${JSON.stringify(said)}`);
+            } finally {
+                await page.close();
+            }
+        }
+    });
+
     it('announces a changed verdict and the end of a field run, politely', async () => {
         const page = await openPage(browser, '#left=100&right=100');
         try {

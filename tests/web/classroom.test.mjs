@@ -77,6 +77,37 @@ describe('the page in class', () => {
         });
     }
 
+    // A step's link follows its frame; the copy button, pressed before that
+    // frame, copies the setup the sliders stand at, not the one before:
+    // into the clipboard, or selected where the browser refuses it.
+    it('copies the setup as the sliders stand, even pressed before a step\'s frame', async () => {
+        for (const clipboard of ['lends', 'refuses']) {
+            const page = await openPage(browser, '#left=40&right=60');
+            try {
+                const copied = await page.evaluate(async (refused) => {
+                    let text = null;
+                    navigator.clipboard.writeText = async (written) => {
+                        if (refused)
+                            throw new Error('not allowed');
+                        text = written;
+                    };
+                    const slider = document.getElementById('TrackBar1');
+                    for (let n = 0; n < 2; ++n)
+                        slider.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
+                    document.getElementById('copy-setup').click();
+                    await new Promise((resolve) => setTimeout(resolve, 0));
+                    return refused ? getSelection().toString() : text;
+                }, clipboard === 'refuses');
+                await waitReady(page);
+                assert.equal(copied, '#left=42&right=60&shift=0', clipboard);
+                assert.equal(await page.evaluate(() => getSelection().toString()), clipboard === 'refuses' ? copied : '', clipboard);
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
+            }
+        }
+    });
+
     it('names what a pasted setup has wrong, and its note resets the page', async () => {
         const page = await openPage(browser, '#left=70&right-flat&field&beam');
         try {

@@ -326,6 +326,10 @@ export class TForm1 {
         });
         this.timing.end();
         this.fieldShown = true;
+        // A run started in a step's own frame may end before the next frame
+        // (in the page itself it always does): what follows the step is shown
+        // first, so that the words after the run name the setup's verdict.
+        drawAfterFrameNow();
         this.teaching.fieldDone();
         this.showSetup();
         this.describePicture();

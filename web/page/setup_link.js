@@ -5,6 +5,7 @@
 // that copies it and a field that opens a pasted link or setup.
 
 import { pastedSetup } from './link.js';
+import { drawAfterFrameNow } from './busy.js';
 import { currentLanguage, onLanguageChange, word } from './words.js';
 import { pageCopyFailedKey, pageNoteResetKey, pageSetupCopiedKey } from './wordkeys.js';
 
@@ -98,8 +99,10 @@ export class SetupLink {
     }
 
     // The clipboard where the browser lends it; else the setup is selected
-    // for the user's own Ctrl+C.
+    // for the user's own Ctrl+C. A step's setup is written a frame after the
+    // step: written now, so that a press meanwhile copies the sliders' setup.
     async copySetup() {
+        drawAfterFrameNow();
         this.copied.textContent = '';
         delete this.copied.dataset.word;
         const [shown] = this.setupTexts;

@@ -1,9 +1,14 @@
 // Performance marks for the page's timings (bench/page_timing.mjs reads
 // them): the first scene, and each field run from start to first row to end.
 
+// Whether the first scene is marked: asked at every paint of the picture,
+// where looking up the marks costs a step its time.
+let sceneMarked = false;
+
 export function markScenePainted() {
-    if (performance.getEntriesByName('first-scene').length > 0)
+    if (sceneMarked)
         return;
+    sceneMarked = true;
     performance.mark('first-scene');
     // Painted in the frame that follows: a task posted as it starts runs
     // once it is drawn.
