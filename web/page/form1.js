@@ -153,15 +153,14 @@ export class TForm1 {
         this.showSetup();
     }
 
-    // While the page opens, the readouts are filled in the link's language
-    // once the scene is on screen.
+    // The readouts and what a screen reader hears of the setup anew. No run
+    // or save holds the page meanwhile: input waits for them, and so does a
+    // link, which sets the language.
     languageChanged() {
         this.language.value = currentLanguage();
         this.announcer.clear();
-        if (!this.busy) {
-            this.applySetup();
-            this.showReadout();
-        }
+        this.applySetup();
+        this.showReadout();
     }
 
     get busy() {

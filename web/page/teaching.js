@@ -112,12 +112,8 @@ export class TeachingView {
             this.light.show();
             this.form.describePicture();
         };
-        // The mode's and the diagram's words anew; while the page opens they
-        // are filled once the scene is on screen.
-        onLanguageChange(() => {
-            if (!this.form.busy)
-                this.showReadouts();
-        });
+        // The mode's and the diagram's words anew.
+        onLanguageChange(() => this.showReadouts());
     }
 
     // Whether the core can draw frames of the field shown now; if not, the
