@@ -222,11 +222,12 @@ describe('the boundary between the page and the core', () => {
         const cells = await withCore(`
             core.setSetup({ ...setups().start, left: 0, right: 30, rightFlat: true });
             return { ...Object.fromEntries(core.readouts('en').map((cell) => [cell.key, cell])),
-                numbers: { r1: core.readoutNumber('r1'), r2IsNaN: Number.isNaN(core.readoutNumber('r2')) } };`);
+                numbers: { r1: core.readoutNumber('r1'), r2: core.readoutNumber('r2') } };`);
         assert.equal(cells.r2.text, 'infinite (flat)');
         assert.equal(cells.r1.number, 75);
-        // One row's number alone, as the sliders' value words take it.
-        assert.deepEqual(cells.numbers, { r1: 75, r2IsNaN: true });
+        // One row's number alone, as the sliders' value words take it: the
+        // row's own (a flat mirror's row keeps its slider's radius).
+        assert.deepEqual(cells.numbers, { r1: 75, r2: cells.r2.number });
         assert.equal(cells.r1.text, '75.00 pixels');
         assert.ok(['stable', 'marginal', 'unstable'].includes(cells.verdict.name), cells.verdict.name);
     });
