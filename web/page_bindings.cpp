@@ -27,6 +27,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,16 @@ val ReadoutsNow(PageWindow& window, const std::string& language)
     for (const ReadoutCell& cell : ReadoutCells(ReadoutBasisOf(window.controls), language))
         cells.call<void>("push", cell);
     return cells;
+}
+
+// The number one readout shows for the setup (NaN where it shows none), as
+// its row of the readout tables has it: the sliders' value words need two,
+// in the step's own frame, before the tables follow.
+double ReadoutNumberNow(const PageWindow& window, const std::string& key)
+{
+    return ReadoutNamed(key)
+        .value(ReadoutBasisOf(window.controls))
+        .number.value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 // The diagram and its point in words, in `language`.
@@ -366,6 +377,7 @@ EMSCRIPTEN_BINDINGS(feldvista_page)
         .function("enlarged", &EnlargedPicture)
         .function("spot", &Spot)
         .function("readouts", &ReadoutsNow)
+        .function("readoutNumber", &ReadoutNumberNow)
         .function("diagram", &Diagram)
         .function("diagramPoint", &DiagramPoint)
         .function("pick", &Pick)

@@ -129,7 +129,7 @@ describe('the boundary between the page and the core', () => {
         const call = {
             setup: [], controls: [], width: [], height: [], picture: [], basePicture: [], bmp: [],
             prepareFrames: [], sums: [], frame: [90], enlarged: [2], spot: ['left'],
-            readouts: ['de'], diagram: ['de'], diagramPoint: ['en'], pick: [0.3, 0.4], describe: ['en'], light: ['de'],
+            readouts: ['de'], readoutNumber: ['r1'], diagram: ['de'], diagramPoint: ['en'], pick: [0.3, 0.4], describe: ['en'], light: ['de'],
             catalogue: ['en'], languages: [], formatNumber: [1234.5, 2, 'de'], wavePeriodMilliseconds: [],
             readLink: ['#left=40&beam&x', false], linkNotes: ['#left=40&beam&x', false, 'en'], writeLink: [start, 'en'],
         };
@@ -221,9 +221,13 @@ describe('the boundary between the page and the core', () => {
         // smallest radius, half the picture's height (150 / 2 = 75 pixels).
         const cells = await withCore(`
             core.setSetup({ ...setups().start, left: 0, right: 30, rightFlat: true });
-            return Object.fromEntries(core.readouts('en').map((cell) => [cell.key, cell]));`);
+            return { ...Object.fromEntries(core.readouts('en').map((cell) => [cell.key, cell])),
+                numbers: { r1: core.readoutNumber('r1'), r2: core.readoutNumber('r2') } };`);
         assert.equal(cells.r2.text, 'infinite (flat)');
         assert.equal(cells.r1.number, 75);
+        // One row's number alone, as the sliders' value words take it: the
+        // row's own (a flat mirror's row keeps its slider's radius).
+        assert.deepEqual(cells.numbers, { r1: 75, r2: cells.r2.number });
         assert.equal(cells.r1.text, '75.00 pixels');
         assert.ok(['stable', 'marginal', 'unstable'].includes(cells.verdict.name), cells.verdict.name);
     });

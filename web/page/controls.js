@@ -84,6 +84,16 @@ export class PageControls {
         this.table = controls;
         this.elements = rangeControls(controls, root);
         this.start = startSetup(controls);
+        // The elements that hold each control's value, sorted once: the
+        // setup is read at every step.
+        this.holders = Object.fromEntries(controls.map((control) => {
+            const elements = this.elements[control.key];
+            return [control.key, {
+                boxes: elements.filter(isBox),
+                numbers: elements.filter(isNumber),
+                held: elements.find((e) => isBox(e) || e instanceof HTMLDetailsElement),
+            }];
+        }));
         for (const control of controls) {
             for (const element of this.elements[control.key])
                 wire(element, () => oninput(control));
@@ -113,13 +123,10 @@ export class PageControls {
     // that may be unset is null where its check box is off or, without
     // one, at its start; a control whose switch is off is at its start.
     value(control, setup) {
-        const elements = this.elements[control.key];
-        const boxes = elements.filter(isBox);
-        const numbers = elements.filter(isNumber);
+        const { boxes, numbers, held } = this.holders[control.key];
         if (control.needs in setup && (setup[control.needs] === false || setup[control.needs] === null))
             return this.start[control.key];
         if (control.kind === 'switch') {
-            const held = elements.find((e) => isBox(e) || e instanceof HTMLDetailsElement);
             return held === undefined ? undefined : (isBox(held) ? held.checked : held.open);
         }
         if (numbers.length === 0)

@@ -131,6 +131,8 @@ export const CoreMethods = Object.freeze({
     spot: orNull(View),
     // (language): every row of the readout tables, each table's in its order.
     readouts: listOf(ReadoutCell),
+    // (key): the number of that readout's row, NaN where it shows none.
+    readoutNumber: 'number',
     diagram: DiagramReadout,
     diagramPoint: DiagramPointReadout,
     pick: SliderPair,

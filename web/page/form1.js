@@ -10,7 +10,7 @@ import { SetupLink } from './setup_link.js';
 import { BusyGate, drawAfterFrameNow, setPageState, whenFrameShown } from './busy.js';
 import { FieldTiming, markScenePainted } from './timing.js';
 import { Announcer } from './announce.js';
-import { ReadoutTables, sliderValueTexts, verdictWord } from './readout.js';
+import { ReadoutTables, sliderValueNumbers, sliderValueText, verdictWord } from './readout.js';
 import { TeachingView } from './teaching.js';
 import { LightShown } from './lightshown.js';
 import { currentLanguage, languageCodes, languageName, onLanguageChange, setLanguage, word, words } from './words.js';
@@ -110,9 +110,12 @@ export class TForm1 {
         this.pendingLink = null;
         // The core's readout rows of the setup drawn last.
         this.readoutCells = [];
+        // Each slider's value words as last written: { number, language }.
+        this.sliderValuesShown = [];
         this.showAfterStep = () => {
             this.teaching.showReadouts();
             this.showSetup();
+            this.readoutCells = this.core.page.readouts(currentLanguage());
             this.showReadoutCells();
         };
 
@@ -262,15 +265,23 @@ export class TForm1 {
         }
         this.lightShown.sceneChanged();
         this.teaching.movePoint();
-        this.readoutCells = this.core.page.readouts(currentLanguage());
         this.showSliderValues();
         whenFrameShown(this.showAfterStep);
     }
 
     // What a slider's value means, read with the value itself.
+    // A step moves one slider: the others' words, of the same number in the
+    // same language, are kept (each took about 0.15 ms at 4x).
     showSliderValues() {
-        const texts = sliderValueTexts(Object.fromEntries(this.readoutCells.map((cell) => [cell.key, cell])), this.TrackBar3.position);
-        [this.TrackBar1, this.TrackBar2, this.TrackBar3].forEach((slider, n) => slider.setValueText(texts[n]));
+        const language = currentLanguage();
+        const sliders = [this.TrackBar1, this.TrackBar2, this.TrackBar3];
+        sliderValueNumbers(this.core.page, this.TrackBar3.position).forEach((number, n) => {
+            const shown = this.sliderValuesShown[n];
+            if (shown !== undefined && Object.is(shown.number, number) && shown.language === language)
+                return;
+            this.sliderValuesShown[n] = { number, language };
+            sliders[n].setValueText(sliderValueText(n, number));
+        });
     }
 
     // The readout and what a screen reader hears of the setup: the

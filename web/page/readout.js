@@ -14,13 +14,16 @@ export function verdictWord(verdict) {
 }
 
 // What the sliders' values mean, for screen readers: the radius each radius
-// slider gives (from the core), and the shift in pixels.
-export function sliderValueTexts(cells, shift) {
-    return [
-        counted(pageSliderLeftKey, 'value', cells.r1.number, 0),
-        counted(pageSliderRightKey, 'value', cells.r2.number, 0),
-        counted(pageSliderShiftKey, 'value', shift, 0),
-    ];
+// slider gives (the core's readout rows' numbers), and the shift in
+// pixels. The numbers, in the sliders' order, then the words of one of them.
+const SliderValueKeys = [pageSliderLeftKey, pageSliderRightKey, pageSliderShiftKey];
+
+export function sliderValueNumbers(core, shift) {
+    return [core.readoutNumber('r1'), core.readoutNumber('r2'), shift];
+}
+
+export function sliderValueText(slider, number) {
+    return counted(SliderValueKeys[slider], 'value', number, 0);
 }
 
 // A row for the readout: its caption and its cell, or one cell across the
