@@ -108,6 +108,29 @@ describe('the page in class', () => {
         }
     });
 
+    // Printed before a step's frame, the worksheet names that step's setup
+    // and readouts, not the ones before.
+    it('prints the worksheet as the sliders stand, even before a step\'s frame', async () => {
+        const page = await openPage(browser, '#left=40&right=60');
+        try {
+            const printed = await page.evaluate(() => {
+                const slider = document.getElementById('TrackBar1');
+                for (let n = 0; n < 2; ++n)
+                    slider.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
+                window.dispatchEvent(new Event('beforeprint'));
+                return { setup: document.getElementById('WorksheetSetup').textContent,
+                    readouts: document.getElementById('Readouts').textContent, state: document.documentElement.dataset.state };
+            });
+            assert.equal(printed.setup, '#left=42&right=60&shift=0');
+            assert.equal(printed.state, 'ready');
+            await waitReady(page);
+            assert.equal(await page.$eval('#Readouts', (e) => e.textContent), printed.readouts);
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
     it('names what a pasted setup has wrong, and its note resets the page', async () => {
         const page = await openPage(browser, '#left=70&right-flat&field&beam');
         try {

@@ -79,6 +79,9 @@ export class TForm1 {
             { onLink: (setup) => this.followLink(setup), onReset: () => this.reset() },
         );
         this.gate = new BusyGate(() => this.takePendingLink());
+        // The worksheet prints the setup and readouts of the step just made,
+        // even where the browser prints before that step's frame.
+        window.addEventListener('beforeprint', () => drawAfterFrameNow());
         this.timing = new FieldTiming();
         this.announcer = new Announcer($('Announcer'));
         this.verdict = null;
